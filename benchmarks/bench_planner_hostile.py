@@ -100,6 +100,17 @@ SHAPES = {  # label: (head, repeated piece, tail)
     "上周销量 + 是上上周的几倍 repeated": ("上周销量", "是上上周的几倍", ""),
     "10月上半月 + 比下半月 repeated": ("10月上半月", "比下半月", "多吗"),
     "上周销量 + 上上周卖了多少 repeated": ("上周销量", "上上周卖了多少", ""),
+    # members joined by 加 and set against another, a multiple asked or said, most of a figure,
+    # and a step that adds the rows up
+    "上个月 + 美国加日本加 repeated": ("上个月", "美国加日本加", "的销量"),
+    "上个月美国加日本的销量 + 比加拿大多 repeated": (
+        "上个月美国加日本的销量",
+        "比加拿大多",
+        "多少",
+    ),
+    "上个月九部 + 是二部的10%， repeated": ("上个月九部", "是二部的10%，", "吗"),
+    "上个月 + 大部分销量来自 repeated": ("上个月", "大部分销量来自", "哪个渠道"),
+    "上个月各国家销量 + ，再求和 repeated": ("上个月各国家销量", "，再求和", ""),
 }
 VARIANTS = 16  # more than the host keeps of the questions it read last
 LONGEST_SECONDS = 2.0

@@ -5,7 +5,7 @@ each is answered from the rows, with what to read off them told, and none is ask
 import pytest
 
 from support.accounts import plan_today, today  # noqa: F401  today pins the business day
-from support.read_plans import asks, dimensions, planned, told
+from support.read_plans import asked, asks, dimensions, planned, told
 
 SUMMED = "的结果是合计"
 ADD_THE_ROWS = "加起来的合计"
@@ -158,6 +158,14 @@ def test_whether_a_member_named_holds_most_is_its_share_of_every_row(
     assert "排在第一的一行" not in text
 
 
+# told as a premise, most of a figure asks nothing: the question after it is another one
+@pytest.mark.parametrize(
+    "question", ["大部分销量来自美国，美国站上个月卖了多少件", "上个月九部贡献了大部分销售额"]
+)
+def test_most_of_a_figure_said_and_not_asked_is_asked_back(tmp_path, question):
+    assert "“大部分”" in asked(plan_today("example", question, tmp_path))
+
+
 @pytest.mark.parametrize("question", ["大部分销量来自哪个渠道", "哪个国家贡献了大部分销售额"])
 def test_where_most_comes_from_with_no_period_asks_only_for_the_window(tmp_path, question):
     contract = plan_today("example", question, tmp_path)
@@ -198,3 +206,63 @@ def test_a_multiple_asked_open_keeps_its_own_note(tmp_path):
     contract = plan_today("example", "上个月美国销售额是日本的几倍", tmp_path)
     assert dimensions(planned(contract)) == ["country_name"]
     assert "是日本的几倍" in told(contract) and "明确回答是或不是" not in told(contract)
+
+
+def test_a_plus_between_two_figures_of_two_members_adds_nothing_up(tmp_path):
+    # one member's sales and another's units make no one total: the plus is asked about
+    contract = plan_today("example", "上周日本的销售额加加拿大的销量", tmp_path)
+    assert "“加”" in asked(contract)
+
+
+# said, not asked: the rows answer no yes or no, and a later clause may ask something else
+@pytest.mark.parametrize(
+    "question", ["上个月一部销量是二部的一半", "上个月九部销售额比二部高两成，一部呢"]
+)
+def test_a_multiple_stated_and_not_asked_is_asked_back(tmp_path, question):
+    contract = plan_today("example", question, tmp_path)
+    assert contract["status"] == "clarify_required"
+    assert "明确回答是或不是" not in told(contract)
+
+
+def test_whether_written_with_shi_fou_keeps_the_member_after_it(tmp_path):
+    contract = plan_today("example", "上周九部的销售额是否是二部的三倍", tmp_path)
+    assert dimensions(planned(contract)) == ["dept_name"]
+    assert "除以「二部」的数值" in told(contract)
+
+
+@pytest.mark.parametrize(
+    ("question", "verb"),
+    [
+        ("上周美国和加拿大的销量加起来是日本的两倍吗", "「是」"),
+        ("上周美国加加拿大的销售额比日本多一半吗", "「比」字"),
+        ("上周美国+加拿大的销量是日本的几倍", "「是」"),
+        ("上周美国加加拿大的销量比日本多多少", "「比」字"),
+    ],
+)
+def test_members_summed_before_a_multiple_or_a_gap_are_added_first(tmp_path, question, verb):
+    contract = plan_today("example", question, tmp_path)
+    assert dimensions(planned(contract)) == ["country_name"]
+    text = told(contract)
+    assert f"须先把{verb}之前列出的成员相加" in text, text
+    assert "不得把「日本」计入合计" in text
+
+
+@pytest.mark.parametrize(
+    ("question", "rows", "step"),
+    [
+        ("上周每天的销量，然后求和", ["biz_date"], "然后求和"),
+        ("上个月销量前五的SKU，再加起来", ["qm_sku"], "再加起来"),
+        ("上周各渠道卖了几件 然后求和", ["channel_name"], "然后求和"),
+        ("上周各国家各渠道的销售额，再合计", ["country_name", "channel_name"], "再合计"),
+    ],
+)
+def test_a_step_of_adding_up_after_any_rows_tells_to_add_them(tmp_path, question, rows, step):
+    contract = plan_today("example", question, tmp_path)
+    assert dimensions(planned(contract)) == rows
+    assert f"原文「{step}」问的是所列各行加起来的合计" in told(contract)
+
+
+def test_each_members_own_total_is_no_sum_of_the_rows(tmp_path):
+    contract = plan_today("example", "上周每个国家的销量加起来", tmp_path)
+    assert dimensions(planned(contract)) == ["country_name"]
+    assert ADD_THE_ROWS not in told(contract)

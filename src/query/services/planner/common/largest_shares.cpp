@@ -71,11 +71,41 @@ std::u32string_view read_over(const Inside* inside, std::size_t length) {
   return length > inside->ranked.size() ? inside->ranked_is : inside->ranked;
 }
 
-// Whether the question asks which member: 哪个渠道, 谁, 什么.
-bool asks_which(TextView question) {
-  return question.find(U'哪') != TextView::npos || question.find(U'谁') != TextView::npos ||
-         question.find(U'啥') != TextView::npos || question.find(U"什么") != TextView::npos;
-}
+// What each clause of the question asks, read in one pass: which member (哪个渠道, 谁, 什么), or
+// whether (吗, 是不是, 还是, a question mark). A clause that asks neither says where most of a
+// figure comes from (大部分销量来自美国，美国站卖了多少件), and its words stay unread.
+class Clauses {
+ public:
+  explicit Clauses(TextView question) : of_(question.size()) {
+    constexpr std::u32string_view MARKS = U"，。,;；!?！？";
+    constexpr std::u32string_view WHICH[] = {U"哪", U"谁", U"啥", U"什么"};
+    constexpr std::u32string_view WHETHER[] = {U"吗",   U"么",   U"嘛",     U"吧", U"是不是",
+                                               U"是否", U"还是", U"有没有", U"?",  U"？"};
+    asks_.push_back(Asks::nothing);
+    for (std::size_t at = 0; at < question.size(); ++at) {
+      of_[at] = asks_.size() - 1;
+      Asks& asks = asks_.back();
+      if (word_at(WHICH, question, at)) asks = Asks::which;
+      if (asks == Asks::nothing && word_at(WHETHER, question, at)) asks = Asks::whether;
+      if (MARKS.find(question[at]) != TextView::npos) asks_.push_back(Asks::nothing);
+    }
+  }
+
+  // The note of words read at `at`, if their clause asks something.
+  std::optional<std::u32string_view> told_at(std::size_t at) const {
+    switch (asks_[of_[at]]) {
+      case Asks::which: return TOLD_MOST;
+      case Asks::whether: return TOLD_MEMBER_MOST;
+      case Asks::nothing: return std::nullopt;
+    }
+    return std::nullopt;
+  }
+
+ private:
+  enum class Asks { nothing, whether, which };
+  std::vector<std::size_t> of_;  // the clause of each place
+  std::vector<Asks> asks_;       // what each clause asks
+};
 
 std::optional<Typo> most_from_at(TextView question, std::size_t at, std::u32string_view told) {
   const auto most = word_at(MOST, question, at);
@@ -117,10 +147,12 @@ std::optional<Typo> mainly_on_at(TextView question, std::size_t at) {
 
 std::vector<Typo> largest_shares(TextView question) {
   std::vector<Typo> read;
-  const std::u32string_view told = asks_which(question) ? TOLD_MOST : TOLD_MEMBER_MOST;
+  const Clauses clauses(question);
   for (std::size_t at = 0; at < question.size(); ++at) {
-    std::optional<Typo> found = most_from_at(question, at, told);
-    if (!found) found = gave_most_at(question, at, told);
+    const auto told = clauses.told_at(at);
+    if (!told) continue;
+    std::optional<Typo> found = most_from_at(question, at, *told);
+    if (!found) found = gave_most_at(question, at, *told);
     if (!found) found = mainly_on_at(question, at);
     // Each reads over its own characters, never past them.
     if (!found || found->meant.size() > found->span.end - found->span.start) continue;

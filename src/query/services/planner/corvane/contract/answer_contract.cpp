@@ -150,9 +150,13 @@ void ContractBuilder::build_answer_contract() {
     for (const SummedField& summed : fields_.summed) add(summed_field_zh(summed));
     // The sum of every member is the rows' sum only where no limit cuts them: the highest of all
     // countries returns one row, which is no total.
-    if (fields_.one_summed_zh && list_at(filled, "dimensions").size() == 1 &&
-        filled.get("limit").is_none())
-      add(*fields_.one_summed_zh);
+    const bool one_summed = fields_.one_summed_zh && list_at(filled, "dimensions").size() == 1 &&
+                            filled.get("limit").is_none();
+    if (one_summed) add(*fields_.one_summed_zh);
+    // 每天的销量，再求和; 销量前十的ASIN，求和: the rows returned, whatever they are, added up.
+    if (!one_summed && fields_.summed.empty() && fields_.rows_summed_zh &&
+        list_at(filled, "dimensions").size() > 0)
+      add(*fields_.rows_summed_zh);
     for (const FieldBreakdowns::Overall& overall : fields_.breakdowns.overall) {
       if (const auto told = overall_field_zh(overall, filled)) add(*told);
     }

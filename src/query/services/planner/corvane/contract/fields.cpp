@@ -169,6 +169,7 @@ SelectedFields selected_fields(const py::Dict& guidance, const Question& questio
   sort_by_position(selected.metrics, question);
   selected.one_summed_zh =
       one_field_summed_zh(normalized_query, selected.dimensions, selected.metrics);
+  selected.rows_summed_zh = rows_summed_zh(normalized_query);
 
   // A label such as 广告费 is never both a dimension and a metric: on a tie the metric stays,
   // and otherwise the shorter label gives way to the longer one of the other kind.

@@ -32,7 +32,8 @@ struct SelectedFields {
   // The fields whose members the question adds up beside another's rows (各国家加起来…的ASIN),
   // which are no longer among the named dimensions.
   std::vector<SummedField> summed;
-  std::optional<py::Str> one_summed_zh;  // what the answer is told where the one field is summed
+  std::optional<py::Str> one_summed_zh;   // what the answer is told where the one field is summed
+  std::optional<py::Str> rows_summed_zh;  // and where a step of its own adds up all the rows
 };
 
 // `metric_terms` are where the question reads a metric term of the intent rules. A question that

@@ -17,6 +17,41 @@ constexpr std::u32string_view SUMMING_AFTER[] = {
 // 各国家销量，再求和, 各渠道的销量 然后加起来.
 constexpr std::u32string_view CLAUSE_MARKS = U"，,、";
 constexpr std::u32string_view NEXT_STEPS[] = {U"然后", U"最后", U"再"};
+
+// Past the mark and the word of a next step at `at`, if any: ，再 of 各国家销量，再求和.
+std::size_t past_next_step(planner::TextView text, std::size_t at) {
+  if (at < text.size() && CLAUSE_MARKS.find(text[at]) != CLAUSE_MARKS.npos)
+    at = planner::skip_blanks(text, at + 1);
+  for (const std::u32string_view step : NEXT_STEPS) {
+    if (text.substr(at).starts_with(step)) return planner::skip_blanks(text, at + step.size());
+  }
+  return at;
+}
+
+// The words of adding up that open a step of their own (，求和, 再加起来, 然后合计): they add up
+// all the rows asked before them, whatever those rows are. 一共 and 总共 may open a count there
+// (，一共有几个ASIN), and stay out.
+constexpr std::u32string_view SUMMING_STEPS[] = {
+    U"加起来", U"加在一起", U"加一起", U"合起来", U"合在一起", U"合计",     U"总计",
+    U"求和",   U"求个和",   U"相加",   U"加总",   U"加一块",   U"加在一块", U"合在一块"};
+std::optional<planner::Span> summing_step(planner::TextView text) {
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    const bool marked = CLAUSE_MARKS.find(text[at]) != CLAUSE_MARKS.npos;
+    const bool stepped = std::ranges::any_of(
+        NEXT_STEPS, [&](std::u32string_view step) { return text.substr(at).starts_with(step); });
+    if (!marked && !stepped) continue;
+    const std::size_t from = past_next_step(text, at);
+    if (!marked && from == at) continue;
+    const planner::TextView rest = text.substr(from);
+    const auto summing = std::ranges::find_if(
+        SUMMING_STEPS, [&](std::u32string_view word) { return rest.starts_with(word); });
+    if (summing == std::end(SUMMING_STEPS)) continue;
+    // quoted from the word of the step (再求和), past the mark
+    return planner::Span{marked ? planner::skip_blanks(text, at + 1) : at, from + summing->size()};
+  }
+  return std::nullopt;
+}
+
 // Before it, the words for all its members, which the adding up takes in.
 constexpr std::u32string_view ALL_BEFORE[] = {U"所有的", U"全部的", U"所有", U"全部",
                                               U"各个",   U"各",     U"全"};
@@ -47,9 +82,10 @@ py::Str display_label(const py::Dict& record) {
 }
 
 // Where the adding-up words around the word at `found` start and end, if it is added up; one of
-// `figures` may stand between (各国家的销量加起来).
+// `figures` may stand between (各国家的销量加起来), and, where `steps` holds, a next step
+// (各国家销量，再求和).
 std::optional<planner::Span> summed_at(planner::TextView text, planner::Span found,
-                                       const std::vector<planner::Text>& figures) {
+                                       const std::vector<planner::Text>& figures, bool steps) {
   std::size_t after = planner::skip_blanks(text, found.end);
   if (after < text.size() && text[after] == U'的') after = planner::skip_blanks(text, after + 1);
   for (const planner::Text& figure : figures) {
@@ -57,13 +93,7 @@ std::optional<planner::Span> summed_at(planner::TextView text, planner::Span fou
     after = planner::skip_blanks(text, after + figure.size());
     break;
   }
-  if (after < text.size() && CLAUSE_MARKS.find(text[after]) != CLAUSE_MARKS.npos)
-    after = planner::skip_blanks(text, after + 1);
-  for (const std::u32string_view step : NEXT_STEPS) {
-    if (!text.substr(after).starts_with(step)) continue;
-    after = planner::skip_blanks(text, after + step.size());
-    break;
-  }
+  if (steps) after = past_next_step(text, after);
   const planner::TextView rest = text.substr(after);
   const auto summing = std::ranges::find_if(
       SUMMING_AFTER, [&](std::u32string_view word) { return rest.starts_with(word); });
@@ -119,7 +149,8 @@ std::vector<SummedField> summed_fields(const py::Str& normalized_question,
     for (const auto& [word, display] : words) {
       if (word.empty()) continue;
       for (const planner::Span& found : planner::literal_spans(word, text)) {
-        auto span = summed_at(text, found, figures);
+        // 各国家各渠道的销量，再求和 adds up every row, not one field's members.
+        auto span = summed_at(text, found, figures, false);
         if (span) added_up = true;
         // ASIN销售额最高的部门: the rank after the word is the later field's.
         const planner::TextView head = planner::TextView(text).substr(0, found.start);
@@ -167,7 +198,7 @@ std::optional<py::Str> one_field_summed_zh(const py::Str& normalized_question,
   for (const auto& [word, display] : naming) {
     if (word.empty()) continue;
     for (const planner::Span& found : planner::literal_spans(word, text)) {
-      const auto span = summed_at(text, found, figures);
+      const auto span = summed_at(text, found, figures, true);
       if (!span) continue;
       return told(normalized_question.slice(span->start, span->end));
     }
@@ -183,6 +214,16 @@ std::optional<py::Str> one_field_summed_zh(const py::Str& normalized_question,
       return told(match.text());
   }
   return std::nullopt;
+}
+
+std::optional<py::Str> rows_summed_zh(const py::Str& normalized_question) {
+  const planner::Text text = normalized_question.code_points();
+  const auto step = summing_step(text);
+  if (!step) return std::nullopt;
+  return py::format(
+      "原文「{}」问的是所列各行加起来的合计：本次逐行返回，回答须给出各行相加的合计（只含当前账号可见的行），并列出"
+      "各行的数值，不得只列各行而不给合计。",
+      normalized_question.slice(step->start, step->end));
 }
 
 py::Str summed_field_zh(const SummedField& field) {

@@ -32,6 +32,10 @@ std::optional<py::Str> one_field_summed_zh(const py::Str& normalized_question,
                                            const std::vector<py::Dict>& dimensions,
                                            const std::vector<py::Dict>& metrics);
 
+// What the answer is told where a step of its own adds up the rows asked before it (每天的销量，
+// 再求和; 销量前十的ASIN，求和), where no reading of a field adds them up.
+std::optional<py::Str> rows_summed_zh(const py::Str& normalized_question);
+
 // What the answer is told of a field added up: no row is by it, each row holds the sum over all.
 py::Str summed_field_zh(const SummedField& field);
 

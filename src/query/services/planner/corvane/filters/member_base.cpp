@@ -58,6 +58,15 @@ planner::Spans plus_words(const py::Str& query, const py::Str& requested,
   planner::Spans pluses;
   if (written.size() < 2) return pluses;
   const planner::TextView view(text);
+  // The longest figure that `pick` finds, if any: 销售额 over 销售 where both are asked.
+  const auto longest_figure = [&](const auto& pick) {
+    const planner::Text* found = nullptr;
+    for (const planner::Text& figure : named) {
+      if (!figure.empty() && pick(figure) && (!found || figure.size() > found->size()))
+        found = &figure;
+    }
+    return found;
+  };
   // Each plus, and the blanks around it, is walked once. 加 is a plus only where a member stands
   // right after it, which 加拿大 of 美国加拿大 is not, unless the account names one 拿大.
   for (std::size_t at = 0; at < text.size(); ++at) {
@@ -65,17 +74,29 @@ planner::Spans plus_words(const py::Str& query, const py::Str& requested,
     planner::TextView before = view.substr(0, planner::skip_blanks_back(view, at));
     const planner::TextView after = view.substr(planner::skip_blanks(view, at + 1));
     // 美国的销量加日本的销量: the figure of the first member stands before the plus.
-    for (const planner::Text& figure : named) {
-      if (figure.empty() || !before.ends_with(figure)) continue;
-      before.remove_suffix(figure.size());
+    const planner::Text* figure_before =
+        longest_figure([&](const planner::Text& figure) { return before.ends_with(figure); });
+    if (figure_before) {
+      before.remove_suffix(figure_before->size());
       if (before.ends_with(U'的')) before.remove_suffix(1);
-      break;
     }
-    if (std::ranges::any_of(
-            written, [&](const planner::Text& member) { return before.ends_with(member); }) &&
-        std::ranges::any_of(written,
-                            [&](const planner::Text& member) { return after.starts_with(member); }))
-      pluses.push_back({at, at + 1});
+    if (std::ranges::none_of(written,
+                             [&](const planner::Text& member) { return before.ends_with(member); }))
+      continue;
+    std::size_t second = 0;  // the longest member right after the plus
+    for (const planner::Text& member : written) {
+      if (after.starts_with(member)) second = std::max(second, member.size());
+    }
+    if (second == 0) continue;
+    // 美国的销量加日本的销售额 adds no one figure up: each member keeps its own.
+    if (figure_before) {
+      planner::TextView rest = after.substr(planner::skip_blanks(after, second));
+      if (rest.starts_with(U'的')) rest = rest.substr(planner::skip_blanks(rest, 1));
+      const planner::Text* figure_after =
+          longest_figure([&](const planner::Text& figure) { return rest.starts_with(figure); });
+      if (figure_after && *figure_after != *figure_before) continue;
+    }
+    pluses.push_back({at, at + 1});
   }
   return pluses;
 }

@@ -7,6 +7,7 @@
 #include "../text.h"
 #include "exclusions.h"
 #include "follow_ups.h"
+#include "member_base.h"
 #include "members_apart.h"
 #include "members_set_against.h"
 #include "outcomes.h"
@@ -262,7 +263,17 @@ planner::Spans gap_words(const py::Str& query) {
 std::optional<MembersSetAgainst> members_against_members(const py::Dict& execution,
                                                          const py::Str& query,
                                                          planner::Spans& words) {
-  std::optional<MembersSetAgainst> against = members_set_against(query);
+  // 美国加日本的销量比加拿大: where a plus joins members, read in `query` itself where
+  // normalising keeps its places.
+  planner::Spans pluses;
+  if (normalize(query).size() == query.size()) {
+    for (const py::Object& entry : list_at(execution, "resolved_component_filters")) {
+      if (const auto record = entry.try_as<py::Dict>())
+        extend(pluses, plus_words(query, text_of(record->get("requested_value")),
+                                  figure_labels(execution)));
+    }
+  }
+  std::optional<MembersSetAgainst> against = members_set_against(query, pluses);
   if (!against) return against;
   const py::Str other = query.slice(against->other.start, against->other.end);
   const bool named = std::ranges::any_of(

@@ -17,8 +17,10 @@ struct MembersSetAgainst {
   planner::Span other;  // what the first are set against: 二部, 加拿大
 };
 
-// The form that `query` (normalized) asks, when it asks one.
-std::optional<MembersSetAgainst> members_set_against(const py::Str& query);
+// The form that `query` (normalized) asks, when it asks one; `pluses`, where a plus joins two
+// members (美国加日本), adds up the members before it.
+std::optional<MembersSetAgainst> members_set_against(const py::Str& query,
+                                                     planner::Spans pluses = {});
 
 // Whether `query` asks if one member is a multiple or a part written out of another
 // (是二部的两倍吗, 比日本多一半吗): their rows answer it, as they do 几倍.
