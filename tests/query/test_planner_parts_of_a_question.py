@@ -44,6 +44,13 @@ PICKS = [
     ),
     ("上个月销量前6的ASIN 哪个单价最低", "asin", "units", True, 6, "“单价”最低"),
     ("上月销售额前五的SKU，哪个均价最高", "qm_sku", "sales_amount", True, 5, "“均价”最高"),
+    # the figure may stand apart from the rank by 排, and the pick may name no figure
+    ("上月销量排前五的ASIN中单价最低的", "asin", "units", True, 5, "“单价”最低"),
+    ("上月销量前5的ASIN里最贵的", "asin", "units", True, 5, "“均价”最高"),
+    ("上月最畅销的3个ASIN里单价最高的", "asin", "units", True, 3, "“单价”最高"),
+    # days or months counted are no rows kept
+    ("上月前10天销量最高的5个ASIN里单价最低的", "asin", "units", True, 5, "“单价”最低"),
+    ("今年前3个月销量最高的2个SKU里销售额最低的", "qm_sku", "units", True, 2, "“销售额”最低"),
 ]
 
 
@@ -72,12 +79,26 @@ def test_a_pick_among_each_groups_first_rows_is_made_in_each_group(tmp_path):
     assert "在每个“国家”内分别取排在前 2 行" in told(contract)
 
 
-def test_a_pick_among_the_first_rows_by_a_price_ranks_the_unsorted_rows_by_it(tmp_path):
-    contract = plan("example", "上个月均价前3的ASIN里销量最多的", tmp_path)
+@pytest.mark.parametrize(
+    ("question", "price"),
+    [("上个月均价前3的ASIN里销量最多的", "均价"), ("上月单价前3的ASIN里哪个卖得最多", "单价")],
+)
+def test_a_pick_among_the_first_rows_by_a_price_ranks_the_unsorted_rows_by_it(
+    tmp_path, question, price
+):
+    contract = plan("example", question, tmp_path)
     assert contract["status"] == "planned", asks(contract)
     assert not template(contract).get("orderBy") and template(contract).get("limit") is None
     notes = told(contract)
-    assert "按“均价”从高到低排在前 3 的" in notes and "“销量”最高" in notes
+    assert f"按“{price}”从高到低排在前 3 的" in notes and "“销量”最高" in notes
+    assert "排定名次" not in notes
+
+
+def test_a_rank_over_one_field_and_a_pick_of_another_leaves_the_rows_as_told(tmp_path):
+    # the rows come as the note says they do, unsorted
+    contract = plan("example", "上月销量前3的国家里哪个ASIN销售额最高", tmp_path)
+    assert "只在这些行中" not in told(contract)
+    assert "未应用排序" in told(contract) and not template(contract).get("orderBy")
 
 
 def test_a_rank_with_no_pick_inside_still_keeps_its_first_rows(tmp_path):

@@ -7,8 +7,12 @@
 namespace kelvra::corvane {
 namespace {
 
-#define NUM "[0-9]{1,3}|[一二两三四五六七八九十]{1,3}"
+// A count of rows, never of days or months counted (前10天, 前3个月).
+#define NUM                                      \
+  "(?:[0-9]{1,3}|[一二两三四五六七八九十]{1,3})" \
+  "(?!\\s*+个?\\s*+(?:天|日|周|星期|礼拜|月|季|年|小时|工作日))"
 #define UNIT "(?:名|个|款|家|位|条|种|大)"
+#define BEST "(?:畅销|热销|高|多|好|大|低|少|差|小)"
 #define STOP "[^，。,;；!?！？]"
 // The rank opens at its own words; what it keeps, the rows between, the word that sets the pick
 // inside them (中, 里, 当中), or a stop or a blank before 哪 (前五的SKU，哪个单价最高), and the
@@ -16,13 +20,14 @@ namespace {
 constexpr py::Regex PICK_IN_RANK_RE{
     "(?:(?:排名)?前\\s*+(?P<top>" NUM ")\\s*+" UNIT
     "?|top\\s*+(?P<topn>[0-9]{1,3})"
-    "|(?P<end>最\\s*+(?:高|多|好|大|低|少|差|小))\\s*+的?\\s*+(?P<ends>" NUM ")\\s*+" UNIT
+    "|(?P<end>最\\s*+" BEST ")\\s*+的?\\s*+(?P<ends>" NUM ")\\s*+" UNIT
     "|(?:倒数|后)\\s*+(?P<bottom>" NUM ")\\s*+" UNIT ")" STOP
     "{0,12}?(?P<in>(?:当中|之中|里面|里头|中间|中(?!国)|里)\\s*+[，,]?|\\s*+[，,]\\s*+(?=哪)"
     "|\\s++(?=哪))" STOP
     "{0,16}?"
-    "(?P<pick>最\\s*+(?:高|多|好|大|贵|低|少|差|小|便宜))",
+    "(?P<pick>最\\s*+(?:贵|便宜|" BEST "))",
     py::Regex::IGNORE_CASE};
+#undef BEST
 #undef STOP
 // The other end picked beside the first: 最高和最低, 最多、最少.
 constexpr py::Regex OTHER_END_RE{
@@ -56,10 +61,23 @@ bool lowest(const py::Str& word) {
   return word.code_points().find_first_of(U"低少差小便") != planner::Text::npos;
 }
 
-// The label that ends right before `end`, past blanks and 的.
+// The figure of sales that 卖得最好 or 最畅销 ranks by.
+bool by_sold(const py::Str& word) { return word.contains("畅销") || word.contains("热销"); }
+
+// Whether 卖 (卖得, 卖的) stands right before `end`, past blanks.
+bool sold_before(const planner::Text& text, std::size_t end) {
+  while (end > 0 &&
+         (text[end - 1] == U'得' || text[end - 1] == U'的' || py::is_space(text[end - 1])))
+    --end;
+  return end > 0 && text[end - 1] == U'卖';
+}
+
+// The label that ends right before `end`, past blanks, 的 and 排 (销量排前五).
 py::Str label_before(const planner::Text& text, const py::Str& question, std::size_t end,
                      const std::vector<py::Str>& labels) {
-  while (end > 0 && (py::is_space(text[end - 1]) || text[end - 1] == U'的')) --end;
+  while (end > 0 &&
+         (py::is_space(text[end - 1]) || text[end - 1] == U'的' || text[end - 1] == U'排'))
+    --end;
   for (const py::Str& label : labels) {
     if (!label.empty() && end >= label.size() && question.slice(end - label.size(), end) == label)
       return label;
@@ -83,17 +101,19 @@ std::optional<PickInRank> read_pick_in_rank(const py::Str& normalized_question,
   pick.rank_lowest =
       !match->text("bottom").empty() || (!match->text("end").empty() && lowest(match->text("end")));
   pick.pick_lowest = lowest(match->text("pick"));
+  pick.pick_price = match->text("pick").contains("贵") || match->text("pick").contains("便宜");
   if (const auto other = OTHER_END_RE.match(normalized_question, match->end())) {
     pick.both_ends = lowest(other->text()) != pick.pick_lowest;
     if (pick.both_ends) pick.span.end = other->end();
   }
   pick.pick_at = match->end("in");
+  pick.pick_end = match->end();
   const planner::Text text = normalized_question.code_points();
   pick.ranked_by = label_before(text, normalized_question, match->start(), labels);
-  // 卖得最好的5个: a rank on what was sold, which 卖 opens.
-  std::size_t before = match->start();
-  while (before > 0 && (text[before - 1] == U'得' || py::is_space(text[before - 1]))) --before;
-  pick.sold = pick.ranked_by.empty() && before > 0 && text[before - 1] == U'卖';
+  // 卖得最好的5个, 最畅销的5个: a rank on what was sold; 哪个卖得最多 picks by it too.
+  pick.sold =
+      pick.ranked_by.empty() && (sold_before(text, match->start()) || by_sold(match->text("end")));
+  pick.pick_sold = by_sold(match->text("pick")) || sold_before(text, match->start("pick"));
   return pick;
 }
 
@@ -118,12 +138,30 @@ void ContractBuilder::sort_for_pick_in_rank(py::Object& order_by,
   const py::Str question = normalize(query_);
   const std::optional<PickInRank> pick = read_pick_in_rank(question, names);
   if (!pick) return;
-  // The figure picked by: a metric or the ratio named after the rank's rows.
-  const py::Str after = question.slice(pick->pick_at, question.size());
+  // The figure picked by: a metric or the ratio named before the pick's superlative, else the one
+  // that 卖得最多 or 最贵 names, else one named right after it (里最高的单价).
   py::Str picked;
-  if (ratio && after.contains(ratio->name) && ratio->name != pick->ranked_by) picked = ratio->name;
-  for (const py::Str& label : labels) {
-    if (picked.empty() && after.contains(label) && label != pick->ranked_by) picked = label;
+  const auto named_in = [&](const py::Str& words) {
+    if (ratio && words.contains(ratio->name) && ratio->name != pick->ranked_by)
+      picked = ratio->name;
+    for (const py::Str& label : labels) {
+      if (picked.empty() && words.contains(label) && label != pick->ranked_by) picked = label;
+    }
+  };
+  named_in(question.slice(pick->pick_at, pick->pick_end));
+  const auto named = [&](const py::Str& label) {
+    return std::ranges::find(names, label) != names.end() && label != pick->ranked_by;
+  };
+  if (picked.empty() && pick->pick_sold && named("销量")) picked = "销量";
+  if (picked.empty() && pick->pick_price && ratio && named(ratio->name)) picked = ratio->name;
+  if (picked.empty()) {
+    const planner::Text text = question.code_points();
+    std::size_t next = pick->pick_end;
+    while (next < text.size() && (text[next] == U'的' || py::is_space(text[next]))) ++next;
+    for (const py::Str& name : names) {
+      if (picked.empty() && named(name) && question.slice(next, next + name.size()) == name)
+        picked = name;
+    }
   }
   if (picked.empty()) return;
   // The rank's figure: the one written before it, 销量 for 卖得最好, else the amount sold, told.
@@ -140,6 +178,13 @@ void ContractBuilder::sort_for_pick_in_rank(py::Object& order_by,
     }
   }
   if (ranked.empty() || ranked == picked) return;
+  // Rows of two fields where no group is read are no rows of one field to pick among.
+  if (dimensions.size() == 2) {
+    const py::Str before = question.slice(0, pick->span.start);
+    const py::Str field = normalize(dimensions.front().get("label_zh"));
+    if (!before.contains(py::Str("每个") + field) && !before.contains(py::Str("各") + field))
+      return;
+  }
   const char* direction = pick->rank_lowest ? "从低到高" : "从高到低";
   py::Str how;
   if (ratio && ranked == ratio->name) {
@@ -160,13 +205,6 @@ void ContractBuilder::sort_for_pick_in_rank(py::Object& order_by,
       dimensions.size() == 2
           ? py::format("在每个“{}”内分别", text_of(dimensions.front().get("label_zh")))
           : py::Str("");
-  // Rows of two fields where no group is read are no rows of one field to pick among.
-  if (dimensions.size() == 2 &&
-      !question.slice(0, pick->span.start)
-           .contains(py::Str("每个") + normalize(dimensions.front().get("label_zh"))) &&
-      !question.slice(0, pick->span.start)
-           .contains(py::Str("各") + normalize(dimensions.front().get("label_zh"))))
-    return;
   const py::Str written = query_.size() == question.size()
                               ? query_.slice(pick->span.start, pick->span.end)
                               : pick->written;
