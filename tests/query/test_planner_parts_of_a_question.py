@@ -179,6 +179,15 @@ def test_a_member_asked_again_the_same_way_stays_one_row_each(tmp_path):
     assert "口径不同" not in told(contract)
 
 
+# a clause that says no way of its own asks as the one before it did
+@pytest.mark.parametrize(
+    "question", ["上周美国站日均销量多少，日本站呢", "上周美国站日均销售额 日本站的呢"]
+)
+def test_a_member_asked_again_after_a_mean_is_asked_the_same_way(tmp_path, question):
+    notes = told(plan("example", question, tmp_path))
+    assert "口径不同" not in notes and "“日本”的合计" not in notes
+
+
 def test_members_listed_with_a_blank_are_no_clauses_of_their_own(tmp_path):
     assert "口径不同" not in told(plan("example", "美国 日本上周日均销量", tmp_path))
 
