@@ -199,17 +199,23 @@ def test_members_listed_with_a_blank_are_no_clauses_of_their_own(tmp_path):
         "昨天卖了几件 还有几件",
         "上个月销量多少，剩余多少",
         "上周卖出多少件 还剩下多少个",
+        "上周卖了多少件，还有多少件在路上",
     ],
 )
 def test_what_is_left_after_a_sale_is_asked(tmp_path, question):
     contract = plan("example", question, tmp_path)
     assert contract["status"] == "clarify_required"
-    assert "可售库存" in asks(contract)
+    assert "可售库存" in asks(contract) and "在途库存" in asks(contract)
 
 
 @pytest.mark.parametrize(
     "question",
-    ["上周卖了多少件，还有多少件是美国站的", "九部上周卖了多少件，还有多少天能卖完"],
+    [
+        "上周卖了多少件，还有多少件是美国站的",
+        "九部上周卖了多少件，还有多少天能卖完",
+        "上周卖了多少件，还有几个国家没出单",
+        "上月销量多少，还有多少ASIN没有卖出",
+    ],
 )
 def test_what_is_left_of_the_sold_or_of_days_is_no_stock(tmp_path, question):
     assert "没有说是什么剩下" not in asks(plan("example", question, tmp_path))
