@@ -7,9 +7,9 @@ namespace {
 // 加上, 加 or 连同 between the periods; or 和, 跟, 与 between them with a word of the total after
 // (和上周一共, 与上周合计). 加 never opens 加拿大, nor closes 增加 or 追加.
 constexpr py::Regex SUMMED_RE{
-    "(?<![增追参叠外附])加(?:上|起来)?(?![拿购入急价班])|连同"
+    "(?P<join>(?<![增追参叠外附])加(?:上|起来)?(?![拿购入急价班])|连同)"
     "|(?:和|跟|与|同|及)" STOP
-    "{1,16}?(?:一共|合计|总共|共计|总计|加起来|加在一起|加总|总和|合起来)",
+    "{1,16}?(?P<total>一共|合计|总共|共计|总计|加起来|加在一起|加总|总和|合起来)",
     py::Regex::IGNORE_CASE};
 #undef STOP
 
@@ -33,7 +33,8 @@ std::optional<py::Str> summed_periods_zh(const py::Str& normalized_question,
       "列即「{3}」），作答时须把两期相加报出合计，并写明两期各自的数值与所含日期；某期数值为空时该期没有数据，"
       "须如实说明，不得当作 0；这不是两期的比较，不得报增减或增长率。",
       scope.get("label_zh"), scope.get("start"), scope.get("end"), compared->get("label_zh"),
-      compared->get("start"), compared->get("end"), match->text());
+      compared->get("start"), compared->get("end"),
+      match->text("join").empty() ? match->text("total") : match->text("join"));
 }
 
 }  // namespace kelvra::corvane
