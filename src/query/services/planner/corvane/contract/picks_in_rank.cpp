@@ -1,6 +1,7 @@
 #include "picks_in_rank.h"
 
 #include "builder.h"
+#include "counts.h"
 #include "ratios.h"
 #include "shares.h"
 
@@ -34,28 +35,6 @@ constexpr py::Regex OTHER_END_RE{
     "(?:的)?\\s*+(?:和|与|及|跟|、|还有)\\s*+最\\s*+(?:高|多|好|大|贵|低|少|差|小|便宜)"};
 #undef UNIT
 #undef NUM
-
-std::int64_t count_of(const py::Str& written) {
-  const planner::Text text = written.code_points();
-  if (!text.empty() && text[0] >= U'0' && text[0] <= U'9') {
-    std::int64_t value = 0;
-    for (const char32_t c : text) value = value * 10 + static_cast<std::int64_t>(c - U'0');
-    return value;
-  }
-  constexpr std::u32string_view DIGITS = U"零一二三四五六七八九";
-  const auto digit = [&](char32_t c) -> std::int64_t {
-    if (c == U'两') return 2;
-    const auto at = DIGITS.find(c);
-    return at == std::u32string_view::npos ? -1 : static_cast<std::int64_t>(at);
-  };
-  const auto ten = std::u32string_view(text).find(U'十');
-  if (ten == std::u32string_view::npos) return text.size() == 1 ? digit(text[0]) : -1;
-  const std::int64_t tens = ten == 0 ? 1 : ten == 1 ? digit(text[0]) : -1;
-  const std::int64_t ones = ten + 1 == text.size()   ? 0
-                            : ten + 2 == text.size() ? digit(text.back())
-                                                     : -1;
-  return tens < 1 || ones < 0 ? -1 : tens * 10 + ones;
-}
 
 bool lowest(const py::Str& word) {
   return word.code_points().find_first_of(U"低少差小便") != planner::Text::npos;
@@ -93,7 +72,7 @@ std::optional<PickInRank> read_pick_in_rank(const py::Str& normalized_question,
   if (!match) return std::nullopt;
   PickInRank pick;
   for (const char* group : {"top", "topn", "ends", "bottom"}) {
-    if (!match->text(group).empty()) pick.count = count_of(match->text(group));
+    if (!match->text(group).empty()) pick.count = parse_count(match->text(group)).value_or(0);
   }
   if (pick.count < 1) return std::nullopt;
   pick.span = {match->start(), match->end()};
