@@ -118,6 +118,8 @@ def days_of(contract):
         ("上个月加上这个月的销售额是多少", "2026-11-01"),
         ("本周加上上周卖了多少件", "2026-12-21"),
         ("上周连同本周的销量", "2026-12-21"),
+        ("11月加12月的销量", "2026-11-01"),
+        ("上个月加上这个月的加拿大销量", "2026-11-01"),
     ],
 )
 def test_adjacent_periods_added_up_are_one_window(tmp_path, question, first_day):
@@ -130,7 +132,9 @@ def test_adjacent_periods_added_up_are_one_window(tmp_path, question, first_day)
     assert "增减" not in told(contract)
 
 
-@pytest.mark.parametrize("question", ["11月加12月的销量", "9月加11月的销售额"])
+@pytest.mark.parametrize(
+    "question", ["9月加11月的销售额", "10月加上12月的销量", "上上周加上本周的销量"]
+)
 def test_two_periods_added_up_are_told_to_be_added(tmp_path, question):
     contract = plan("example", question, tmp_path)
     assert contract["status"] == "planned", asks(contract)
@@ -141,12 +145,21 @@ def test_two_periods_added_up_are_told_to_be_added(tmp_path, question):
     assert "基期" not in notes
 
 
-# and so is the sum of members set against another period
+# and so is the sum of members set against another period, or of figures asked of each
 @pytest.mark.parametrize(
-    "question", ["本周和上周比", "上个月和上上个月销量对比", "美国和日本加起来的销量和上月比"]
+    "question",
+    [
+        "本周和上周比",
+        "上个月和上上个月销量对比",
+        "美国和日本加起来的销量和上月比",
+        "上月和本月的销量，加上销售额",
+        "上周和本周的可售库存加在途库存分别多少",
+    ],
 )
 def test_two_periods_set_side_by_side_are_still_compared(tmp_path, question):
     contract = plan("example", question, tmp_path)
+    assert contract["status"] == "planned", asks(contract)
+    assert template(contract).get("dataComparison")
     assert "两期相加" not in told(contract)
     assert "增减" in told(contract)
 

@@ -20,13 +20,30 @@ constexpr py::Regex COMPARED_RE{
     "|变化|增长|下降|下滑|涨|跌",
     py::Regex::IGNORE_CASE};
 
+// The first word that adds two periods up inside a passage that the time reader took with them
+// (11月加12月, 上周和本周一共): 可售库存加在途库存 outside it adds two figures of each period. The
+// whole question where the reader reports no passage.
+std::optional<py::Match> adding_word(const py::Str& question, const py::Dict& scope) {
+  const auto consumed = scope.get("consumed_spans").try_as<py::List>();
+  if (!consumed || consumed->size() == 0) return SUMMED_RE.search(question);
+  for (const py::Object& span : *consumed) {
+    const py::List bounds = py::List::of(span);
+    if (bounds.size() != 2) return SUMMED_RE.search(question);
+    const auto start = static_cast<std::size_t>(py::Int::of(bounds[0]).value());
+    const auto end = static_cast<std::size_t>(py::Int::of(bounds[1]).value());
+    const std::optional<py::Match> match = SUMMED_RE.search(question, start);
+    if (match && match->start() < end) return match;
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<py::Str> summed_periods_zh(const py::Str& normalized_question,
                                          const py::Dict& scope) {
   const auto compared = scope.get("comparison").try_as<py::Dict>();
   if (!compared) return std::nullopt;
-  const std::optional<py::Match> match = SUMMED_RE.search(normalized_question);
+  const std::optional<py::Match> match = adding_word(normalized_question, scope);
   if (!match || COMPARED_RE.search(normalized_question)) return std::nullopt;
   return py::format(
       "原文要的是「{0}」（{1} 至 {2}）与「{3}」（{4} 至 {5}）两期相加（{6}）：本次分别返回两期的数值（对比期一"
