@@ -48,6 +48,8 @@ PICKS = [
     ("上月销量排前五的ASIN中单价最低的", "asin", "units", True, 5, "“单价”最低"),
     ("上月销量前5的ASIN里最贵的", "asin", "units", True, 5, "“均价”最高"),
     ("上月最畅销的3个ASIN里单价最高的", "asin", "units", True, 3, "“单价”最高"),
+    # more than one row picked
+    ("上月销量前5的ASIN中单价最低的3个", "asin", "units", True, 5, "“单价”取最低的 3 行"),
     # days or months counted are no rows kept
     ("上月前10天销量最高的5个ASIN里单价最低的", "asin", "units", True, 5, "“单价”最低"),
     ("今年前3个月销量最高的2个SKU里销售额最低的", "qm_sku", "units", True, 2, "“销售额”最低"),

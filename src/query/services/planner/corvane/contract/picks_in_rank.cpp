@@ -33,6 +33,8 @@ constexpr py::Regex PICK_IN_RANK_RE{
 // The other end picked beside the first: 最高和最低, 最多、最少.
 constexpr py::Regex OTHER_END_RE{
     "(?:的)?\\s*+(?:和|与|及|跟|、|还有)\\s*+最\\s*+(?:高|多|好|大|贵|低|少|差|小|便宜)"};
+// The rows picked where more than one is asked: 单价最低的3个, 销量最少的两个.
+constexpr py::Regex PICKED_COUNT_RE{"\\s*+的?\\s*+(?P<count>" NUM ")\\s*+" UNIT};
 #undef UNIT
 #undef NUM
 
@@ -84,6 +86,11 @@ std::optional<PickInRank> read_pick_in_rank(const py::Str& normalized_question,
   if (const auto other = OTHER_END_RE.match(normalized_question, match->end())) {
     pick.both_ends = lowest(other->text()) != pick.pick_lowest;
     if (pick.both_ends) pick.span.end = other->end();
+  }
+  if (const auto more = PICKED_COUNT_RE.match(normalized_question, match->end());
+      more && !pick.both_ends) {
+    pick.picked = parse_count(more->text("count")).value_or(1);
+    pick.span.end = more->end();
   }
   pick.pick_at = match->end("in");
   pick.pick_end = match->end();
@@ -189,7 +196,7 @@ void ContractBuilder::sort_for_pick_in_rank(py::Object& order_by,
                               : pick->written;
   py::Str text = py::format(
       "用户要求的是{8}按“{0}”{1}排在前 {2} 的{3}中“{4}”最{5}的（{6}）：本次{7}{8}取排在前 {2} 行的{3}（第 {2}"
-      " 名并列时一并保留并说明），再{9}按“{4}”取最{5}的一行（并列时都列出），写明它按“{0}”的名次；"
+      " 名并列时一并保留并说明），再{9}按“{4}”取最{5}的{10}，写明{11}按“{0}”的名次；"
       "不得在全部{3}中按“{4}”取，也不得把按“{0}”排第一的行当作答案。",
       ranked, direction, pick->count, rows, picked,
       pick->both_ends     ? "高和最低"
@@ -198,7 +205,10 @@ void ContractBuilder::sort_for_pick_in_rank(py::Object& order_by,
       written, how, group,
       group.empty()
           ? py::Str("只在这些行中")
-          : py::format("只在每个“{}”的这些行中各自", text_of(dimensions.front().get("label_zh"))));
+          : py::format("只在每个“{}”的这些行中各自", text_of(dimensions.front().get("label_zh"))),
+      pick->picked > 1 ? py::format(" {0} 行（第 {0} 行并列时一并保留）", pick->picked)
+                       : py::Str("一行（并列时都列出）"),
+      pick->picked > 1 ? "它们" : "它");
   if (told)
     text += py::format("原文的名次未写明按哪个指标排，本次按“{}”排，须向用户说明。", ranked);
   pick_in_rank_disclosure_ = text;

@@ -22,6 +22,7 @@ struct PickInRank {
   bool pick_sold = false;    // 哪个卖得最多, 最畅销的: the pick is by what was sold
   bool pick_price = false;   // 最贵的, 最便宜的: the pick is by the price
   bool both_ends = false;    // 单价最高和最低的: the other end is picked too
+  std::int64_t picked = 1;   // 单价最低的3个: the rows picked
 };
 
 // The first such passage of the normalised question whose metrics are labelled `labels`; none
