@@ -44,6 +44,15 @@ PICKS = [
     ),
     ("上个月销量前6的ASIN 哪个单价最低", "asin", "units", True, 6, "“单价”最低"),
     ("上月销售额前五的SKU，哪个均价最高", "qm_sku", "sales_amount", True, 5, "“均价”最高"),
+    # the figure may stand apart from the rank by 排, and the pick may name no figure
+    ("上月销量排前五的ASIN中单价最低的", "asin", "units", True, 5, "“单价”最低"),
+    ("上月销量前5的ASIN里最贵的", "asin", "units", True, 5, "“均价”最高"),
+    ("上月最畅销的3个ASIN里单价最高的", "asin", "units", True, 3, "“单价”最高"),
+    # more than one row picked
+    ("上月销量前5的ASIN中单价最低的3个", "asin", "units", True, 5, "“单价”取最低的 3 行"),
+    # days or months counted are no rows kept
+    ("上月前10天销量最高的5个ASIN里单价最低的", "asin", "units", True, 5, "“单价”最低"),
+    ("今年前3个月销量最高的2个SKU里销售额最低的", "qm_sku", "units", True, 2, "“销售额”最低"),
 ]
 
 
@@ -72,12 +81,26 @@ def test_a_pick_among_each_groups_first_rows_is_made_in_each_group(tmp_path):
     assert "在每个“国家”内分别取排在前 2 行" in told(contract)
 
 
-def test_a_pick_among_the_first_rows_by_a_price_ranks_the_unsorted_rows_by_it(tmp_path):
-    contract = plan("example", "上个月均价前3的ASIN里销量最多的", tmp_path)
+@pytest.mark.parametrize(
+    ("question", "price"),
+    [("上个月均价前3的ASIN里销量最多的", "均价"), ("上月单价前3的ASIN里哪个卖得最多", "单价")],
+)
+def test_a_pick_among_the_first_rows_by_a_price_ranks_the_unsorted_rows_by_it(
+    tmp_path, question, price
+):
+    contract = plan("example", question, tmp_path)
     assert contract["status"] == "planned", asks(contract)
     assert not template(contract).get("orderBy") and template(contract).get("limit") is None
     notes = told(contract)
-    assert "按“均价”从高到低排在前 3 的" in notes and "“销量”最高" in notes
+    assert f"按“{price}”从高到低排在前 3 的" in notes and "“销量”最高" in notes
+    assert "排定名次" not in notes
+
+
+def test_a_rank_over_one_field_and_a_pick_of_another_leaves_the_rows_as_told(tmp_path):
+    # the rows come as the note says they do, unsorted
+    contract = plan("example", "上月销量前3的国家里哪个ASIN销售额最高", tmp_path)
+    assert "只在这些行中" not in told(contract)
+    assert "未应用排序" in told(contract) and not template(contract).get("orderBy")
 
 
 def test_a_rank_with_no_pick_inside_still_keeps_its_first_rows(tmp_path):
@@ -97,6 +120,8 @@ def days_of(contract):
         ("上个月加上这个月的销售额是多少", "2026-11-01"),
         ("本周加上上周卖了多少件", "2026-12-21"),
         ("上周连同本周的销量", "2026-12-21"),
+        ("11月加12月的销量", "2026-11-01"),
+        ("上个月加上这个月的加拿大销量", "2026-11-01"),
     ],
 )
 def test_adjacent_periods_added_up_are_one_window(tmp_path, question, first_day):
@@ -109,7 +134,9 @@ def test_adjacent_periods_added_up_are_one_window(tmp_path, question, first_day)
     assert "增减" not in told(contract)
 
 
-@pytest.mark.parametrize("question", ["11月加12月的销量", "9月加11月的销售额"])
+@pytest.mark.parametrize(
+    "question", ["9月加11月的销售额", "10月加上12月的销量", "上上周加上本周的销量"]
+)
 def test_two_periods_added_up_are_told_to_be_added(tmp_path, question):
     contract = plan("example", question, tmp_path)
     assert contract["status"] == "planned", asks(contract)
@@ -120,12 +147,21 @@ def test_two_periods_added_up_are_told_to_be_added(tmp_path, question):
     assert "基期" not in notes
 
 
-# and so is the sum of members set against another period
+# and so is the sum of members set against another period, or of figures asked of each
 @pytest.mark.parametrize(
-    "question", ["本周和上周比", "上个月和上上个月销量对比", "美国和日本加起来的销量和上月比"]
+    "question",
+    [
+        "本周和上周比",
+        "上个月和上上个月销量对比",
+        "美国和日本加起来的销量和上月比",
+        "上月和本月的销量，加上销售额",
+        "上周和本周的可售库存加在途库存分别多少",
+    ],
 )
 def test_two_periods_set_side_by_side_are_still_compared(tmp_path, question):
     contract = plan("example", question, tmp_path)
+    assert contract["status"] == "planned", asks(contract)
+    assert template(contract).get("dataComparison")
     assert "两期相加" not in told(contract)
     assert "增减" in told(contract)
 
@@ -158,6 +194,15 @@ def test_a_member_asked_again_the_same_way_stays_one_row_each(tmp_path):
     assert "口径不同" not in told(contract)
 
 
+# a clause that says no way of its own asks as the one before it did
+@pytest.mark.parametrize(
+    "question", ["上周美国站日均销量多少，日本站呢", "上周美国站日均销售额 日本站的呢"]
+)
+def test_a_member_asked_again_after_a_mean_is_asked_the_same_way(tmp_path, question):
+    notes = told(plan("example", question, tmp_path))
+    assert "口径不同" not in notes and "“日本”的合计" not in notes
+
+
 def test_members_listed_with_a_blank_are_no_clauses_of_their_own(tmp_path):
     assert "口径不同" not in told(plan("example", "美国 日本上周日均销量", tmp_path))
 
@@ -169,17 +214,23 @@ def test_members_listed_with_a_blank_are_no_clauses_of_their_own(tmp_path):
         "昨天卖了几件 还有几件",
         "上个月销量多少，剩余多少",
         "上周卖出多少件 还剩下多少个",
+        "上周卖了多少件，还有多少件在路上",
     ],
 )
 def test_what_is_left_after_a_sale_is_asked(tmp_path, question):
     contract = plan("example", question, tmp_path)
     assert contract["status"] == "clarify_required"
-    assert "可售库存" in asks(contract)
+    assert "可售库存" in asks(contract) and "在途库存" in asks(contract)
 
 
 @pytest.mark.parametrize(
     "question",
-    ["上周卖了多少件，还有多少件是美国站的", "九部上周卖了多少件，还有多少天能卖完"],
+    [
+        "上周卖了多少件，还有多少件是美国站的",
+        "九部上周卖了多少件，还有多少天能卖完",
+        "上周卖了多少件，还有几个国家没出单",
+        "上月销量多少，还有多少ASIN没有卖出",
+    ],
 )
 def test_what_is_left_of_the_sold_or_of_days_is_no_stock(tmp_path, question):
     assert "没有说是什么剩下" not in asks(plan("example", question, tmp_path))

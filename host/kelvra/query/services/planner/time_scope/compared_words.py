@@ -10,6 +10,8 @@ _ADDED_WORDS = r"加上|连同|(?<![增追参叠外附])加(?![拿购入急价�
 _JOIN_RE = re.compile(
     r"\s*+(?:的\s*+)?(?:" + _LIST_WORDS + "|" + _ADDED_WORDS + r"|,|，|and|&)\s*+", re.I
 )
+# The join that adds the two up, which no word of a total need follow.
+_ADDED_JOIN_RE = re.compile(r"\s*+(?:的\s*+)?(?:" + _ADDED_WORDS + r")\s*+")
 # A list word anywhere in a passage, which a comma alone is not: 截至上月底的库存和本月.
 _LISTED_RE = re.compile(_LIST_WORDS)
 # Two periods asked for each on its own, or for how far apart they are: 10月和11月各自的销售额,
@@ -34,7 +36,7 @@ _DIFFERENCE_RE = re.compile(
 # Two periods asked for as one sum: 昨天和前天一共卖了多少; or as a row a day, which one window
 # holds for both: 10月和11月每天的销售额, 上月和本月哪天销量最多 (平均每天 is an average, of each
 # period).
-_TOTAL_RE = re.compile(r"一共|总共|合计|共计|总计|加起来|加在一起|累计|加上|连同")
+_TOTAL_RE = re.compile(r"一共|总共|合计|共计|总计|加起来|加在一起|累计")
 _DAY_ROWS_RE = re.compile(r"(?<!平均)(?:每天|每日|每一天|逐日|按天|按日)(?!平均)|哪一?天")
 # A period counted back or on from another one: 上个月和前一个月比, 圣诞节前一周, 再往前一个月.
 _COUNTED_RE = re.compile(

@@ -7,6 +7,7 @@ from dataclasses import replace
 from datetime import date, timedelta
 
 from kelvra.query.services.planner.time_scope.compared_words import (
+    _ADDED_JOIN_RE,
     _COMPARE_RE,
     _DAY_ROWS_RE,
     _DIFFERENCE_RE,
@@ -147,14 +148,20 @@ def _two_periods(
         if (again := _asked_again(text, first, second)) is not None:
             return _beside_again(text, first, second, read, again)
         return _placed_across(text, first, second, read)
-    if (_TOTAL_RE.search(text) or _DAY_ROWS_RE.search(text)) and not _EACH_RE.search(text):
+    # 本周加上上周: the join adds them up, and the second period may hold its 加上
+    # (上月加上这个月); 上月和本月的销量，加上销售额 adds a figure instead.
+    added = _ADDED_JOIN_RE.match(text, between)
+    added = added and second.start <= added.end() < second.end
+    if (added or _TOTAL_RE.search(text) or _DAY_ROWS_RE.search(text)) and not _EACH_RE.search(text):
         low, high = sorted((first.window, second.window), key=lambda window: window.start)
-        if high.start > low.end + timedelta(days=1):
+        if high.start <= low.end + timedelta(days=1):
+            label = f"{first.window.label_zh}和{second.window.label_zh}"
+            end = max(low.end, high.end)
+            joined = _Window(low.start, end, label, "span", low.source, low.year_source)
+            return _reading(text, joined, None, read)
+        # 10月加上12月: both periods, which the planner tells the answer to add up.
+        if not added:
             return _UNREAD  # 1月和3月一共: no single window holds the two
-        label = f"{first.window.label_zh}和{second.window.label_zh}"
-        end = max(low.end, high.end)
-        joined = _Window(low.start, end, label, "span", low.source, low.year_source)
-        return _reading(text, joined, None, read)
     comparison = _side_by_side(first.window, second.window)
     if not comparison:
         # 上月和上周各自 on the 1st: last week lies inside last month, and rows by day show both.

@@ -8,11 +8,12 @@
 namespace kelvra::corvane {
 namespace {
 
-// What is left, asked as a count: 还有多少件, 还剩多少, 剩下几个. Not a count of days (还有多少天),
-// nor a share of the sold (还有多少件是美国站的), nor money (还剩多少钱).
+// What is left, asked as a count that closes the clause or names the goods: 还有多少件, 还剩多少,
+// 剩下几个没卖, 还有多少件在路上. Not a count of days (还有多少天), nor a share of the sold
+// (还有多少件是美国站的), nor of rows (还有几个国家没出单), nor money (还剩多少钱).
 constexpr py::Regex LEFT_RE{
     "(?:还\\s*+(?:有|剩下|剩余|剩)|剩下|剩余)\\s*+(?:多少|几)\\s*+(?:件|个|台|套)?+"
-    "(?!\\s*+(?:是|天|日|周|月|单|钱|块|元|美元|刀|成|%))"};
+    "(?=\\s*+(?:$|[，,。；;！!？?～~]|呢|吗|啊|呀|了|货|存货|没|未|可|能|待|在))"};
 
 // Words of what was sold, before what is left.
 constexpr const char* SOLD_WORDS[] = {"卖", "销量", "售出", "出了", "出单", "销售"};
@@ -62,9 +63,9 @@ void ContractBuilder::ask_what_is_left(const Question& question) {
   clarify_worded(
       "grain",
       py::format(
-          "原文在问了卖出多少之后又问「{}」，没有说是什么剩下：若问的是现在还能卖的库存，请写明“可售库存”"
-          "（库存快照，与销量不在同一个数据集，须另外提问，如“现在可售库存多少”）；若问的是别的件数，请"
-          "写明是哪一项。",
+          "原文在问了卖出多少之后又问「{}」，没有说是什么剩下：若问的是现在还能卖的库存，请写明“可售库存”，"
+          "若问的是在路上的货，请写明“在途库存”（都是库存快照，与销量不在同一个数据集，须另外提问，如“现在"
+          "可售库存多少”）；若问的是别的件数，请写明是哪一项。",
           left->text().strip()));
   if (ledger_) ledger_->read(planner::Span{left->start(), left->end()});
 }

@@ -1,14 +1,19 @@
 #include "picks_in_rank.h"
 
 #include "builder.h"
+#include "counts.h"
 #include "ratios.h"
 #include "shares.h"
 
 namespace kelvra::corvane {
 namespace {
 
-#define NUM "[0-9]{1,3}|[一二两三四五六七八九十]{1,3}"
+// A count of rows, never of days or months counted (前10天, 前3个月).
+#define NUM                                      \
+  "(?:[0-9]{1,3}|[一二两三四五六七八九十]{1,3})" \
+  "(?!\\s*+个?\\s*+(?:天|日|周|星期|礼拜|月|季|年|小时|工作日))"
 #define UNIT "(?:名|个|款|家|位|条|种|大)"
+#define BEST "(?:畅销|热销|高|多|好|大|低|少|差|小)"
 #define STOP "[^，。,;；!?！？]"
 // The rank opens at its own words; what it keeps, the rows between, the word that sets the pick
 // inside them (中, 里, 当中), or a stop or a blank before 哪 (前五的SKU，哪个单价最高), and the
@@ -16,50 +21,44 @@ namespace {
 constexpr py::Regex PICK_IN_RANK_RE{
     "(?:(?:排名)?前\\s*+(?P<top>" NUM ")\\s*+" UNIT
     "?|top\\s*+(?P<topn>[0-9]{1,3})"
-    "|(?P<end>最\\s*+(?:高|多|好|大|低|少|差|小))\\s*+的?\\s*+(?P<ends>" NUM ")\\s*+" UNIT
+    "|(?P<end>最\\s*+" BEST ")\\s*+的?\\s*+(?P<ends>" NUM ")\\s*+" UNIT
     "|(?:倒数|后)\\s*+(?P<bottom>" NUM ")\\s*+" UNIT ")" STOP
     "{0,12}?(?P<in>(?:当中|之中|里面|里头|中间|中(?!国)|里)\\s*+[，,]?|\\s*+[，,]\\s*+(?=哪)"
     "|\\s++(?=哪))" STOP
     "{0,16}?"
-    "(?P<pick>最\\s*+(?:高|多|好|大|贵|低|少|差|小|便宜))",
+    "(?P<pick>最\\s*+(?:贵|便宜|" BEST "))",
     py::Regex::IGNORE_CASE};
+#undef BEST
 #undef STOP
 // The other end picked beside the first: 最高和最低, 最多、最少.
 constexpr py::Regex OTHER_END_RE{
     "(?:的)?\\s*+(?:和|与|及|跟|、|还有)\\s*+最\\s*+(?:高|多|好|大|贵|低|少|差|小|便宜)"};
+// The rows picked where more than one is asked: 单价最低的3个, 销量最少的两个.
+constexpr py::Regex PICKED_COUNT_RE{"\\s*+的?\\s*+(?P<count>" NUM ")\\s*+" UNIT};
 #undef UNIT
 #undef NUM
-
-std::int64_t count_of(const py::Str& written) {
-  const planner::Text text = written.code_points();
-  if (!text.empty() && text[0] >= U'0' && text[0] <= U'9') {
-    std::int64_t value = 0;
-    for (const char32_t c : text) value = value * 10 + static_cast<std::int64_t>(c - U'0');
-    return value;
-  }
-  constexpr std::u32string_view DIGITS = U"零一二三四五六七八九";
-  const auto digit = [&](char32_t c) -> std::int64_t {
-    if (c == U'两') return 2;
-    const auto at = DIGITS.find(c);
-    return at == std::u32string_view::npos ? -1 : static_cast<std::int64_t>(at);
-  };
-  const auto ten = std::u32string_view(text).find(U'十');
-  if (ten == std::u32string_view::npos) return text.size() == 1 ? digit(text[0]) : -1;
-  const std::int64_t tens = ten == 0 ? 1 : ten == 1 ? digit(text[0]) : -1;
-  const std::int64_t ones = ten + 1 == text.size()   ? 0
-                            : ten + 2 == text.size() ? digit(text.back())
-                                                     : -1;
-  return tens < 1 || ones < 0 ? -1 : tens * 10 + ones;
-}
 
 bool lowest(const py::Str& word) {
   return word.code_points().find_first_of(U"低少差小便") != planner::Text::npos;
 }
 
-// The label that ends right before `end`, past blanks and 的.
+// The figure of sales that 卖得最好 or 最畅销 ranks by.
+bool by_sold(const py::Str& word) { return word.contains("畅销") || word.contains("热销"); }
+
+// Whether 卖 (卖得, 卖的) stands right before `end`, past blanks.
+bool sold_before(const planner::Text& text, std::size_t end) {
+  while (end > 0 &&
+         (text[end - 1] == U'得' || text[end - 1] == U'的' || py::is_space(text[end - 1])))
+    --end;
+  return end > 0 && text[end - 1] == U'卖';
+}
+
+// The label that ends right before `end`, past blanks, 的 and 排 (销量排前五).
 py::Str label_before(const planner::Text& text, const py::Str& question, std::size_t end,
                      const std::vector<py::Str>& labels) {
-  while (end > 0 && (py::is_space(text[end - 1]) || text[end - 1] == U'的')) --end;
+  while (end > 0 &&
+         (py::is_space(text[end - 1]) || text[end - 1] == U'的' || text[end - 1] == U'排'))
+    --end;
   for (const py::Str& label : labels) {
     if (!label.empty() && end >= label.size() && question.slice(end - label.size(), end) == label)
       return label;
@@ -75,7 +74,7 @@ std::optional<PickInRank> read_pick_in_rank(const py::Str& normalized_question,
   if (!match) return std::nullopt;
   PickInRank pick;
   for (const char* group : {"top", "topn", "ends", "bottom"}) {
-    if (!match->text(group).empty()) pick.count = count_of(match->text(group));
+    if (!match->text(group).empty()) pick.count = parse_count(match->text(group)).value_or(0);
   }
   if (pick.count < 1) return std::nullopt;
   pick.span = {match->start(), match->end()};
@@ -83,17 +82,24 @@ std::optional<PickInRank> read_pick_in_rank(const py::Str& normalized_question,
   pick.rank_lowest =
       !match->text("bottom").empty() || (!match->text("end").empty() && lowest(match->text("end")));
   pick.pick_lowest = lowest(match->text("pick"));
+  pick.pick_price = match->text("pick").contains("贵") || match->text("pick").contains("便宜");
   if (const auto other = OTHER_END_RE.match(normalized_question, match->end())) {
     pick.both_ends = lowest(other->text()) != pick.pick_lowest;
     if (pick.both_ends) pick.span.end = other->end();
   }
+  if (const auto more = PICKED_COUNT_RE.match(normalized_question, match->end());
+      more && !pick.both_ends) {
+    pick.picked = parse_count(more->text("count")).value_or(1);
+    pick.span.end = more->end();
+  }
   pick.pick_at = match->end("in");
+  pick.pick_end = match->end();
   const planner::Text text = normalized_question.code_points();
   pick.ranked_by = label_before(text, normalized_question, match->start(), labels);
-  // 卖得最好的5个: a rank on what was sold, which 卖 opens.
-  std::size_t before = match->start();
-  while (before > 0 && (text[before - 1] == U'得' || py::is_space(text[before - 1]))) --before;
-  pick.sold = pick.ranked_by.empty() && before > 0 && text[before - 1] == U'卖';
+  // 卖得最好的5个, 最畅销的5个: a rank on what was sold; 哪个卖得最多 picks by it too.
+  pick.sold =
+      pick.ranked_by.empty() && (sold_before(text, match->start()) || by_sold(match->text("end")));
+  pick.pick_sold = by_sold(match->text("pick")) || sold_before(text, match->start("pick"));
   return pick;
 }
 
@@ -118,12 +124,30 @@ void ContractBuilder::sort_for_pick_in_rank(py::Object& order_by,
   const py::Str question = normalize(query_);
   const std::optional<PickInRank> pick = read_pick_in_rank(question, names);
   if (!pick) return;
-  // The figure picked by: a metric or the ratio named after the rank's rows.
-  const py::Str after = question.slice(pick->pick_at, question.size());
+  // The figure picked by: a metric or the ratio named before the pick's superlative, else the one
+  // that 卖得最多 or 最贵 names, else one named right after it (里最高的单价).
   py::Str picked;
-  if (ratio && after.contains(ratio->name) && ratio->name != pick->ranked_by) picked = ratio->name;
-  for (const py::Str& label : labels) {
-    if (picked.empty() && after.contains(label) && label != pick->ranked_by) picked = label;
+  const auto named_in = [&](const py::Str& words) {
+    if (ratio && words.contains(ratio->name) && ratio->name != pick->ranked_by)
+      picked = ratio->name;
+    for (const py::Str& label : labels) {
+      if (picked.empty() && words.contains(label) && label != pick->ranked_by) picked = label;
+    }
+  };
+  named_in(question.slice(pick->pick_at, pick->pick_end));
+  const auto named = [&](const py::Str& label) {
+    return std::ranges::find(names, label) != names.end() && label != pick->ranked_by;
+  };
+  if (picked.empty() && pick->pick_sold && named("销量")) picked = "销量";
+  if (picked.empty() && pick->pick_price && ratio && named(ratio->name)) picked = ratio->name;
+  if (picked.empty()) {
+    const planner::Text text = question.code_points();
+    std::size_t next = pick->pick_end;
+    while (next < text.size() && (text[next] == U'的' || py::is_space(text[next]))) ++next;
+    for (const py::Str& name : names) {
+      if (picked.empty() && named(name) && question.slice(next, next + name.size()) == name)
+        picked = name;
+    }
   }
   if (picked.empty()) return;
   // The rank's figure: the one written before it, 销量 for 卖得最好, else the amount sold, told.
@@ -140,6 +164,13 @@ void ContractBuilder::sort_for_pick_in_rank(py::Object& order_by,
     }
   }
   if (ranked.empty() || ranked == picked) return;
+  // Rows of two fields where no group is read are no rows of one field to pick among.
+  if (dimensions.size() == 2) {
+    const py::Str before = question.slice(0, pick->span.start);
+    const py::Str field = normalize(dimensions.front().get("label_zh"));
+    if (!before.contains(py::Str("每个") + field) && !before.contains(py::Str("各") + field))
+      return;
+  }
   const char* direction = pick->rank_lowest ? "从低到高" : "从高到低";
   py::Str how;
   if (ratio && ranked == ratio->name) {
@@ -160,19 +191,12 @@ void ContractBuilder::sort_for_pick_in_rank(py::Object& order_by,
       dimensions.size() == 2
           ? py::format("在每个“{}”内分别", text_of(dimensions.front().get("label_zh")))
           : py::Str("");
-  // Rows of two fields where no group is read are no rows of one field to pick among.
-  if (dimensions.size() == 2 &&
-      !question.slice(0, pick->span.start)
-           .contains(py::Str("每个") + normalize(dimensions.front().get("label_zh"))) &&
-      !question.slice(0, pick->span.start)
-           .contains(py::Str("各") + normalize(dimensions.front().get("label_zh"))))
-    return;
   const py::Str written = query_.size() == question.size()
                               ? query_.slice(pick->span.start, pick->span.end)
                               : pick->written;
   py::Str text = py::format(
       "用户要求的是{8}按“{0}”{1}排在前 {2} 的{3}中“{4}”最{5}的（{6}）：本次{7}{8}取排在前 {2} 行的{3}（第 {2}"
-      " 名并列时一并保留并说明），再{9}按“{4}”取最{5}的一行（并列时都列出），写明它按“{0}”的名次；"
+      " 名并列时一并保留并说明），再{9}按“{4}”取最{5}的{10}，写明{11}按“{0}”的名次；"
       "不得在全部{3}中按“{4}”取，也不得把按“{0}”排第一的行当作答案。",
       ranked, direction, pick->count, rows, picked,
       pick->both_ends     ? "高和最低"
@@ -181,7 +205,10 @@ void ContractBuilder::sort_for_pick_in_rank(py::Object& order_by,
       written, how, group,
       group.empty()
           ? py::Str("只在这些行中")
-          : py::format("只在每个“{}”的这些行中各自", text_of(dimensions.front().get("label_zh"))));
+          : py::format("只在每个“{}”的这些行中各自", text_of(dimensions.front().get("label_zh"))),
+      pick->picked > 1 ? py::format(" {0} 行（第 {0} 行并列时一并保留）", pick->picked)
+                       : py::Str("一行（并列时都列出）"),
+      pick->picked > 1 ? "它们" : "它");
   if (told)
     text += py::format("原文的名次未写明按哪个指标排，本次按“{}”排，须向用户说明。", ranked);
   pick_in_rank_disclosure_ = text;

@@ -17,8 +17,12 @@ struct PickInRank {
   bool rank_lowest = false;  // 最差的5个, 倒数3名: the rank runs from the lowest
   std::int64_t count = 0;    // the rows the rank keeps
   std::size_t pick_at = 0;   // where the words after the rank's rows begin
+  std::size_t pick_end = 0;  // where the pick's superlative ends
   bool pick_lowest = false;  // 单价最低的
+  bool pick_sold = false;    // 哪个卖得最多, 最畅销的: the pick is by what was sold
+  bool pick_price = false;   // 最贵的, 最便宜的: the pick is by the price
   bool both_ends = false;    // 单价最高和最低的: the other end is picked too
+  std::int64_t picked = 1;   // 单价最低的3个: the rows picked
 };
 
 // The first such passage of the normalised question whose metrics are labelled `labels`; none

@@ -7,9 +7,9 @@ namespace {
 // 加上, 加 or 连同 between the periods; or 和, 跟, 与 between them with a word of the total after
 // (和上周一共, 与上周合计). 加 never opens 加拿大, nor closes 增加 or 追加.
 constexpr py::Regex SUMMED_RE{
-    "(?<![增追参叠外附])加(?:上|起来)?(?![拿购入急价班])|连同"
+    "(?P<join>(?<![增追参叠外附])加(?:上|起来)?(?![拿购入急价班])|连同)"
     "|(?:和|跟|与|同|及)" STOP
-    "{1,16}?(?:一共|合计|总共|共计|总计|加起来|加在一起|加总|总和|合起来)",
+    "{1,16}?(?P<total>一共|合计|总共|共计|总计|加起来|加在一起|加总|总和|合起来)",
     py::Regex::IGNORE_CASE};
 #undef STOP
 
@@ -20,20 +20,38 @@ constexpr py::Regex COMPARED_RE{
     "|变化|增长|下降|下滑|涨|跌",
     py::Regex::IGNORE_CASE};
 
+// The first word that adds two periods up inside a passage that the time reader took with them
+// (11月加12月, 上周和本周一共): 可售库存加在途库存 outside it adds two figures of each period. The
+// whole question where the reader reports no passage.
+std::optional<py::Match> adding_word(const py::Str& question, const py::Dict& scope) {
+  const auto consumed = scope.get("consumed_spans").try_as<py::List>();
+  if (!consumed || consumed->size() == 0) return SUMMED_RE.search(question);
+  for (const py::Object& span : *consumed) {
+    const py::List bounds = py::List::of(span);
+    if (bounds.size() != 2) return SUMMED_RE.search(question);
+    const auto start = static_cast<std::size_t>(py::Int::of(bounds[0]).value());
+    const auto end = static_cast<std::size_t>(py::Int::of(bounds[1]).value());
+    const std::optional<py::Match> match = SUMMED_RE.search(question, start);
+    if (match && match->start() < end) return match;
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<py::Str> summed_periods_zh(const py::Str& normalized_question,
                                          const py::Dict& scope) {
   const auto compared = scope.get("comparison").try_as<py::Dict>();
   if (!compared) return std::nullopt;
-  const std::optional<py::Match> match = SUMMED_RE.search(normalized_question);
+  const std::optional<py::Match> match = adding_word(normalized_question, scope);
   if (!match || COMPARED_RE.search(normalized_question)) return std::nullopt;
   return py::format(
       "原文要的是「{0}」（{1} 至 {2}）与「{3}」（{4} 至 {5}）两期相加（{6}）：本次分别返回两期的数值（对比期一"
       "列即「{3}」），作答时须把两期相加报出合计，并写明两期各自的数值与所含日期；某期数值为空时该期没有数据，"
       "须如实说明，不得当作 0；这不是两期的比较，不得报增减或增长率。",
       scope.get("label_zh"), scope.get("start"), scope.get("end"), compared->get("label_zh"),
-      compared->get("start"), compared->get("end"), match->text());
+      compared->get("start"), compared->get("end"),
+      match->text("join").empty() ? match->text("total") : match->text("join"));
 }
 
 }  // namespace kelvra::corvane

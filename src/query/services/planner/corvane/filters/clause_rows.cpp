@@ -20,10 +20,28 @@ bool has_any(const py::Str& text, std::span<const char* const> words) {
   return std::ranges::any_of(words, [&](const char* word) { return text.contains(word); });
 }
 
+// Words that ask the sum of the days: 一共, 总共, 合计.
+constexpr const char* TOTAL_WORDS[] = {"一共", "总共", "合计",   "共计",
+                                       "总计", "累计", "加起来", "总"};
+
+constexpr const char* MEAN_WAY = "日均（各天之和除以所问的天数，按上文日均的口径计算）";
+constexpr const char* DAY_WAY = "每天的数值（逐日列出）";
+constexpr const char* TOTAL_WAY = "合计（所问时段各天相加）";
+
+// How the first clause asks of its member's days: the sum where no word says otherwise.
 py::Str way_asked(const py::Str& text) {
-  if (has_any(text, MEAN_WORDS)) return "日均（各天之和除以所问的天数，按上文日均的口径计算）";
-  if (has_any(text, DAY_WORDS)) return "每天的数值（逐日列出）";
-  return "合计（所问时段各天相加）";
+  if (has_any(text, MEAN_WORDS)) return MEAN_WAY;
+  if (has_any(text, DAY_WORDS)) return DAY_WAY;
+  return TOTAL_WAY;
+}
+
+// How the second clause asks: "" where no word of its own says (日本站呢, 加拿大卖了多少), which
+// asks as the first did.
+py::Str way_asked_again(const py::Str& text) {
+  if (has_any(text, MEAN_WORDS)) return MEAN_WAY;
+  if (has_any(text, DAY_WORDS)) return DAY_WAY;
+  if (has_any(text, TOTAL_WORDS)) return TOTAL_WAY;
+  return "";
 }
 
 constexpr std::u32string_view STOPS = U"，,。；;！!？?～~";
@@ -100,8 +118,8 @@ planner::Spans answer_each_clause_rows(py::Dict contract, py::Dict execution,
     const auto clauses = clauses_apart(text, normalize(written[0]), normalize(written[1]));
     if (!clauses) continue;
     const py::Str first_way = way_asked(clauses->first);
-    const py::Str second_way = way_asked(clauses->second);
-    if (first_way == second_way) continue;
+    const py::Str second_way = way_asked_again(clauses->second);
+    if (second_way.empty() || first_way == second_way) continue;
     const py::Str field = text_of(record->get("field_name"));
     const py::Str label = text_of(record->get("label_zh"));
     dimensions.append(py::Dict{
