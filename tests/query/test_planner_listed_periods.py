@@ -63,6 +63,10 @@ def test_periods_listed_run_from_the_first_to_the_last_by_day(plan, question, da
         # periods that share days, or one named twice, are no list of their own days
         ("上月、本月和近7天的销量", None),
         ("上周、上上周和大上周的销量", None),
+        # each of the list set against its own year or period before: no one comparison holds it
+        ("10月、11月和12月的销量同比", None),
+        ("10、11、12月每月销售额同比", None),
+        ("双十一、黑五和双十二环比", None),
         # 这 pointing at months or weeks that nothing before it names
         (
             "这三个月的销量",
