@@ -126,6 +126,15 @@ def test_a_kind_of_day_of_two_periods_is_told_period_by_period(
     assert between is None or between not in notes
 
 
+@pytest.mark.parametrize(
+    "question", ["上个月周末和上上个月工作日比销量", "10月周一和9月周二的销售额"]
+)
+def test_each_period_with_a_kind_of_its_own_asks(plan, question):
+    # The weekends of one set against the weekdays of the other: telling each period every kind
+    # named would answer another comparison.
+    assert plan(question)["status"] == "clarify_required"
+
+
 def test_each_weekend_of_two_periods_is_a_period_named_by_its_own(plan):
     contract = plan("11月和10月每个周末的销售额对比")
     assert window(planned(contract)) == ("2026-10-01", "2026-11-30")
