@@ -67,6 +67,8 @@ def test_periods_listed_run_from_the_first_to_the_last_by_day(plan, question, da
         ("10月、11月和12月的销量同比", None),
         ("10、11、12月每月销售额同比", None),
         ("双十一、黑五和双十二环比", None),
+        # one sum of periods that days part: no one window holds it
+        ("1月、3月和5月一共的销售额", None),
         # 这 pointing at months or weeks that nothing before it names
         (
             "这三个月的销量",
@@ -82,6 +84,20 @@ def test_periods_that_no_list_holds_ask_why(plan, question, why):
     message = asked(plan(question))
     assert "默认近30天" not in message or "不能按默认近30天作答" in message
     assert why is None or why in message, message
+
+
+@pytest.mark.parametrize(
+    ("question", "days"),
+    [
+        ("9月、10月和11月一共卖了多少", ("2026-09-01", "2026-11-30")),
+        ("昨天、前天和大前天加起来的销量", ("2026-12-27", "2026-12-29")),
+    ],
+)
+def test_the_sum_of_periods_that_follow_each_other_is_one_window(plan, question, days):
+    contract = plan(question)
+    template = planned(contract)
+    assert window(template) == days and dimensions(template) == []
+    assert "分别汇总" not in told(contract)
 
 
 @pytest.mark.parametrize("question", ["这周的销量", "这一周各国家销量", "这个月销售额"])

@@ -6,7 +6,9 @@ with no list before them (这三个月) are asked about, naming the readings the
 
 import re
 from datetime import date, timedelta
+from itertools import pairwise
 
+from kelvra.query.services.planner.time_scope.compared_words import _EACH_RE, _TOTAL_RE
 from kelvra.query.services.planner.time_scope.dates import _add_months, _iso
 from kelvra.query.services.planner.time_scope.windows import _Found, _OpenTime, _Window
 from kelvra.query.services.planner.time_scope.words import _number
@@ -17,12 +19,12 @@ _BETWEEN_RE = re.compile(r"\s*+(?:(?:[、,，和与及跟]|还有|以及)\s*+)?"
 
 def _periods_listed(text: str, found: list[_Found]) -> _Window | None:
     """The window that holds three or more periods listed side by side, each named as a part of
-    it; None where they are not all listed so, one of them names parts of its own, or two share
-    days."""
+    it, or their one window where their sum is asked; None where they are not all listed so, one
+    of them names parts of its own, two share days, or days between them part a sum."""
     if len(found) < 3:
         return None
     items = sorted(found, key=lambda item: item.start)
-    for before, after in zip(items, items[1:], strict=False):
+    for before, after in pairwise(items):
         if before.end > after.start or not _BETWEEN_RE.fullmatch(text, before.end, after.start):
             return None
     if any(item.window.parts or item.same_period or item.shift for item in items):
@@ -30,15 +32,23 @@ def _periods_listed(text: str, found: list[_Found]) -> _Window | None:
     # 上上周和大上周 name one week twice, and 上月，今年，本周 periods inside another: which were
     # meant is asked.
     spans = sorted((item.window.start, item.window.end) for item in items)
-    if any(after[0] <= before[1] for before, after in zip(spans, spans[1:], strict=False)):
+    if any(after[0] <= before[1] for before, after in pairwise(spans)):
         return None
     first = min(item.window.start for item in items)
     last = max(item.window.end for item in items)
+    names = "、".join(item.window.label_zh for item in items)
+    if _TOTAL_RE.search(text) and not _EACH_RE.search(text):
+        # 9月、10月和11月一共: one sum, which one window holds only where no day lies between
+        # them; 1月、3月和5月一共 is asked about, as 1月和3月一共 is.
+        if any(after[0] > before[1] + timedelta(days=1) for before, after in pairwise(spans)):
+            return None
+        label = f"{names}（{_iso(first)} 至 {_iso(last)}）"
+        window = items[0].window
+        return _Window(first, last, label, "span", window.source, window.year_source)
     parts = tuple(
         (item.window.label_zh, item.window.start, item.window.end)
         for item in sorted(items, key=lambda item: (item.window.start, item.window.end))
     )
-    names = "、".join(item.window.label_zh for item in items)
     label = f"{names}（{_iso(first)} 至 {_iso(last)} 中的这 {len(items)} 个时段）"
     return _Window(
         first, last, label, "span", items[0].window.source, items[0].window.year_source, parts=parts
