@@ -171,6 +171,12 @@ def test_a_period_named_after_a_rank_plans_its_total_and_says_how_it_was_read(
     assert "原文问的是排在最前的" not in notes
 
 
+def test_a_month_named_after_a_rank_and_compared_says_how_it_was_read(plan):
+    contract = plan("上个月和销量最高的3月比")
+    assert planned(contract)["dataComparison"]
+    assert "排名词之后的「3月」读作这一个时段本身" in told(contract)
+
+
 @pytest.mark.parametrize(
     ("question", "days"),
     [

@@ -98,6 +98,13 @@ py::Str period_named_after_rank_zh(const py::Str& named, const std::optional<py:
       named, label);
 }
 
+py::Str period_named_after_rank_compared_zh(const py::Str& named) {
+  return py::format(
+      "排名词之后的「{}」读作这一个时段本身，不是排名靠前的几个时段：本次比较的是它与另一期的合计，作答时须写明"
+      "是这样理解的；如要看排名靠前的几个月或季度，请写明个数，如“最高的3个月”。",
+      named);
+}
+
 void read_ranked_periods(const py::Str& normalized_question, const planner::Spans& skipped,
                          TimeBreakdown& breakdown) {
   const planner::Text question = normalized_question.code_points();

@@ -22,4 +22,7 @@ std::size_t months_the_period_may_count(const py::Str& named);
 // itself: its one total, with no rank between periods.
 py::Str period_named_after_rank_zh(const py::Str& named, const std::optional<py::Dict>& scope);
 
+// The same where it is one of two periods compared: their totals, with no rank between periods.
+py::Str period_named_after_rank_compared_zh(const py::Str& named);
+
 }  // namespace kelvra::corvane

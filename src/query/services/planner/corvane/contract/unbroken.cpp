@@ -101,8 +101,13 @@ void ContractBuilder::ask_for_ranked_rows() {
       contains(reasons_, py::Str("grain")) || !ambiguous_labels_.empty() ||
       !unknown_fields_.empty())
     return;
-  if (scope_ && scope_->get("comparison").truthy() && place_change_words(normalize(query_)).empty())
+  if (scope_ && scope_->get("comparison").truthy() &&
+      place_change_words(normalize(query_)).empty()) {
+    // 上个月和销量最高的3月比: the month named after the rank is one of the two periods compared,
+    // which the answer says.
+    if (!named.empty()) append_unique(figure_notes_, period_named_after_rank_compared_zh(named));
     return;
+  }
   const AskedRanks ranks = read_ranks(query_);
   if (!ranks.order_asked || ranks.spans.empty()) return;
   const Span& first = ranks.spans.front();
