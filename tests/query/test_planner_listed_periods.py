@@ -45,6 +45,7 @@ __all__ = ["plan"]  # a fixture: pytest finds it here through the import
         # the periods counted again after the list are the list's
         ("9月10月11月这三个月的销量", ("2026-09-01", "2026-11-30"), ["2026年10月"]),
         ("9月、10月、11月三个月的销售额", ("2026-09-01", "2026-11-30"), ["2026年9月"]),
+        ("双十一、黑五和双十二三天的销量", ("2026-11-11", "2026-12-12"), ["2026年双十二"]),
     ],
 )
 def test_periods_listed_run_from_the_first_to_the_last_by_day(plan, question, days, parts):
@@ -69,6 +70,11 @@ def test_periods_listed_run_from_the_first_to_the_last_by_day(plan, question, da
         ("双十一、黑五和双十二环比", None),
         # one sum of periods that days part: no one window holds it
         ("1月、3月和5月一共的销售额", None),
+        # a count after the list that counts days, not its months
+        ("9月、10月和11月3天的销量", None),
+        # no year written, and turning back in the calendar: one may be of another year
+        ("11月、12月和1月的销量", "「11月、12月和1月」没有写年份，且在日历上前后折返"),
+        ("平安夜、圣诞和元旦的销售额", "2026年元旦（2026-01-01）），其中有的可能是另一年的"),
         # 这 pointing at months or weeks that nothing before it names
         (
             "这三个月的销量",
