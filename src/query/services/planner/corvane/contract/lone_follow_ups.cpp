@@ -337,7 +337,8 @@ py::Dict tell_lone_follow_up(py::Dict contract, const py::Str& query, const py::
     // 和上周比呢 names only the base: the period set against it and the figure are the
     // planner's (本周, 销售额), where the question before had its own. It asks.
     const std::size_t led = leads_end(text, opener_end(text));
-    const bool base_only = names_only_a_base(text.slice(led, text.size()));
+    const bool base_only = names_only_a_base(text.slice(led, text.size())) &&
+                           text_of(view.get("time_scope_zh")).contains("对比");
     if (!base_only && ASKS_RE.search(text, led)) return contract;
     const py::Str body = text.slice(opener_end(text), text.size());
     const bool narrows = NARROWS_RE.full_match(body).has_value();
