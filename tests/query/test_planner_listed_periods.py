@@ -45,6 +45,7 @@ __all__ = ["plan"]  # a fixture: pytest finds it here through the import
         # the periods counted again after the list are the list's
         ("9月10月11月这三个月的销量", ("2026-09-01", "2026-11-30"), ["2026年10月"]),
         ("9月、10月、11月三个月的销售额", ("2026-09-01", "2026-11-30"), ["2026年9月"]),
+        ("双十一、黑五和双十二三天的销量", ("2026-11-11", "2026-12-12"), ["2026年双十二"]),
     ],
 )
 def test_periods_listed_run_from_the_first_to_the_last_by_day(plan, question, days, parts):
@@ -63,6 +64,17 @@ def test_periods_listed_run_from_the_first_to_the_last_by_day(plan, question, da
         # periods that share days, or one named twice, are no list of their own days
         ("上月、本月和近7天的销量", None),
         ("上周、上上周和大上周的销量", None),
+        # each of the list set against its own year or period before: no one comparison holds it
+        ("10月、11月和12月的销量同比", None),
+        ("10、11、12月每月销售额同比", None),
+        ("双十一、黑五和双十二环比", None),
+        # one sum of periods that days part: no one window holds it
+        ("1月、3月和5月一共的销售额", None),
+        # a count after the list that counts days, not its months
+        ("9月、10月和11月3天的销量", None),
+        # no year written, and turning back in the calendar: one may be of another year
+        ("11月、12月和1月的销量", "「11月、12月和1月」没有写年份，且在日历上前后折返"),
+        ("平安夜、圣诞和元旦的销售额", "2026年元旦（2026-01-01）），其中有的可能是另一年的"),
         # 这 pointing at months or weeks that nothing before it names
         (
             "这三个月的销量",
@@ -78,6 +90,20 @@ def test_periods_that_no_list_holds_ask_why(plan, question, why):
     message = asked(plan(question))
     assert "默认近30天" not in message or "不能按默认近30天作答" in message
     assert why is None or why in message, message
+
+
+@pytest.mark.parametrize(
+    ("question", "days"),
+    [
+        ("9月、10月和11月一共卖了多少", ("2026-09-01", "2026-11-30")),
+        ("昨天、前天和大前天加起来的销量", ("2026-12-27", "2026-12-29")),
+    ],
+)
+def test_the_sum_of_periods_that_follow_each_other_is_one_window(plan, question, days):
+    contract = plan(question)
+    template = planned(contract)
+    assert window(template) == days and dimensions(template) == []
+    assert "分别汇总" not in told(contract)
 
 
 @pytest.mark.parametrize("question", ["这周的销量", "这一周各国家销量", "这个月销售额"])
@@ -120,6 +146,15 @@ def test_a_kind_of_day_of_two_periods_is_told_period_by_period(
     notes = told(contract)
     assert all(kind in notes for kind in kinds), notes
     assert between is None or between not in notes
+
+
+@pytest.mark.parametrize(
+    "question", ["上个月周末和上上个月工作日比销量", "10月周一和9月周二的销售额"]
+)
+def test_each_period_with_a_kind_of_its_own_asks(plan, question):
+    # The weekends of one set against the weekdays of the other: telling each period every kind
+    # named would answer another comparison.
+    assert plan(question)["status"] == "clarify_required"
 
 
 def test_each_weekend_of_two_periods_is_a_period_named_by_its_own(plan):

@@ -301,16 +301,26 @@ def test_an_opener_word_that_is_not_set_apart_is_still_asked_about(tmp_path, que
         ("和10月比呢", "10月"),
         ("和双十一比呢", "双十一"),
         ("那和去年同期比呢", "去年同期"),
+        # read whole, it would plan this period against the base on the amount sold
+        ("跟上上个月比呢", "和上上个月同期销售额"),
+        ("那和上周比呢", "和上周同期销售额"),
+        ("相比上周呢", "和上周同期销售额"),
     ],
 )
 def test_a_follow_up_that_names_only_its_base_offers_no_period_of_its_own(
     tmp_path, question, written
 ):
-    # The period set against the base was in the question before; any period the rewrite
-    # put beside it would be one the user never wrote.
+    # The period set against the base was in the question before, as may its figure and members;
+    # any period the planner or the rewrite put beside it would be one the user never wrote.
     contract = plan("example", question, tmp_path)
     assert contract["status"] == "clarify_required"
+    assert "query_template" not in contract["execution_ref"]
     first = contract["model_view"]["clarification_messages_zh"][0]
     assert LONE in first and "写明要查的每个时段" in first, first
     lone_part = first.split("若是接着前一个问题")[0]
     assert written in lone_part and "如「" not in lone_part, lone_part
+
+
+@pytest.mark.parametrize("question", ["本月跟上个月比呢", "上周销量多少 跟上上周比呢"])
+def test_a_comparison_that_names_its_own_period_still_plans(tmp_path, question):
+    assert plan("example", question, tmp_path)["status"] == "planned"

@@ -127,6 +127,9 @@ def test_the_gap_between_the_last_and_the_first_runs_every_row(tmp_path, questio
         # The sort verb is quoted whole, not cut after 排一 or 排个.
         ("最新可售库存从少到多排一下", "从少到多排一下"),
         ("可售库存从低到高排个序", "从低到高排个序"),
+        # the 末 of 周末 and the 前 of 目前 close a time, not the rank after them
+        ("上周末前三的销售额", "前三"),
+        ("目前前五的可售库存", "前五"),
     ],
 )
 def test_a_rank_with_no_rows_named_asks_which_rows_quoting_the_rank(tmp_path, question, quoted):
@@ -136,6 +139,13 @@ def test_a_rank_with_no_rows_named_asks_which_rows_quoting_the_rank(tmp_path, qu
     asked = " ".join(contract["model_view"]["clarification_messages_zh"])
     assert f"用户要求了排名（{quoted}），" in asked
     assert "请说明按哪个维度排名" in asked
+
+
+@pytest.mark.parametrize("question", ["10月和11月的周末哪个多", "上周末哪个最多"])
+def test_a_rank_after_a_time_word_is_quoted_without_it(tmp_path, question):
+    contract = plan_today("example", question, tmp_path)
+    asked = " ".join(contract["model_view"]["clarification_messages_zh"])
+    assert "原文要求了排名（哪个" in asked and "末哪" not in asked, asked
 
 
 @pytest.mark.parametrize(

@@ -32,6 +32,10 @@ WEEKS, MONTHS, QUARTERS = "须按 ISO 周（周一至周日）相加", "须按�
         ("下半年销量最好的3个月是哪3个月", ("2026-07-01", "2026-12-30"), MONTHS, "排名前 3 的月"),
         # 两 names no month: with no 个 between it is still so many months
         ("下半年销售额最少的两月", ("2026-07-01", "2026-12-30"), MONTHS, "排名前 2 的月"),
+        # nor does another number where the months are asked for after it
+        ("今年销量最高的3月是哪几个月", ("2026-01-01", "2026-12-30"), MONTHS, "排名前 3 的月"),
+        ("今年销售额最低的4月分别是哪4个月", ("2026-01-01", "2026-12-30"), MONTHS, "排名前 4 的月"),
+        ("今年卖得最好的五月是哪些月", ("2026-01-01", "2026-12-30"), MONTHS, "排名前 5 的月"),
     ],
 )
 def test_a_period_ranked_inside_a_longer_one_is_totalled_from_rows_by_day(
@@ -47,6 +51,22 @@ def test_a_period_ranked_inside_a_longer_one_is_totalled_from_rows_by_day(
     assert "须先按" in notes and "汇总后再比较" in notes
     assert ("原文问的是排在最前的" in notes) == bool(ranked)
     assert ranked is None or ranked in notes
+
+
+@pytest.mark.parametrize(
+    ("question", "named"),
+    [
+        ("今年销量最高的3月各国家的销量", "「3月」可指2026年3月这一个时段"),
+        ("今年销售额最好的二月每天的销售额", "「二月」可指2026年2月这一个时段"),
+    ],
+)
+def test_a_month_after_a_rank_beside_rows_asks_which_it_means(plan, question, named):
+    # Read as the month, the rank would order the rows of that month; the first few months are
+    # as near a reading, and neither is taken without a word.
+    contract = plan(question)
+    assert contract["status"] == "clarify_required"
+    message = " ".join(contract["model_view"]["clarification_messages_zh"])
+    assert named in message and "也可指排名靠前的" in message, message
 
 
 @pytest.mark.parametrize(
@@ -149,6 +169,12 @@ def test_a_period_named_after_a_rank_plans_its_total_and_says_how_it_was_read(
     notes = told(contract)
     assert f"排名词之后的「{named}」读作" in notes and "最高的3个月" in notes, notes
     assert "原文问的是排在最前的" not in notes
+
+
+def test_a_month_named_after_a_rank_and_compared_says_how_it_was_read(plan):
+    contract = plan("上个月和销量最高的3月比")
+    assert planned(contract)["dataComparison"]
+    assert "排名词之后的「3月」读作这一个时段本身" in told(contract)
 
 
 @pytest.mark.parametrize(

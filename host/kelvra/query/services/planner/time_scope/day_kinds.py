@@ -15,6 +15,7 @@ from kelvra.query.services.planner.time_scope.compared_words import (
     _YEAR_ON_YEAR_RE,
 )
 from kelvra.query.services.planner.time_scope.dates import _iso
+from kelvra.query.services.planner.time_scope.readers import _candidates
 from kelvra.query.services.planner.time_scope.reading import _merged, _Reading
 from kelvra.query.services.planner.time_scope.weekday_words import _WEEKDAY_INDEX
 from kelvra.query.services.planner.time_scope.windows import (
@@ -110,6 +111,26 @@ def _said_again(text: str, words: list[re.Match[str]]) -> list[re.Match[str]]:
     周末."""
     first = {word.span() for word in words}
     return [match for match in _KINDS_RE.finditer(text) if match.span() not in first]
+
+
+def _kinds_apart(text: str, blanked: str, today: date) -> bool:
+    """Whether two periods are each said with kinds of their own that differ (上个月周末和上上个月
+    工作日比): each period's kinds are then not all the kinds, and the question is no kind of day
+    of two periods side by side."""
+    periods = sorted(_candidates(blanked, today) or [], key=lambda item: item.start)
+    if len(periods) != 2:
+        return False
+    second = periods[1].start
+    mentions = list(_KINDS_RE.finditer(text))
+
+    def kinds(before: bool) -> set[tuple[str | None, int | None]]:
+        return {
+            (match.lastgroup, _WEEKDAY_NUMBERS.get(match["day"] or ""))
+            for match in mentions
+            if (match.start() < second) == before
+        }
+
+    return bool(kinds(before=True)) and kinds(before=True) != kinds(before=False)
 
 
 def _each_weekend(text: str) -> re.Match[str] | None:
@@ -340,6 +361,8 @@ def _read_with_kinds(
             # 上周和上上周的周末 are two weekends, which the question read whole holds
             if isinstance(whole := _resolved(text, today), _Reading):
                 return whole
+            if _kinds_apart(text, blanked, today):
+                return _resolved(text, today)
             reading = _periods_of_kinds(resolved)
             compared += [word.span() for word in again]
         if reading:

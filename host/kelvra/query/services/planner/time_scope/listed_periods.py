@@ -6,7 +6,10 @@ with no list before them (这三个月) are asked about, naming the readings the
 
 import re
 from datetime import date, timedelta
+from itertools import pairwise
 
+from kelvra.query.services.planner.time_scope.carried_years import _GUESSED
+from kelvra.query.services.planner.time_scope.compared_words import _EACH_RE, _TOTAL_RE
 from kelvra.query.services.planner.time_scope.dates import _add_months, _iso
 from kelvra.query.services.planner.time_scope.windows import _Found, _OpenTime, _Window
 from kelvra.query.services.planner.time_scope.words import _number
@@ -17,28 +20,46 @@ _BETWEEN_RE = re.compile(r"\s*+(?:(?:[、,，和与及跟]|还有|以及)\s*+)?"
 
 def _periods_listed(text: str, found: list[_Found]) -> _Window | None:
     """The window that holds three or more periods listed side by side, each named as a part of
-    it; None where they are not all listed so, one of them names parts of its own, or two share
-    days."""
+    it, or their one window where their sum is asked; None where they are not all listed so, one
+    of them names parts of its own, two share days, or days between them part a sum. Raises
+    _OpenTime where periods with no year turn back in the calendar."""
     if len(found) < 3:
         return None
     items = sorted(found, key=lambda item: item.start)
-    for before, after in zip(items, items[1:], strict=False):
+    for before, after in pairwise(items):
         if before.end > after.start or not _BETWEEN_RE.fullmatch(text, before.end, after.start):
             return None
     if any(item.window.parts or item.same_period or item.shift for item in items):
         return None
+    # 平安夜、圣诞和元旦, 11月、12月和1月: a list whose years were not written and that turns back
+    # in the calendar may run on across a year's end, into a year the reader did not take.
+    starts = [item.window.start for item in items]
+    rising = all(before < after for before, after in pairwise(starts))
+    falling = all(before > after for before, after in pairwise(starts))
+    if not (rising or falling) and any(item.window.year_source in _GUESSED for item in items):
+        read = "、".join(item.window.label_zh for item in items)
+        why = f"没有写年份，且在日历上前后折返（都按同一年读是{read}），其中有的可能是另一年的"
+        raise _OpenTime(items[0].start, items[-1].end, why)
     # 上上周和大上周 name one week twice, and 上月，今年，本周 periods inside another: which were
     # meant is asked.
     spans = sorted((item.window.start, item.window.end) for item in items)
-    if any(after[0] <= before[1] for before, after in zip(spans, spans[1:], strict=False)):
+    if any(after[0] <= before[1] for before, after in pairwise(spans)):
         return None
     first = min(item.window.start for item in items)
     last = max(item.window.end for item in items)
+    names = "、".join(item.window.label_zh for item in items)
+    if _TOTAL_RE.search(text) and not _EACH_RE.search(text):
+        # 9月、10月和11月一共: one sum, which one window holds only where no day lies between
+        # them; 1月、3月和5月一共 is asked about, as 1月和3月一共 is.
+        if any(after[0] > before[1] + timedelta(days=1) for before, after in pairwise(spans)):
+            return None
+        label = f"{names}（{_iso(first)} 至 {_iso(last)}）"
+        window = items[0].window
+        return _Window(first, last, label, "span", window.source, window.year_source)
     parts = tuple(
         (item.window.label_zh, item.window.start, item.window.end)
         for item in sorted(items, key=lambda item: (item.window.start, item.window.end))
     )
-    names = "、".join(item.window.label_zh for item in items)
     label = f"{names}（{_iso(first)} 至 {_iso(last)} 中的这 {len(items)} 个时段）"
     return _Window(
         first, last, label, "span", items[0].window.source, items[0].window.year_source, parts=parts
@@ -85,7 +106,8 @@ def _ask_about_these_periods(text: str, found: list[_Found], today: date) -> Non
 # The periods listed, counted again after them: 这三个月, 三个月, 共3个月, 这几周.
 _COUNTED_AGAIN_RE = re.compile(
     r"(?:这|那|共|一共)?\s*+(?P<count>\d{1,2}|[两二三四五六七八九十几])\s*+(?:个\s*+)?"
-    r"(?:月(?!份?\s*+[0-9一二三四五六七八九十])|周(?![一二三四五六日天末])|星期|礼拜|时段|天|日)"
+    r"(?:(?P<month>月)(?!份?\s*+[0-9一二三四五六七八九十])|(?P<week>周(?![一二三四五六日天末])|星期|礼拜)"
+    r"|时段|(?P<day>天|日))"
 )
 
 
@@ -97,5 +119,9 @@ def _counted_again(text: str, found: list[_Found], window: _Window) -> list[_Fou
         end += 1
     match = _COUNTED_AGAIN_RE.match(text, end)
     if not match or match["count"] != "几" and _number(match["count"]) != len(found):
+        return []
+    # 三个月 counts months and 三天 days: 9月、10月和11月3天 counts none of the list.
+    unit = next((kind for kind in ("month", "week", "day") if match[kind]), None)
+    if unit and any(item.window.kind != unit for item in found):
         return []
     return [_Found(*match.span(), window)]

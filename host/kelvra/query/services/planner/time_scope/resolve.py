@@ -186,7 +186,12 @@ def _resolved(text: str, today: date) -> _Reading | str | None:
         if compared and not _members_side_by_side(text, windows[0]):
             return _UNREAD  # 和前月比: a comparison whose other period was not read is not dropped
         return _reading(text, only, _implied_previous(text, windows[0]), read)
-    if listed := _months_listed(text, windows) or _periods_listed(text, windows):
+    # 10月、11月和12月同比: each of the list set against its own earlier period, which one window
+    # and its one comparison cannot hold; the list alone would drop what was asked.
+    against_own = _YEAR_ON_YEAR_RE.search(text) or _PERIOD_ON_PERIOD_RE.search(text)
+    if not against_own and (
+        listed := _months_listed(text, windows) or _periods_listed(text, windows)
+    ):
         return _reading(text, listed, None, read + _counted_again(text, windows, listed))
     if len(windows) == 3:
         # 美国上周和上上周比 日本本周呢

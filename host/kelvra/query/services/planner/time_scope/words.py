@@ -160,11 +160,17 @@ _CODE_RE = re.compile(
 )
 _RANK_RE = re.compile(r"(?:前|后|倒数)\s*+" + _NUMBER + r"\s*+(?:名|行|条|位|项|款|种)")
 # A count of months after a rank, with no 个 between (最少的两月): so many months. 两 names no
-# month; any other number before 月 is the month of its name (最高的3月, 最火的十一月, 最好的二月).
+# month; any other number before 月 is the month of its name (最高的3月, 最火的十一月, 最好的二月),
+# unless the months are asked for after it (最高的3月是哪几个月, 最高的3月分别是哪3个月).
+_MONTHS_ASKED_AFTER = (
+    r"(?=[^，。,;；!?！？\n]{0,16}?哪\s*+"
+    r"(?:几|些|[两二三四五六七八九十]|1[0-2]?|[2-9])\s*+(?:个\s*+)?月)"
+)
 _RANKED_MONTHS_RE = re.compile(
     r"(?:最高|最多|最大|最好|最火|最旺|最强|最猛|最低|最少|最小|最差|最弱|最惨|最烂|最拉胯)\s*+的\s*+"
-    r"(?P<count>两\s*+月)"
-    r"(?![份\d]|\s*+\d|\s*+[日号]|\s*+[一二三四五六七八九十]{1,3}\s*+[日号])"
+    r"(?P<count>两\s*+月|(?:1[0-2]|[2-9]|十[一二]?|[二三四五六七八九])\s*+月"
+    + _MONTHS_ASKED_AFTER
+    + r")(?![份\d]|\s*+\d|\s*+[日号]|\s*+[一二三四五六七八九十]{1,3}\s*+[日号])"
 )
 # The comparison word right after a place (第二的渠道是哪个，和第一比差多少, 跟第一名相比): it
 # sets two rows of one period against each other, as 比 before a place does. A period (第一季度比)

@@ -119,9 +119,22 @@ std::vector<py::Str> kept_members(const py::Dict& contract) {
 
 // The period of the plan, as its time scope names it (最新快照日, 上周), and the one it is set
 // beside: 昨天和前天.
+// Where the label of the time scope ends: at its first colon outside the notes in brackets,
+// as 本周（原文「和上周比」：以上周为对比期） holds one of its own.
+std::optional<std::size_t> label_end(const py::Str& time) {
+  std::size_t depth = 0;
+  const std::u32string text = time.code_points();
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    if (text[at] == U'（') ++depth;
+    if (text[at] == U'）' && depth > 0) --depth;
+    if (text[at] == U'：' && depth == 0) return at;
+  }
+  return std::nullopt;
+}
+
 py::Str period_named(const py::Dict& view) {
   const py::Str time = text_of(view.get("time_scope_zh"));
-  const auto colon = time.find(py::Str("："));
+  const auto colon = label_end(time);
   if (!colon) return py::Str();
   py::Str period = time.slice(0, *colon);
   const py::Str beside("；对比期 ");
@@ -211,9 +224,12 @@ constexpr Pointed POINTED[] = {
 // the base alone, whatever the parser makes of them.
 constexpr const char* BASE_LEADS[] = {"和", "跟", "与", "同", "比", "较", "对比", "相比"};
 
+bool names_only_a_base(const py::Str& named) {
+  return std::ranges::any_of(BASE_LEADS, [&](const char* lead) { return named.starts_with(lead); });
+}
+
 std::optional<py::Str> written_whole(const py::Str& text, const py::Str& named) {
-  if (std::ranges::any_of(BASE_LEADS, [&](const char* lead) { return named.starts_with(lead); }))
-    return std::nullopt;
+  if (names_only_a_base(named)) return std::nullopt;
   const auto scope = parse_window(named);
   if (scope && scope->get("matched").truthy()) return named + "是多少";
   if (scope && (!list_at(*scope, "consumed_spans").empty() ||
@@ -318,16 +334,21 @@ py::Dict tell_lone_follow_up(py::Dict contract, const py::Str& query, const py::
     // note where the planner takes the period (只看美国的可售库存: the latest snapshot). Read
     // alone, a widening (再加上在途一起看) drops the rows it adds to: it always asks.
     // 那几天 points back; it asks nothing.
-    if (ASKS_RE.search(text, leads_end(text, opener_end(text)))) return contract;
+    // 和上周比呢 names only the base: the period set against it and the figure are the
+    // planner's (本周, 销售额), where the question before had its own. It asks.
+    const std::size_t led = leads_end(text, opener_end(text));
+    const bool base_only = names_only_a_base(text.slice(led, text.size())) &&
+                           text_of(view.get("time_scope_zh")).contains("对比");
+    if (!base_only && ASKS_RE.search(text, led)) return contract;
     const py::Str body = text.slice(opener_end(text), text.size());
     const bool narrows = NARROWS_RE.full_match(body).has_value();
     const bool widens = narrows && WIDENS_RE.match(body);
-    if (!narrows && !CARRIES_ON_RE.full_match(body)) return contract;
+    if (!base_only && !narrows && !CARRIES_ON_RE.full_match(body)) return contract;
     const auto whole = planned_alone(contract);
     if (!whole) return contract;
     const bool enough = names_enough(contract, text);
-    if (narrows && !widens && enough) return contract;
-    if (!widens && (enough || narrows)) {
+    if (!base_only && narrows && !widens && enough) return contract;
+    if (!base_only && !widens && (enough || narrows)) {
       py::List disclosures = contract.set_default("answer_contract", py::Dict())
                                  .as<py::Dict>()
                                  .set_default("required_disclosures_zh", py::List())
@@ -339,9 +360,12 @@ py::Dict tell_lone_follow_up(py::Dict contract, const py::Str& query, const py::
       return contract;
     }
     const py::Str message = py::format(
-        "{}：单看这一句会查「{}」，前一个问题里的成员、时间或字段都不会带上。若要查的就是这个，"
-        "请把问题写完整（如「{}」）再问；若是接着前一个问题，请把前一个问题与这一问写在一起。",
-        py::format(LONE_ZH, typed.strip()), *whole, offered_alone(contract));
+        "{}：单看这一句会查「{}」，{}前一个问题里的成员、时间或字段都不会带上。若要查的就是这个，"
+        "请把问题写完整（{}）再问；若是接着前一个问题，请把前一个问题与这一问写在一起。",
+        py::format(LONE_ZH, typed.strip()), *whole,
+        base_only ? py::Str("其中与之相比的本期是规划器补上的，") : py::Str(""),
+        base_only ? py::Str("写明要查的每个时段")
+                  : py::format("如「{}」", offered_alone(contract)));
     contract.set("status", "clarify_required");
     view.set_default("clarification_reason_codes", py::List())
         .as<py::List>()

@@ -50,6 +50,15 @@ bool ends_weekday(const planner::Text& text, std::size_t at) {
          std::u32string_view(U"一二三四五六").find(text[at]) != std::u32string_view::npos;
 }
 
+// The 前, 后 or 末 that closes a time word before a rank (周末哪个多, 目前哪个最多, 之后哪个多) is
+// the time's, not the rank's.
+bool ends_time_word(const planner::Text& text, std::size_t at) {
+  constexpr std::u32string_view TIME_BEFORE =
+      U"之以然此其随今往午稍过落背日周月季年期点目提当眼跟面";
+  return at > 0 && std::u32string_view(U"前后末").find(text[at]) != std::u32string_view::npos &&
+         TIME_BEFORE.find(text[at - 1]) != TIME_BEFORE.npos;
+}
+
 // The spans, sorted and each widened through the rank characters around it, in one walk of the
 // question.
 planner::Spans widened(planner::Spans spans, const py::Str& query) {
@@ -59,7 +68,7 @@ planner::Spans widened(planner::Spans spans, const py::Str& query) {
   for (planner::Span& span : spans) {
     const std::size_t written = span.start;
     while (span.start > reached && is_rank_character(text[span.start - 1]) &&
-           !ends_weekday(text, span.start - 1))
+           !ends_weekday(text, span.start - 1) && !ends_time_word(text, span.start - 1))
       --span.start;
     // B0C1234567排名: the digits after a letter are a code's, not the rank's.
     if (span.start > 0 && py::is_ascii_letter(text[span.start - 1]))

@@ -23,6 +23,11 @@ constexpr py::Regex RANKED_PERIOD_RE{
 constexpr py::Regex ASKED_AGAIN_RE{
     "哪\\s*+(?:[两二三四五六七八九]|十[一二]?|(?:1[0-2]?|[2-9])(?![0-9]))\\s*+(?:个\\s*+)?"
     "(?:(?P<week>周|星期|礼拜)(?![末一二三四五六日天几])|(?P<month>月)|(?P<quarter>季度))"};
+// The months asked for after a rank, which make a number before 月 there their count: 最高的3月是
+// 哪几个月, 最高的3月分别是哪3个月. The time reader reads them alike.
+constexpr py::Regex MONTHS_ASKED_AFTER_RE{
+    "[^，。,;；!?！？\\n]{0,16}?哪\\s*+(?:几|些|[两二三四五六七八九十]|1[0-2]?|[2-9])\\s*+"
+    "(?:个\\s*+)?月"};
 // The count of periods ranked, up to twelve, as RANKED_PERIOD_RE reads it: 两, 三, 十二, 1, 3, 12.
 constexpr std::u32string_view COUNT_WORDS = U"一二三四五六七八九";
 
@@ -31,8 +36,10 @@ std::size_t periods_counted(const py::Str& count);
 // A month or a quarter written right after its number, with no 个 between, that the time reader
 // takes for the month or the quarter it names: 最高的1月 and 最高的一月 are January, 最高的3月 and
 // 最高的3月份 March, 卖得最火的十一月 November, 最好的二月 February, 最高的三季度 and 最高的2季度
-// the quarter. 两 names no month: 最高的两月 and 最高的三个月 are so many months.
-bool names_the_period(const py::Match& ranked, const planner::Text& question) {
+// the quarter. 两 names no month: 最高的两月 and 最高的三个月 are so many months, as a number
+// other than one is where the months are asked for after it (最高的3月是哪几个月).
+bool names_the_period(const py::Match& ranked, const planner::Text& question,
+                      const py::Str& written) {
   const std::size_t end = ranked.end("period");
   const planner::TextView period(question.data() + ranked.start("period"),
                                  end - ranked.start("period"));
@@ -42,7 +49,9 @@ bool names_the_period(const py::Match& ranked, const planner::Text& question) {
                                       periods_counted(*ranked.group("count")) <= 4);
   if (!ranked.group("month")) return false;
   if (end < question.size() && question[end] == U'份') return true;
-  return !ranked.group("count") || question[ranked.start("count")] != U'两';
+  if (!ranked.group("count")) return true;
+  if (question[ranked.start("count")] == U'两') return false;
+  return periods_counted(*ranked.group("count")) == 1 || !MONTHS_ASKED_AFTER_RE.match(written, end);
 }
 
 std::size_t periods_counted(const py::Str& count) {
@@ -63,12 +72,20 @@ std::size_t periods_counted(const py::Str& count) {
 py::Str period_named_after_rank(const py::Str& normalized_question) {
   const planner::Text question = normalized_question.code_points();
   for (const py::Match& ranked : RANKED_PERIOD_RE.find_all(normalized_question)) {
-    if (!names_the_period(ranked, question)) continue;
+    if (!names_the_period(ranked, question, normalized_question)) continue;
     const std::size_t end = ranked.end("period");
     return normalized_question.slice(
         ranked.start("period"), end + (end < question.size() && question[end] == U'份' ? 1 : 0));
   }
   return {};
+}
+
+std::size_t months_the_period_may_count(const py::Str& named) {
+  const planner::Text text = named.code_points();
+  if (text.size() != 2 || text[1] != U'月') return 0;
+  const std::size_t count =
+      text[0] >= U'2' && text[0] <= U'9' ? text[0] - U'0' : COUNT_WORDS.find(text[0]) + 1;
+  return count >= 2 && count <= 9 ? count : 0;
 }
 
 py::Str period_named_after_rank_zh(const py::Str& named, const std::optional<py::Dict>& scope) {
@@ -79,6 +96,13 @@ py::Str period_named_after_rank_zh(const py::Str& named, const std::optional<py:
       "排名，作答时须写明是这样理解的；如要看排名靠前的几个月或季度，请写明个数，如“最高的3个月”，"
       "如要看哪个时段最高，请写“哪个月最高”或“哪个季度最高”。",
       named, label);
+}
+
+py::Str period_named_after_rank_compared_zh(const py::Str& named) {
+  return py::format(
+      "排名词之后的「{}」读作这一个时段本身，不是排名靠前的几个时段：本次比较的是它与另一期的合计，作答时须写明"
+      "是这样理解的；如要看排名靠前的几个月或季度，请写明个数，如“最高的3个月”。",
+      named);
 }
 
 void read_ranked_periods(const py::Str& normalized_question, const planner::Spans& skipped,
@@ -95,7 +119,7 @@ void read_ranked_periods(const py::Str& normalized_question, const planner::Span
     const Grain grain = ranked.group("week")                              ? Grain::week
                         : ranked.group("month") || ranked.group("months") ? Grain::month
                                                                           : Grain::quarter;
-    if (!breakdown.totals.empty() || names_the_period(ranked, question) ||
+    if (!breakdown.totals.empty() || names_the_period(ranked, question, normalized_question) ||
         std::ranges::any_of(skipped,
                             [&](const planner::Span& outer) { return inside(found, outer); }))
       continue;

@@ -14,8 +14,15 @@ void read_ranked_periods(const py::Str& normalized_question, const planner::Span
 // 卖得最多的十二月, 最高的三季度), as written, or empty.
 py::Str period_named_after_rank(const py::Str& normalized_question);
 
+// The count of months that the month named after a rank may be read as too (最高的3月: three
+// months, 最好的二月: two), where it is from two to nine and written without 份; 0 otherwise.
+std::size_t months_the_period_may_count(const py::Str& named);
+
 // What the answer is told where the month or the quarter named after a rank word is planned as
 // itself: its one total, with no rank between periods.
 py::Str period_named_after_rank_zh(const py::Str& named, const std::optional<py::Dict>& scope);
+
+// The same where it is one of two periods compared: their totals, with no rank between periods.
+py::Str period_named_after_rank_compared_zh(const py::Str& named);
 
 }  // namespace kelvra::corvane

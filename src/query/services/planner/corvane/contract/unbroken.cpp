@@ -80,13 +80,34 @@ std::optional<py::Dict> ContractBuilder::dimension_labelled(const char* label) c
 // day (销售额最高的那天) rank what they give, though not a change of places (上月B0C1234567排名
 // 变化), whose places are among rows that the one total of each period does not hold.
 void ContractBuilder::ask_for_ranked_rows() {
-  if (!shares_.empty() || guidance_.empty() || fields_.metrics.empty() ||
-      !fields_.dimensions.empty() || !fields_.recommended_dimensions.empty() ||
+  if (!shares_.empty() || guidance_.empty() || fields_.metrics.empty()) return;
+  // 最高的3月各国家销量: read as March, the rank word would rank the rows of March, while the
+  // first three months are as near a reading. Which is meant is asked.
+  const py::Str named = period_named_after_rank(normalize(query_));
+  const bool rows = !fields_.dimensions.empty() || !fields_.recommended_dimensions.empty() ||
+                    breakdown_.grain != Grain::none;
+  if (const std::size_t count = months_the_period_may_count(named);
+      rows && count > 0 && !contains(reasons_, py::Str("grain"))) {
+    py::Str label = scope_ ? text_of(scope_->get("label_zh")) : py::Str();
+    if (const auto aside = label.find(py::Str("（"))) label = label.slice(0, *aside);
+    return clarify(
+        "grain",
+        py::format(
+            "排名词之后的「{}」可指{}这一个时段（在其中的各行之间排名），也可指排名靠前的 {} "
+            "个月：原文没有写明，确认是哪一种（要看排名靠前的几个月，请写“最高的{}个月”）",
+            named, label, count, count));
+  }
+  if (!fields_.dimensions.empty() || !fields_.recommended_dimensions.empty() ||
       contains(reasons_, py::Str("grain")) || !ambiguous_labels_.empty() ||
       !unknown_fields_.empty())
     return;
-  if (scope_ && scope_->get("comparison").truthy() && place_change_words(normalize(query_)).empty())
+  if (scope_ && scope_->get("comparison").truthy() &&
+      place_change_words(normalize(query_)).empty()) {
+    // 上个月和销量最高的3月比: the month named after the rank is one of the two periods compared,
+    // which the answer says.
+    if (!named.empty()) append_unique(figure_notes_, period_named_after_rank_compared_zh(named));
     return;
+  }
   const AskedRanks ranks = read_ranks(query_);
   if (!ranks.order_asked || ranks.spans.empty()) return;
   const Span& first = ranks.spans.front();
@@ -94,7 +115,6 @@ void ContractBuilder::ask_for_ranked_rows() {
   const py::Str fields = breakdown_labels();
   // 销量最高的3月份, 卖得最火的十一月: the rank word says how the month named went, and its one
   // total is what is asked; the answer says so, and how to rank months instead.
-  const py::Str named = period_named_after_rank(normalize(query_));
   if (!named.empty()) {
     append_unique(figure_notes_, period_named_after_rank_zh(named, scope_));
     return;
