@@ -8,6 +8,8 @@ import pytest
 
 from support.accounts import plan_today as plan
 from support.accounts import today  # noqa: F401
+from support.filter_plans import plan as filter_plan
+from support.second_account import ListedAccount
 
 RUN, ASK = "planned", "clarify_required"
 
@@ -179,3 +181,11 @@ def test_a_shorthand_of_one_visible_member_still_plans(tmp_path):
     contract = plan("example", "一部上月销量", tmp_path)
     planned(contract)
     assert filtered(contract)["dept_name"] == "销售一部"
+
+
+def test_a_name_past_a_list_that_may_be_cut_is_not_told_to_be_unseen(tmp_path):
+    departments = [f"销售{number}部" for number in range(1, 601)]
+    account = {"listed": ListedAccount("dept_name", departments)}
+    message = asked(filter_plan(account, tmp_path, "listed", "部门：销售555部上月销量"))
+    assert "已达单次枚举上限，可能不全" in message, message
+    assert "不在当前账号有权查看" not in message, message
