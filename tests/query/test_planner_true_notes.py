@@ -84,6 +84,8 @@ def test_a_pick_of_a_price_names_the_row_that_answers(tmp_path, question, row):
         ("每个SKU都还有货吗", "公司SKU"),
         ("各ASIN现在还有货吗", "ASIN"),
         ("各国上月销量超过1000吗", "国家"),
+        # 有没有 in the bound asks it of each member too
+        ("每个渠道上周销售额有没有超过3000", "渠道"),
         ("哪些SKU还有货", None),
         ("有没有上月销量超过500的ASIN", None),
     ],
