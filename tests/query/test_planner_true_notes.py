@@ -98,9 +98,18 @@ def test_a_whether_asked_of_each_member_answers_every_member(tmp_path, question,
         assert f"回答须逐个“{each}”作答" in notes and "答“否”并写出其名称" in notes, notes
 
 
-def test_a_whether_any_of_another_level_is_left_answers_every_member(tmp_path):
-    notes = planned(plan("example", "各国在途还有货吗", tmp_path))
-    assert "每个“国家”的“在途库存”是否还有" in notes and "回答须逐个“国家”作答" in notes, notes
+@pytest.mark.parametrize(
+    ("question", "each"),
+    [
+        ("各国在途还有货吗", "国家"),
+        ("每个SKU在途还有货没", "公司SKU"),
+        ("各ASIN在途还有货吗", "ASIN"),
+    ],
+)
+def test_a_whether_any_of_another_level_is_left_answers_every_member(tmp_path, question, each):
+    notes = planned(plan("example", question, tmp_path))
+    assert f"每个“{each}”的“在途库存”是否还有" in notes, notes
+    assert f"回答须逐个“{each}”作答" in notes, notes
 
 
 # 货号, 款号 and 编号 label the code after them, which is read in its own field and told.
