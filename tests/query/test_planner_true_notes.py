@@ -29,7 +29,9 @@ def planned(contract):
 
 
 def filtered(contract):
-    return {f["field"]: f["value"] for f in contract["execution_ref"]["query_template"]["filters"]}
+    """The filters other than the window's days."""
+    template = contract["execution_ref"]["query_template"]
+    return {f["field"]: f["value"] for f in template["filters"] if f["field"] != "biz_date"}
 
 
 # Each bound says whether rows at the number itself meet it.
@@ -120,17 +122,35 @@ def test_a_whether_any_of_another_level_is_left_answers_every_member(tmp_path, q
         ("款号 QM10024 上月卖了多少", "款号", "qm_sku", "QM10024"),
         ("编号B0C2345678近7天销售额", "编号", "asin", "B0C2345678"),
         ("商品编号：B0C1234567上月销量", "商品编号", "asin", "B0C1234567"),
+        # the word SKU written against the code: the SKU, and no ASIN of that spelling
+        ("SKUQM10024上周销量", "SKU", "qm_sku", "QM10024"),
+        ("近7天skuqm20031卖了多少", "sku", "qm_sku", "QM20031"),
     ],
 )
 def test_a_label_before_a_code_is_read_as_its_field(tmp_path, question, label, field, code):
     contract = plan("example", question, tmp_path)
     notes = planned(contract)
-    assert filtered(contract)[field] == code
+    assert filtered(contract) == {field: code}
     assert f"原文「{label}」是其后编码“{code}”的标签" in notes, notes
 
 
-def test_a_labelled_code_that_the_account_lacks_still_asks(tmp_path):
-    assert "QM99999" in asked(plan("example", "货号QM99999上周销量", tmp_path))
+def test_a_code_written_against_sku_joins_the_codes_listed_beside_it(tmp_path):
+    contract = plan("example", "上月SKUQM10023和QM10024的销量", tmp_path)
+    planned(contract)
+    assert filtered(contract) == {"qm_sku": ["QM10023", "QM10024"]}
+
+
+@pytest.mark.parametrize(
+    ("question", "named"),
+    [
+        ("货号QM99999上周销量", "QM99999"),
+        ("SKUQM99999上周销量", "公司SKU“QM99999”"),
+        # the number of an order is no product's code, whatever its label says
+        ("订单编号1234567890上月销售额", "“编号”"),
+    ],
+)
+def test_a_labelled_code_that_the_account_lacks_still_asks(tmp_path, question, named):
+    assert named in asked(plan("example", question, tmp_path))
 
 
 # A chat ending after 卖了多少 counts no goods; goods after it still do.
