@@ -522,7 +522,10 @@ def test_a_named_value_that_the_dataset_cannot_filter_is_asked_about(question, m
 
     contract = corvane.build_model_corvane(adapter(), question)
     assert (contract["status"], contract["model_view"]["next_action"]) == ASK
-    assert contract["model_view"]["clarification_messages_zh"][-1].startswith(message)
+    asked = contract["model_view"]["clarification_messages_zh"][-1]
+    assert asked.startswith(message)
+    # the dataset lacks the field, which says nothing of what the account may see
+    assert "不在当前账号有权查看" not in asked, asked
     # Unlabelled, the country is read by no one: asked about, not dropped.
     unlabelled = corvane.build_model_corvane(adapter(), "店铺每日销售数据 上个月美国的销售额")
     assert unlabelled["model_view"]["clarification_reason_codes"] == ["unread_passage"]

@@ -8,6 +8,8 @@ import pytest
 
 from support.accounts import plan_today as plan
 from support.accounts import today  # noqa: F401
+from support.filter_plans import plan as filter_plan
+from support.second_account import ListedAccount
 
 RUN, ASK = "planned", "clarify_required"
 
@@ -27,7 +29,9 @@ def planned(contract):
 
 
 def filtered(contract):
-    return {f["field"]: f["value"] for f in contract["execution_ref"]["query_template"]["filters"]}
+    """The filters other than the window's days."""
+    template = contract["execution_ref"]["query_template"]
+    return {f["field"]: f["value"] for f in template["filters"] if f["field"] != "biz_date"}
 
 
 # Each bound says whether rows at the number itself meet it.
@@ -42,6 +46,11 @@ def filtered(contract):
         ("上月销量不到300的SKU", "“销量”不到300，不含该数值本身"),
         ("上月销售额不足2万的ASIN", "“销售额”不足2万，不含该数值本身"),
         ("近7天销量没到30的渠道", "“销量”没到30，不含该数值本身"),
+        # 达到 keeps the number, and not reaching it leaves it out
+        ("上周销量达到100的国家", "“销量”达到100，含该数值本身"),
+        ("上月销量没达到500的SKU", "“销量”没达到500，不含该数值本身"),
+        ("近7天销量没有达到80的渠道", "“销量”没有达到80，不含该数值本身"),
+        ("上月销售额未能达到5万的部门", "“销售额”未能达到5万，不含该数值本身"),
         # 超过 and 低于 say by themselves that the number is left out
         ("上月销售额超过2万的ASIN", "“销售额”超过2万）"),
         ("上月销量300以上的ASIN", "“销量”300以上，含该数值本身"),
@@ -77,6 +86,8 @@ def test_a_pick_of_a_price_names_the_row_that_answers(tmp_path, question, row):
         ("每个SKU都还有货吗", "公司SKU"),
         ("各ASIN现在还有货吗", "ASIN"),
         ("各国上月销量超过1000吗", "国家"),
+        # 有没有 in the bound asks it of each member too
+        ("每个渠道上周销售额有没有超过3000", "渠道"),
         ("哪些SKU还有货", None),
         ("有没有上月销量超过500的ASIN", None),
     ],
@@ -89,9 +100,18 @@ def test_a_whether_asked_of_each_member_answers_every_member(tmp_path, question,
         assert f"回答须逐个“{each}”作答" in notes and "答“否”并写出其名称" in notes, notes
 
 
-def test_a_whether_any_of_another_level_is_left_answers_every_member(tmp_path):
-    notes = planned(plan("example", "各国在途还有货吗", tmp_path))
-    assert "每个“国家”的“在途库存”是否还有" in notes and "回答须逐个“国家”作答" in notes, notes
+@pytest.mark.parametrize(
+    ("question", "each"),
+    [
+        ("各国在途还有货吗", "国家"),
+        ("每个SKU在途还有货没", "公司SKU"),
+        ("各ASIN在途还有货吗", "ASIN"),
+    ],
+)
+def test_a_whether_any_of_another_level_is_left_answers_every_member(tmp_path, question, each):
+    notes = planned(plan("example", question, tmp_path))
+    assert f"每个“{each}”的“在途库存”是否还有" in notes, notes
+    assert f"回答须逐个“{each}”作答" in notes, notes
 
 
 # 货号, 款号 and 编号 label the code after them, which is read in its own field and told.
@@ -102,17 +122,35 @@ def test_a_whether_any_of_another_level_is_left_answers_every_member(tmp_path):
         ("款号 QM10024 上月卖了多少", "款号", "qm_sku", "QM10024"),
         ("编号B0C2345678近7天销售额", "编号", "asin", "B0C2345678"),
         ("商品编号：B0C1234567上月销量", "商品编号", "asin", "B0C1234567"),
+        # the word SKU written against the code: the SKU, and no ASIN of that spelling
+        ("SKUQM10024上周销量", "SKU", "qm_sku", "QM10024"),
+        ("近7天skuqm20031卖了多少", "sku", "qm_sku", "QM20031"),
     ],
 )
 def test_a_label_before_a_code_is_read_as_its_field(tmp_path, question, label, field, code):
     contract = plan("example", question, tmp_path)
     notes = planned(contract)
-    assert filtered(contract)[field] == code
+    assert filtered(contract) == {field: code}
     assert f"原文「{label}」是其后编码“{code}”的标签" in notes, notes
 
 
-def test_a_labelled_code_that_the_account_lacks_still_asks(tmp_path):
-    assert "QM99999" in asked(plan("example", "货号QM99999上周销量", tmp_path))
+def test_a_code_written_against_sku_joins_the_codes_listed_beside_it(tmp_path):
+    contract = plan("example", "上月SKUQM10023和QM10024的销量", tmp_path)
+    planned(contract)
+    assert filtered(contract) == {"qm_sku": ["QM10023", "QM10024"]}
+
+
+@pytest.mark.parametrize(
+    ("question", "named"),
+    [
+        ("货号QM99999上周销量", "QM99999"),
+        ("SKUQM99999上周销量", "公司SKU“QM99999”"),
+        # the number of an order is no product's code, whatever its label says
+        ("订单编号1234567890上月销售额", "“编号”"),
+    ],
+)
+def test_a_labelled_code_that_the_account_lacks_still_asks(tmp_path, question, named):
+    assert named in asked(plan("example", question, tmp_path))
 
 
 # A chat ending after 卖了多少 counts no goods; goods after it still do.
@@ -160,6 +198,7 @@ def test_a_note_quotes_the_text_as_typed(tmp_path, question, quoted):
             "未能识别出明确的业务范围",
         ),
         ("上月广告费用多少", "当前账号的数据集都没有「广告费用」", "未能识别出明确的业务范围"),
+        ("推广投了多少钱上周", "当前账号的数据集都没有「广告花费」", "未能识别出明确的业务范围"),
         ("销售五部上月销量", "“销售五部”不在当前账号有权查看的部门中", None),
         ("法国站上周销售额", "“法国”不在当前账号有权查看的国家中", None),
     ],
@@ -179,3 +218,11 @@ def test_a_shorthand_of_one_visible_member_still_plans(tmp_path):
     contract = plan("example", "一部上月销量", tmp_path)
     planned(contract)
     assert filtered(contract)["dept_name"] == "销售一部"
+
+
+def test_a_name_past_a_list_that_may_be_cut_is_not_told_to_be_unseen(tmp_path):
+    departments = [f"销售{number}部" for number in range(1, 601)]
+    account = {"listed": ListedAccount("dept_name", departments)}
+    message = asked(filter_plan(account, tmp_path, "listed", "部门：销售555部上月销量"))
+    assert "已达单次枚举上限，可能不全" in message, message
+    assert "不在当前账号有权查看" not in message, message

@@ -88,10 +88,17 @@ bool asks_each_row_whether(const py::Str& text, const Span& condition) {
   if (view.find_first_of(U"各每") == planner::TextView::npos ||
       view.find_first_of(U"哪谁啥几") != planner::TextView::npos ||
       view.find(U"什么") != planner::TextView::npos ||
-      view.find(U"多少") != planner::TextView::npos ||
-      view.find(U"有没有") != planner::TextView::npos ||
-      view.find(U"有无") != planner::TextView::npos || !threshold_counts(text, condition).empty())
+      view.find(U"多少") != planner::TextView::npos || !threshold_counts(text, condition).empty())
     return false;
+  // 有没有超过500的SKU asks whether any row meets it; 每个国家销售额有没有超过1万 asks it of each,
+  // its 有没有 in the bound.
+  for (const std::u32string_view word : {U"有没有", U"有无"}) {
+    for (const Span& found : planner::term_spans(word, question))
+      if (!inside(found, condition)) return false;
+  }
+  std::size_t after = condition.end;
+  while (after < question.size() && question[after] == U' ') ++after;
+  if (after < question.size() && question[after] == U'的') return false;
   if (whether_tail(text, condition)) return true;
   return std::ranges::any_of(YES_OR_NO, [&](const char* word) {
     return !planner::term_spans(py::Str(word).code_points(), question).empty();

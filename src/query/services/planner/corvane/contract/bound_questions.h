@@ -21,8 +21,8 @@ Spans yes_or_no_words(const py::Str& text, const Span& condition);
 std::optional<DaysAsked> days_whether(const py::Str& text, const Span& condition);
 
 // Whether each member of the rows is asked whether it meets the bound, yes or no (各SKU销量超过500
-// 吗, 每个渠道都过千了没): not which of them do (哪些), how many (有几个), or whether any does
-// (有没有超过500的SKU).
+// 吗, 每个渠道都过千了没, 每个国家有没有超过1万): not which of them do (哪些), how many (有几个),
+// or whether any does (有没有超过500的SKU).
 bool asks_each_row_whether(const py::Str& text, const Span& condition);
 
 }  // namespace kelvra::corvane

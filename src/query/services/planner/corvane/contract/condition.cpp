@@ -359,13 +359,16 @@ constexpr py::Regex PASSING_RE{"超过|超出|高于|大于|多于|突破|破|(?
 constexpr py::Regex PAST_AND_OVER_RE{
     "(?:超过|超出|高于|大于|多于)[^以]*+以上|"
     "(?:至少|起码)\\s*+(?:超过|超出|高于|大于|多于|突破|破|过)"};
-// 不少于500 and 不超过500 hold 500; so do 大于等于, 高于或等于, ≥, 达到 and at least.
+// 不少于500 and 不超过500 hold 500; so do 大于等于, 高于或等于, ≥, 达到 and at least. 没达到,
+// 没有达到 and 未能达到 leave it out (有没有达到 asks whether it is reached).
 constexpr py::Regex HELD_BOUND_RE{
-    "不少于|不下于|不低于|不小于|不高于|不超过|不多于|不大于|于或?等于|[大小]等于|>=|<=|≥|≤|达到|"
+    "不少于|不下于|不低于|不小于|不高于|不超过|不多于|不大于|于或?等于|[大小]等于|>=|<=|≥|≤|"
+    "(?:有没有|(?<!没有)(?<![没未能]))达到|"
     "(?<![a-z])at\\s++(?:least|most)(?![a-z])|(?<![a-z])or\\s++(?:more|less|fewer|above|below)(?![a-z])"};
 // 不到500, 不足500 and 没到500 leave 500 out, which their 不 may leave in doubt; 超过500 and
 // 低于500 say so by themselves.
-constexpr py::Regex LEFT_BOUND_RE{"不足|不到|不满|未满|不够|不及|未达|没达到|没到"};
+constexpr py::Regex LEFT_BOUND_RE{
+    "不足|不到|不满|未满|不够|不及|未达|没达到|(?<!有)没有达到|[没未]能达到|没到"};
 
 }  // namespace
 

@@ -43,8 +43,8 @@ constexpr std::u32string_view ARRIVED_WORDS[] = {
 constexpr const char* ARRIVED_NAME = "到货记录";
 // What the ads cost, asked by a verb of spending: 广告花了多少钱, 推广烧了多少, 广告投了多少.
 constexpr std::u32string_view AD_SPENDING_WORDS[] = {
-    U"广告花了", U"广告花",   U"广告投了",   U"广告烧了",   U"推广花了",
-    U"推广花",   U"推广烧了", U"投广告花了", U"打广告花了",
+    U"广告花了", U"广告花",   U"广告投了", U"广告烧了",   U"推广花了",
+    U"推广花",   U"推广烧了", U"推广投了", U"投广告花了", U"打广告花了",
 };
 constexpr const char* AD_SPENDING_NAME = "广告花费";
 

@@ -322,8 +322,9 @@ void ContractBuilder::read_stock_state(const Question& question) {
     // 有货 keeps some rows, by a bound on that level that no state word gives.
     if (asks_whether_in_stock(question, found->span)) {
       if (!fields_.dimensions.empty() && !fields_.metrics.empty())
-        figure_notes_.push_back(py::format(EACH_LEVEL_LEFT_ZH, label_of(fields_.dimensions.front()),
-                                           label_of(fields_.metrics.front())));
+        figure_notes_.push_back(py::format(EACH_LEVEL_LEFT_ZH,
+                                           text_of(fields_.dimensions.front().get("verbose_name")),
+                                           text_of(fields_.metrics.front().get("verbose_name"))));
       return;
     }
     return ask("说的是可售库存以外的库存状态");

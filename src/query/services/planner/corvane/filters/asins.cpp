@@ -15,6 +15,8 @@ constexpr std::size_t ASIN_LENGTH = 10;
 // Two days of four figures set against each other (1128vs1129) are no product: an ASIN with
 // digits before B0 is a book's, and holds no letters.
 constexpr py::Regex DAYS_AGAINST_RE{"[0-9]{4}VS[0-9]{4}"};
+// SKUQM10023 is the label of a SKU written against its code, which is no product of Amazon's.
+constexpr py::Regex LABELLED_SKU_RE{"SKU[0-9A-Z]++"};
 
 }  // namespace
 
@@ -49,7 +51,9 @@ std::vector<py::Str> extract_asin_values(const py::Str& query) {
   };
   std::vector<py::Str> values;
   for (const py::Match& match : ASIN_TOKEN_RE.find_all(text)) {
-    if (is_asin_like(match.text()) && !ranked(match)) append_unique(values, match.text().upper());
+    const py::Str token = match.text().upper();
+    if (is_asin_like(token) && !ranked(match) && !LABELLED_SKU_RE.full_match(token))
+      append_unique(values, token);
   }
   return values;
 }

@@ -1,6 +1,7 @@
 #include "code_labels.h"
 
 #include "../text.h"
+#include "asins.h"
 #include "outcomes.h"
 
 namespace kelvra::corvane {
@@ -13,6 +14,9 @@ constexpr std::u32string_view CODE_LABELS[] = {
 };
 // What may stand between the label and its code: blanks, or a copula.
 constexpr std::u32string_view BETWEEN = U" :：=为是";
+// SKUQM10023: the word SKU written against the code, nothing between; apart (SKU QM10023), it is
+// the field's word, which its own reader takes.
+constexpr std::u32string_view GLUED_LABEL = U"sku";
 
 constexpr const char* CODE_LABEL_ZH =
     "原文「{}」是其后编码“{}”的标签：本次按{}“{}”查询，不把「{}」当作指标、时间或商品名称。";
@@ -31,9 +35,12 @@ std::vector<Code> filtered_codes(const py::Dict& contract) {
     if (!record) continue;
     const py::Object resolved = record->get("resolved_value");
     const py::List values = resolved.is<py::List>() ? resolved.as<py::List>() : py::List{resolved};
+    // An ASIN is taken as written, and no enumeration says it is one: only the Amazon form is a
+    // product's code after such a label. 订单编号1234567890 numbers an order.
+    const bool literal = record->get("field_name") == py::Str("asin");
     for (const py::Object& value : values) {
       const py::Str text = text_of(value);
-      if (text.empty() || !text.is_ascii()) continue;
+      if (text.empty() || !text.is_ascii() || (literal && !is_strict_asin(text))) continue;
       codes.push_back({normalize(text), text, text_of(record->get("label_zh"))});
     }
   }
@@ -60,9 +67,12 @@ py::Dict read_code_labels(py::Dict contract, planner::Ledger& ledger) {
     const auto label = std::ranges::find_if(CODE_LABELS, [&](std::u32string_view word) {
       return view.substr(at, word.size()) == word;
     });
-    if (label == std::end(CODE_LABELS)) continue;
-    std::size_t start = at + label->size();
-    while (start < text.size() && BETWEEN.find(text[start]) != BETWEEN.npos) ++start;
+    const bool glued = label == std::end(CODE_LABELS) && view.substr(at).starts_with(GLUED_LABEL) &&
+                       (at == 0 || !py::is_ascii_alnum(text[at - 1]));
+    if (label == std::end(CODE_LABELS) && !glued) continue;
+    const std::size_t size = glued ? GLUED_LABEL.size() : label->size();
+    std::size_t start = at + size;
+    while (!glued && start < text.size() && BETWEEN.find(text[start]) != BETWEEN.npos) ++start;
     std::size_t end = start;
     while (end < text.size() && py::is_ascii_alnum(text[end])) ++end;
     const planner::TextView written = view.substr(start, end - start);
@@ -70,8 +80,9 @@ py::Dict read_code_labels(py::Dict contract, planner::Ledger& ledger) {
       return !written.empty() && one.folded.code_points() == written;
     });
     if (code == codes.end()) continue;
-    ledger.read({at, start});
-    const py::Str quoted = ledger.quoted({at, at + label->size()});
+    // The code written against its label stands in no word of its own, where the filters read.
+    ledger.read({at, glued ? end : start});
+    const py::Str quoted = ledger.quoted({at, at + size});
     told.push_back(
         py::format(CODE_LABEL_ZH, quoted, code->value, code->label, code->value, quoted));
     at = end - 1;

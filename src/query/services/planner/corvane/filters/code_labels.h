@@ -1,6 +1,6 @@
-// The words staff write before a product's code (货号QM10023, 款号：QM10023, 编号 B0C1234567): a
-// label of the code, which names no figure, time or goods of its own. The code is read as the
-// member of the field whose filter took it, and the answer is told so.
+// The words staff write before a product's code (货号QM10023, 款号：QM10023, 编号 B0C1234567,
+// SKUQM10023): a label of the code, which names no figure, time or goods of its own. The code is
+// read as the member of the field whose filter took it, and the answer is told so.
 #pragma once
 
 #include "../../common/ledger.h"

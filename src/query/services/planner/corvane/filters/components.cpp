@@ -294,6 +294,10 @@ constexpr py::Regex DASHED_DAYS_AGAINST_RE{
     "(?:1[0-2]|0?[1-9])-(?:3[01]|[12][0-9]|0?[1-9])(?![0-9A-Za-z_-])",
     py::Regex::IGNORE_CASE};
 
+// The word written against a code in SKUQM10023.
+constexpr const char* SKU_WORD = "SKU";
+constexpr std::size_t SKU_WORD_SIZE = 3;
+
 }  // namespace
 
 std::vector<py::Str> patterned_values(const ComponentSpec& spec, const py::Str& query,
@@ -307,7 +311,10 @@ std::vector<py::Str> patterned_values(const ComponentSpec& spec, const py::Str& 
     if (DAY_AGAINST_RE.match(text, match.start()) ||
         DASHED_DAYS_AGAINST_RE.match(text, match.start()))
       continue;
-    const py::Str value = match.text().strip();
+    py::Str value = match.text().strip();
+    if (value.size() > SKU_WORD_SIZE && value.upper().starts_with(SKU_WORD) &&
+        pattern.full_match(value.slice(SKU_WORD_SIZE)))
+      value = value.slice(SKU_WORD_SIZE);
     // 「best-selling ASIN」 writes no model code.
     if (planner::is_english_wording(value.code_points())) continue;
     if (seen.insert(value).second && !consumed.covers(value)) values.push_back(value);

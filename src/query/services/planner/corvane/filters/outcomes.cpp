@@ -59,6 +59,8 @@ py::Str no_unique_member(const py::Str& label, const std::vector<py::Str>& reque
     return message + "请指定当前账号可见的准确" + label + "名称。";
   }
   if (!visible.empty()) message += visible + "；";
+  if (visible.empty() || visible.ends_with(LIST_MAY_BE_CUT_ZH))
+    return message + "请指定当前账号可见的准确" + label + "名称。";
   // No member is near the name: what the account may see does not hold it, whether it exists
   // outside that or not at all, which the members listed cannot tell apart. Several names are
   // quoted once, above.

@@ -28,8 +28,13 @@ void write_left_out(const py::Dict& contract, const py::Dict& execution, const C
                     const py::Str& requested, const std::vector<py::Str>& excluded,
                     const std::vector<py::Str>& kept);
 
+// What a list of the members that the account may see ends with where it may be cut short.
+inline constexpr const char* LIST_MAY_BE_CUT_ZH = "（已达单次枚举上限，可能不全）";
+
 // The messages of an ask. Where no near member is hinted, `visible` names the members that the
-// account may see of the field (visible_members_zh), so that the user can pick one.
+// account may see of the field (visible_members_zh), so that the user can pick one; where that
+// list is whole, the names are told to be outside it. Without a list (the dataset has no such
+// field, or ASINs, which no enumeration lists) nothing is said of what the account may see.
 py::Str no_unique_member(const py::Str& label, const py::Str& requested,
                          const std::vector<py::Str>& hint, const py::Str& visible = py::Str());
 // 国家“德国”、“法国”没有…: each value of a list is quoted by itself, never as one value.

@@ -40,7 +40,7 @@ py::Str visible_members_zh(const py::Str& label, const py::List& members, std::s
   const bool cut = may_be_cut(members);
   return py::format("当前账号可见的{}{} {} 个：{}", label, cut ? "至少" : "共", members.size(),
                     members_zh(members, shown)) +
-         (cut ? py::Str("（已达单次枚举上限，可能不全）") : py::Str());
+         (cut ? py::Str(LIST_MAY_BE_CUT_ZH) : py::Str());
 }
 
 std::optional<VisibleMembers> Stage::visible_members(const ComponentSpec& spec) {
