@@ -115,6 +115,10 @@ def test_dear_and_cheap_still_ask_where_no_product_or_no_one_kind_of_goods_is_na
     assert country["status"] == "clarify_required" and "均价" not in told(country)
     goods = asked(plan_today("example", "上月哪款最便宜", tmp_path / "goods"))
     assert "原文「款」可指ASIN，也可指公司SKU" in goods
+    # two departments set side by side have no price of a unit either
+    (tmp_path / "departments").mkdir()
+    departments = plan_today("example", "上月九部和二部哪个便宜", tmp_path / "departments")
+    assert departments["status"] == "clarify_required" and "均价" not in told(departments)
 
 
 # question, the rows, the figure, descending

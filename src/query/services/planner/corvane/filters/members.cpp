@@ -3,6 +3,7 @@
 #include "../contract/changes.h"
 #include "../contract/currency.h"
 #include "../contract/order.h"
+#include "../contract/ratios.h"
 #include "../contract/time_window.h"
 #include "../text.h"
 #include "exclusions.h"
@@ -40,7 +41,7 @@ constexpr py::Regex COMPARES_RE{
     "对比|比较|相比|比起|分别|各自|分开|各(?=\\s*+(?:是|为|卖|销|赚|花|出|走|有|多少|几))|差多少|"
     "差了多少|差了?几(?![倍天])|(?<![最至])(?:高|低|多|少|好|强|弱)出?了?多少(?:块钱|钱|块)?|"
     "(?<![最至])[多少]卖了?(?:多少|几(?![倍天]))|相差|差距|差异|区别|几倍|多少倍|vs|(?:高|多|好|低|少|差|强)(?:一些|一点|些|点)?还是|"
-    "(谁|哪(?:个|一个|家|位)|还是)[^，。,;；!?！？\\n]{0,12}?(更?(?:高|多|好|大|低|少|差|强|猛|牛|火|惨|烂|菜|弱|拉胯))|"
+    "(谁|哪(?:个|一个|家|位)|还是)[^，。,;；!?！？\\n]{0,12}?(更?(?:高|多|好|大|低|少|差|强|猛|牛|火|惨|烂|菜|弱|拉胯|贵|便宜))|"
     "(?<![占环同])(比)(?![例率重如利])"
     "(?:[^，。,;；!?！？\\n]{0,12}?(更?(?:高不高|多不多|好不好|低不低|少不少|高|多|好|低|少|差|强|弱))(?!于)"
     "(?=$|\\W|[了吗呢吧啊呀么些点几一很太得的卖赚出多百]))?|" ENGLISH_GAPS,
@@ -260,8 +261,11 @@ planner::Spans compare_members(py::Dict contract, py::Dict execution, const py::
       EACH_IN_ENGLISH_RE.search(query);
   const OrderAndLimit now = resolve_order_and_limit(
       query, after, metrics, day_rows(after, date_fields), false, each_apart);
-  query_template->set("orderBy", now.order_by);
-  query_template->set("limit", HOW_FAR_RE.search(text) ? py::Object() : now.limit);
+  // 这两个ASIN哪个单价最高: the price of a unit is taken of each member's row, and ranks them
+  // there; an order by a figure would cut them to the row of another rank.
+  const bool by_ratio = ranks_by_a_ratio(contract);
+  query_template->set("orderBy", by_ratio ? py::Object() : now.order_by);
+  query_template->set("limit", by_ratio || HOW_FAR_RE.search(text) ? py::Object() : now.limit);
   py::Dict answer = dict_at(contract, "answer_contract");
   py::List disclosures;
   for (const py::Object& text : list_at(answer, "required_disclosures_zh")) {
