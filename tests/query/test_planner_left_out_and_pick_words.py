@@ -1,7 +1,8 @@
 """Words that the rows answer and that must not be asked back: a member left out with 以后 or 之后
 after it, an ASIN left out beside a rank of the total, dear and cheap said bare or in comparison,
-a pointer that repeats the count of the rank, staff's words for selling hard, and a bound on a
-stock level over the weekends of a window. Beside them, the asks that must still stand."""
+a pointer that repeats the count of the rank, staff's words for selling hard, a bound on a stock
+level over the weekends of a window, which department, and the price of members set side by side.
+Beside them, the asks that must still stand."""
 
 import pytest
 
@@ -181,6 +182,51 @@ def test_a_sales_bound_over_the_weekends_still_adds_up_their_days(tmp_path):
     assert "库存是每天的水平" not in told(contract)
 
 
-def test_which_department_said_short_asks_for_the_department_rows(tmp_path):
-    shape = rows_shape(planned(plan_today("example", "上周哪部销量最高", tmp_path)))
-    assert shape[0] == ["dept_name"] and shape[2] == [("units", True)] and shape[4] == {}
+@pytest.mark.parametrize(
+    ("question", "order"),
+    [
+        ("上周哪部销量最高", [("units", True)]),
+        # 一 after 哪 counts the department asked for: it is no 一部 standing for 销售一部
+        ("上个月哪一部卖得最多", [("units", True)]),
+    ],
+)
+def test_which_department_said_short_asks_for_the_department_rows(tmp_path, question, order):
+    shape = rows_shape(planned(plan_today("example", question, tmp_path)))
+    assert shape[0] == ["dept_name"] and shape[2] == order and shape[4] == {}
+
+
+@pytest.mark.parametrize("question", ["上月每一部的销量", "本月哪1部销售额最低"])
+def test_a_number_that_counts_departments_names_none(tmp_path, question):
+    # each department, or which: never 销售一部 alone, which 一部 by itself stands for
+    contract = plan_today("example", question, tmp_path)
+    assert "销售一部" not in str(contract["execution_ref"])
+
+
+def test_a_department_named_by_its_number_alone_still_stands_for_its_member(tmp_path):
+    filtered = rows_shape(planned(plan_today("example", "上月一部的销量", tmp_path)))[4]
+    assert filtered["dept_name"] in ("销售一部", ["销售一部"])
+
+
+# question, the rows, the members, the direction of the price
+PRICES_OF_MEMBERS = [
+    ("上个月B0C1234567和B0C2345678哪个单价最高", "asin", 2, "从高到低"),
+    ("上月QM10023、QM10024和QM20031哪个均价最低", "qm_sku", 3, "从低到高"),
+    ("上个月QM10023和QM10024哪个均价高", "qm_sku", 2, "从高到低"),
+    # dear and cheap of two products name the price as 单价 does
+    ("上个月B0C1234567和B0C2345678哪个更贵", "asin", 2, "从高到低"),
+    ("上月B0C1234567和B0C2345678哪个更便宜", "asin", 2, "从低到高"),
+    ("上个月QM10023和QM10024哪个贵一点", "qm_sku", 2, "从高到低"),
+]
+
+
+@pytest.mark.parametrize(("question", "rows", "members", "way"), PRICES_OF_MEMBERS)
+def test_the_price_of_members_set_side_by_side_is_ranked_over_all_their_rows(
+    tmp_path, question, rows, members, way
+):
+    # no column holds the price: an order by the amount sold, cut to one row, would answer
+    # another rank than the one asked
+    contract = plan_today("example", question, tmp_path)
+    dims, metrics, order, limit, kept = rows_shape(planned(contract))
+    assert dims == [rows] and sorted(metrics) == BOTH and len(kept[rows]) == members
+    assert order == [] and limit is None
+    assert f"{way}排定名次" in told(contract)
