@@ -128,21 +128,13 @@ bool summed_by_plus(const py::Dict& execution, const py::Str& query) {
                              });
 }
 
-std::vector<py::Dict> records_of(const py::Dict& execution, const char* kind) {
-  std::vector<py::Dict> records;
-  for (const py::Object& record : list_at(execution, kind)) {
-    if (const auto dict = record.try_as<py::Dict>()) records.push_back(*dict);
-  }
-  return records;
-}
-
 }  // namespace
 
 planner::Spans compare_members(py::Dict contract, py::Dict execution, const py::Str& query,
                                bool period_asked_apart) {
   auto query_template = execution.get("query_template").try_as<py::Dict>();
   if (!query_template) return {};
-  const std::vector<py::Dict> before = records_of(execution, "dimensions");
+  const std::vector<py::Dict> before = dicts_at(execution, "dimensions");
   const py::Str text = normalize(query);
   // 在所有部门里的排名 asks their places among every member, which the filter stage widens to.
   const std::optional<py::Match> ranked =
@@ -250,11 +242,11 @@ planner::Spans compare_members(py::Dict contract, py::Dict execution, const py::
 
   // The order read for the rows before (a rank of one total ranks nothing) gives way to the order
   // of the members' rows.
-  const std::vector<py::Dict> metrics = records_of(execution, "metrics");
-  const std::vector<py::Dict> date_fields = records_of(execution, "date_fields");
+  const std::vector<py::Dict> metrics = dicts_at(execution, "metrics");
+  const std::vector<py::Dict> date_fields = dicts_at(execution, "date_fields");
   const OrderAndLimit was =
       resolve_order_and_limit(query, before, metrics, day_rows(before, date_fields));
-  const std::vector<py::Dict> after = records_of(execution, "dimensions");
+  const std::vector<py::Dict> after = dicts_at(execution, "dimensions");
   // A rank asked again of a member (美国站卖得最好的ASIN 加拿大呢) runs within each member.
   const bool each_apart =
       (!followed.empty() && follow_up_of(text_of(after.back().get("field_name")))) ||
