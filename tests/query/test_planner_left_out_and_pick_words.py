@@ -6,6 +6,7 @@ Beside them, the asks that must still stand."""
 
 import pytest
 
+from support import second_account
 from support.accounts import plan_today, today  # noqa: F401  today pins the business day
 from support.read_plans import asked, planned, rows_shape, told
 
@@ -41,6 +42,17 @@ def test_leaving_out_a_member_of_a_field_the_account_lacks_says_so(tmp_path, que
     text = asked(plan_today("example", question, tmp_path))
     assert f"当前账号的数据没有“{field}”这一字段" in text
     assert "没有唯一对应的成员" not in text
+
+
+def test_leaving_out_a_member_of_a_field_with_no_list_of_members_keeps_the_field(
+    tmp_path, monkeypatch
+):
+    # the rows hold 负责人, though no list of its members is kept: the field is not said missing
+    monkeypatch.setitem(
+        second_account.ORDER_FIELDS, "owner_name", ("负责人", "dimension", "string")
+    )
+    text = asked(plan_today("second", "上月负责人不是张三的销售额", tmp_path))
+    assert "负责人" in text and "这一字段" not in text
 
 
 # question, figure, descending, the count asked and the rows run
