@@ -311,6 +311,23 @@ def test_a_limit_past_the_members_listed_is_told_as_the_list(tmp_path, question,
     assert "有行的只有这" not in note
 
 
+# Members kept once the question left some out were never listed: the note says that the rest are
+# fewer than the places asked.
+@pytest.mark.parametrize(
+    ("question", "rest"),
+    [
+        ("上月销售额前三，九部和销售二部不算", "其余部门只有 1 个"),
+        ("上月销量前三，日本除外", "其余国家只有 2 个"),
+    ],
+)
+def test_a_limit_past_the_members_left_is_told_as_the_rest(tmp_path, question, rest):
+    answer = run(question, tmp_path)
+    assert answer["status"] == RUN, asked(answer)
+    note = answer["result_disclosures"]["short_result_zh"]
+    assert rest in note and "不得补足" in note
+    assert "原文只列出了" not in note and "所列" not in note
+
+
 # A row limit or an offset that the caller sets pages the rows: it is no number the question asked.
 @pytest.mark.parametrize(
     ("question", "paged", "short_of"),

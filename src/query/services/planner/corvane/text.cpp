@@ -74,6 +74,14 @@ py::List list_at(const py::Object& value, const char* key) {
   return value.get(key).list_or_empty();
 }
 
+std::vector<py::Dict> dicts_at(const py::Object& value, const char* key) {
+  std::vector<py::Dict> records;
+  for (const py::Object& item : list_at(value, key)) {
+    if (const auto record = item.try_as<py::Dict>()) records.push_back(*record);
+  }
+  return records;
+}
+
 py::Str text_of(const py::Object& value) { return value.is_none() ? py::Str() : value.str(); }
 
 py::Str quoted_passage(const py::Str& passage) {

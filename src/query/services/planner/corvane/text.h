@@ -35,6 +35,9 @@ std::optional<std::size_t> written_before(const py::Regex& form, std::size_t rea
 // `value.get(key)` when that is a dict, else a new empty one; likewise for lists.
 py::Dict dict_at(const py::Object& value, const char* key);
 py::List list_at(const py::Object& value, const char* key);
+// The dicts of the list at `key` (the dimensions, metrics or filters of an execution reference),
+// skipping what is no dict.
+std::vector<py::Dict> dicts_at(const py::Object& value, const char* key);
 // Whether `value` is the text `text`; None and other types are not.
 inline bool is_text(const py::Object& value, const char* text) { return value == py::Str(text); }
 // `str(value)`, and "" for None.

@@ -5,6 +5,9 @@
 namespace kelvra::entry {
 namespace {
 
+// The strategy of the filter on the members left where the question refuses some.
+constexpr const char* REFUSED_STRATEGY = "authorised_others_of_excluded";
+
 // The one field the rows are by, and what one row is, as the user reads it.
 struct RowField {
   py::Str name;
@@ -44,6 +47,17 @@ std::optional<std::int64_t> kept_members(const py::Dict& query_template, const p
   return std::nullopt;
 }
 
+// Whether the members kept of `field` are those left once the question refused some (销售额前三，
+// 九部不算): the question listed none of them.
+bool kept_as_the_rest(const py::Dict& execution_ref, const py::Str& field) {
+  const py::Object filters = execution_ref.get("resolved_component_filters");
+  if (!filters.is<py::List>()) return false;
+  return std::ranges::any_of(py::each(filters.as<py::List>()), [&](const py::Object& filter) {
+    return filter.is<py::Dict>() && text_of(filter, "field_name") == field &&
+           text_of(filter, "match_strategy") == py::Str(REFUSED_STRATEGY);
+  });
+}
+
 }  // namespace
 
 std::optional<py::Str> short_result_zh(const py::List& rows, const py::Dict& query_template,
@@ -58,13 +72,21 @@ std::optional<py::Str> short_result_zh(const py::List& rows, const py::Dict& que
   // The rows are kept to the members the question listed: they are fewer than the places asked
   // because the list is, not because the other members have no rows.
   if (const auto kept = kept_members(query_template, field.name); kept && *kept <= asked) {
+    const bool rest = kept_as_the_rest(execution_ref, field.name);
     const py::Str missing =
         returned < *kept
             ? py::format(
-                  "；所列的{0}中有 {1} 个在本次的时间和筛选范围内没有可见的行，须如实说明，不得"
+                  "；{2}的{0}中有 {1} 个在本次的时间和筛选范围内没有可见的行，须如实说明，不得"
                   "记为 0",
-                  field.bare, *kept - returned)
+                  field.bare, *kept - returned, rest ? "其余" : "所列")
             : py::Str();
+    if (rest) {
+      return py::format(
+          "本次取前 {0} 行，结果只有 {1} 行：按原文排除后，当前账号可见的其余{5}只有 {2} 个，本次只在它们之中按"
+          "所问的指标排序{4}。回答须说明排除后只剩这 {2} {3}，不得说成有所问的 {0} 个；所问的名次超出这些行的，"
+          "须如实说明没有该名次，不得补足或推测。",
+          asked, returned, *kept, field.label, missing, field.bare);
+    }
     return py::format(
         "本次取前 {0} 行，结果只有 {1} 行：原文只列出了 {2} {3}，本次只在它们之中按所问的指标排序，"
         "其他{5}不在本次范围内，不是没有数据{4}。回答须说明排的只是所列的 {2} {3}，不得说成只有它们"

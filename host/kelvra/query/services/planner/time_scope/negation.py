@@ -102,16 +102,17 @@ _SPAN_END_RE = re.compile(
 )
 # What may follow a word that stands after its value, up to the end of the clause: 「九部不算了」,
 # 「VC不要的销量」, 「九部不算在内吧」, 「九部不算各部门销量」, 「把九部排除后，」,
-# 「九部去掉后还剩多少」.
+# 「九部去掉后还剩多少」, 「九部不算之后本月销售额」, 「美国除外后上周销量」.
 _CLAUSE_END_RE = re.compile(
     r"(?:了|掉|吧|呢|啊|哈|哦|在内|进去|进来|以后|之后|后)*\s*+(?:[,.;:!?，。；：！？、)）\]】」』》\n]|的|$|(?=各|每个)"
-    r"|(?<=后)(?=还|剩))"
+    r"|(?<=以后|之后)|(?<=后)(?=还|剩|[本上这今近去昨]))"
 )
 # 「把九部排除后」, 「VC去掉之后」: the passage takes in the word of time that closes it, and
-# what is left after it (「九部去掉后剩多少」).
+# what is left after it (「九部去掉后剩多少」), before the question goes on (「九部不算之后本月
+# 销售额」, 「排除九部后上周销量」).
 _AFTER_REFUSAL_RE = re.compile(
     r"(?:了|掉)*(?:以后|之后|后)(?:还?(?:剩下|剩余|剩)(?=多少|几|的|了|\s|[,.;:!?，。；：！？]|$)"
-    r"|(?=\s*+(?:[,.;:!?，。；：！？、\n]|的|$)|还))"
+    r"|(?=\s*+(?:[,.;:!?，。；：！？、\n]|的|$)|还|[本上这今近去昨])|(?<=以后|之后))"
 )
 # The English words that refuse what follows them: 「sales excluding Canada」, 「all stores except
 # Zeta」. Their passage ends where the sentence goes on to a time or a breakdown: 「excluding

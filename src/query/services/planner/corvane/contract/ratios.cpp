@@ -247,6 +247,13 @@ std::optional<py::Str> other_rank_zh(const Ratio& ratio, const planner::Spans& r
   return std::nullopt;
 }
 
+bool ranks_by_a_ratio(const py::Dict& contract) {
+  const py::Str unsorted(RATIO_UNSORTED_ZH);
+  return std::ranges::any_of(
+      list_at(dict_at(contract, "answer_contract"), "required_disclosures_zh"),
+      [&](const py::Object& text) { return text_of(text).contains(unsorted); });
+}
+
 py::Str ratio_disclosure_zh(const Ratio& ratio, bool ranked, bool ascending,
                             const py::Object& limit, bool first_row) {
   // 单价最高的ASIN asks one row: the one that the ratio puts first, which no order of the rows
@@ -257,10 +264,10 @@ py::Str ratio_disclosure_zh(const Ratio& ratio, bool ranked, bool ascending,
           ? py::format("，回答须取“{}”{}的那一行作为结果（并列时一并写出），其余行只作参照",
                        ratio.name, ascending ? "最低" : "最高")
           : py::Str("");
-  const py::Str rank =
-      ranked ? py::format("，再按“{}”{}排定名次{}（本次未按任一指标排序或截断行数）{}", ratio.name,
-                          ascending ? "从低到高" : "从高到低", kept, one)
-             : py::Str("");
+  const py::Str rank = ranked ? py::format("，再按“{}”{}排定名次{}", ratio.name,
+                                           ascending ? "从低到高" : "从高到低", kept) +
+                                    py::Str(RATIO_UNSORTED_ZH) + one
+                              : py::Str("");
   if (ratio.implied) {
     return py::format(
         "用户要求的“{}”未写明口径，本次按每件的平均售价理解，即“{}”除以“{}”：查询结果不含该比值列，本次逐行返回"

@@ -50,6 +50,13 @@ py::Str ranked_list_zh(const Ratio& ratio, const RatioList& list);
 std::optional<py::Str> other_rank_zh(const Ratio& ratio, const planner::Spans& ranks,
                                      const py::Str& question, const std::vector<py::Str>& labels);
 
+// What the note of a ranked ratio says of the template, which neither sorts nor cuts the rows.
+inline constexpr std::string_view RATIO_UNSORTED_ZH = "（本次未按任一指标排序或截断行数）";
+
+// Whether the answer ranks the rows by a ratio that no column holds: no order of the template may
+// stand for it, nor a limit cut the rows it is taken among.
+bool ranks_by_a_ratio(const py::Dict& contract);
+
 // What the answer must say: the rows hold both figures, each row's ratio is theirs, and where the
 // ratio is ranked (`ranked`, its direction `ascending`, the rows asked `limit` or None), the rows
 // are ranked by it; `first_row` where one end alone is asked (单价最高的), which the answer names.

@@ -4,6 +4,7 @@
 
 #include <unordered_set>
 
+#include "../contract/lacking_fields.h"
 #include "../text.h"
 #include "asins.h"
 #include "countries.h"
@@ -31,6 +32,15 @@ const ComponentSpec& shop_spec() {
 bool is_code_label(const py::Str& label) {
   const py::Str folded = label.casefold();
   return folded == py::Str("asin") || folded == py::Str("sku");
+}
+
+// Whether a field of the account's datasets is called so (负责人 where the rows hold one), though
+// no list of its members is kept.
+bool names_a_field(const py::Object& adapter, const py::Str& label) {
+  const py::Str written = normalize_component_value(label);
+  return std::ranges::any_of(account_fields(adapter).dimensions, [&](const py::Str& field) {
+    return normalize_component_value(field).contains(written);
+  });
 }
 
 // The labels of the fields whose members the account keeps.
@@ -210,7 +220,8 @@ void Stage::ask_for_unfiltered_phrases() {
     // 不算销售张三 where the account keeps no salespeople: the ask says that no field holds them.
     const NamedComponents named =
         components_named_by(normalize_component_value(phrase.label).code_points(), adapter);
-    if (named.specs.empty() && !named.asin_too && !is_code_label(phrase.label)) {
+    if (named.specs.empty() && !named.asin_too && !is_code_label(phrase.label) &&
+        !names_a_field(adapter, phrase.label)) {
       ask(contract, execution,
           excluded_of_no_field(phrase.label, phrase.value, held_labels(adapter)));
       return;

@@ -11,8 +11,9 @@ namespace {
 // A number is written in figures or in Chinese numerals, never in both: 九部 is the department of
 // 「20261215九部」, whose figures are a day. It starts at 项目 or where a run of its numerals
 // starts; later in the run it would fail as it failed there, after a walk along the rest of it.
+// After 哪 or 每 the number counts departments and names none: 哪一部, 哪三部, 每一部.
 constexpr py::Regex DEPARTMENT_NUMBER_RE{
-    R"((?:项目)?(?:(?<!\d)\d+|(?<![零〇一二三四五六七八九十百])[零〇一二三四五六七八九十百]+)部)"};
+    R"((?:项目)?(?:(?<![\d哪每])\d+|(?<![零〇一二三四五六七八九十百哪每])[零〇一二三四五六七八九十百]+)部)"};
 constexpr py::Regex DEPARTMENT_LABEL_RE{
     R"(部门\s*(?P<copula>为|是|=|＝|：|:|等于|属于)?\s*(?P<value>[\u4e00-\u9fffA-Za-z0-9_-]{2,30}))"};
 constexpr py::Regex DEPARTMENT_ANALYSIS_RE{
@@ -171,6 +172,13 @@ std::optional<std::size_t> department_number_start(const std::u32string& points)
   return start;
 }
 
+// 哪三部, 哪1部, 每一部: a number after 哪 or 每 counts departments, and names none.
+bool counts_departments(const py::Str& candidate) {
+  const std::u32string points = candidate.code_points();
+  const auto start = department_number_start(points);
+  return start && *start > 0 && (points[*start - 1] == U'哪' || points[*start - 1] == U'每');
+}
+
 }  // namespace
 
 // A name that ends in a number and 部, after any words of its own (九部, 项目九部, 销售一部), has
@@ -210,7 +218,7 @@ py::Str extract_wide_suffix_department_value(const py::Str& query) {
     // 部分 (a department named by its number is, as 销售一部分渠道 splits 销售一部 by channel).
     if (query.starts_with("分", match.end())) continue;
     if (candidate.size() < 2 || ends_with_any(candidate, DEPARTMENT_SUFFIX_STOPWORDS) ||
-        splits_by_department(candidate))
+        counts_departments(candidate) || splits_by_department(candidate))
       continue;
     return candidate;
   }

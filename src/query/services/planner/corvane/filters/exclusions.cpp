@@ -134,9 +134,10 @@ bool ranks_the_total(const py::Dict& contract) {
 }
 
 // The note of a place (排名第二) told for the rows under `limit`, retold for the rows that run
-// now (`now`, as the note words them): the place is taken among the sums, or among the rows left.
-// Whether there was such a note.
-bool retell_place(const py::Dict& contract, const py::Object& limit, const py::Str& now) {
+// now (`now`, as the note words them): the place is taken among the sums, or, where the rows run
+// hold those left out (`among_rest`), among the rows left. Whether there was such a note.
+bool retell_place(const py::Dict& contract, const py::Object& limit, const py::Str& now,
+                  bool among_rest = false) {
   py::Dict answer = dict_at(contract, "answer_contract");
   const py::List told = list_at(answer, "required_disclosures_zh");
   const py::Str cut = py::format("只返回前 {} 行，", limit);
@@ -146,7 +147,12 @@ bool retell_place(const py::Dict& contract, const py::Object& limit, const py::S
     const py::Str note = text_of(text);
     if (text.is<py::Str>() && note.starts_with("用户要求的是") &&
         note.contains("查询模板无法跳过前面的行：本次") && note.contains(cut)) {
-      notes.append(note.replace(cut, now));
+      py::Str retold_note = note.replace(cut, now);
+      // 第 2 行 of three rows, one of them left out, is the second of the other two.
+      if (among_rest)
+        retold_note = retold_note.replace("回答只能取第 ", "回答只能取其余的行中的第 ")
+                          .replace("不得把前 ", "不得把其余的行中的前 ");
+      notes.append(retold_note);
       retold = true;
     } else {
       notes.append(text);
@@ -213,15 +219,16 @@ bool leave_out_asin_rows(const py::Dict& contract, const py::Dict& execution, co
     const py::Object wider = py::add(limit, py::Int(static_cast<std::int64_t>(refused.size())));
     query_template.set("limit", wider);
     // 排名第二，不算B0C2345678: the place is counted among the rows left, not the first rows.
-    const bool place = retell_place(contract, limit, py::format("返回前 {} 行，", wider));
+    const bool place = retell_place(contract, limit, py::format("返回前 {} 行，", wider), true);
     told = py::format(
         "已按用户要求排除ASIN{}：查询模板无法排除单个ASIN，本次按ASIN多取 {} 行（共 {} 行），回答须先去掉"
         "{}的行，再{}，不得把{}计入结果。",
         shown, refused.size(), wider, shown,
-        place ? py::format(
-                    "在其余的行中按顺序数名次（其他说明所说的“第 {} 行”指其余的行中的第 {} 行）",
-                    limit, limit)
-              : py::format("取所问的前 {} 行", limit),
+        place ? py::Str("在其余的行中按顺序数名次（其他说明所说的名次和行都在其余的行中数）")
+              : py::format(
+                    "取所问的前 {0} 行（执行结果说明中的行数含要排除的行；其余的行不足 {0} 行时，"
+                    "须如实说明只剩几个ASIN，不得补足）",
+                    limit),
         shown);
   } else {
     told = py::format(

@@ -4,6 +4,7 @@
 
 #include "../contract/changes.h"
 #include "../contract/order.h"
+#include "../contract/ratios.h"
 #include "../text.h"
 #include "exclusions.h"
 #include "follow_ups.h"
@@ -38,14 +39,6 @@ bool one_shop(const py::Dict& record, const py::List& members) {
   const py::Str stem = requested + "-";
   return std::ranges::all_of(
       members, [&](const py::Object& member) { return text_of(member).starts_with(stem); });
-}
-
-std::vector<py::Dict> records_of(const py::Dict& execution, const char* kind) {
-  std::vector<py::Dict> records;
-  for (const py::Object& record : list_at(execution, kind)) {
-    if (const auto dict = record.try_as<py::Dict>()) records.push_back(*dict);
-  }
-  return records;
 }
 
 // Each filter whose members are asked again in a clause of their own, with the clauses.
@@ -166,20 +159,22 @@ struct Reordered {
 // of the members' rows.
 Reordered reorder(const py::Dict& execution, py::Dict query_template, const py::Str& query,
                   const py::Str& text, const std::vector<py::Dict>& before,
-                  const Followed& followed) {
-  const std::vector<py::Dict> metrics = records_of(execution, "metrics");
-  const std::vector<py::Dict> date_fields = records_of(execution, "date_fields");
+                  const Followed& followed, bool by_ratio) {
+  const std::vector<py::Dict> metrics = dicts_at(execution, "metrics");
+  const std::vector<py::Dict> date_fields = dicts_at(execution, "date_fields");
   OrderAndLimit was =
       resolve_order_and_limit(query, before, metrics, day_rows(before, date_fields));
-  const std::vector<py::Dict> after = records_of(execution, "dimensions");
+  const std::vector<py::Dict> after = dicts_at(execution, "dimensions");
   // A rank asked again of a member (美国站卖得最好的ASIN 加拿大呢) runs within each member.
   const bool each_apart =
       (!followed.empty() && follow_up_of(followed, text_of(after.back().get("field_name")))) ||
       asks_each_in_english(query);
   OrderAndLimit now = resolve_order_and_limit(query, after, metrics, day_rows(after, date_fields),
                                               false, each_apart);
-  query_template.set("orderBy", now.order_by);
-  query_template.set("limit", HOW_FAR_RE.search(text) ? py::Object() : now.limit);
+  // 这两个ASIN哪个单价最高: the price of a unit is taken of each member's row, and ranks them
+  // there; an order by a figure would cut them to the row of another rank.
+  query_template.set("orderBy", by_ratio ? py::Object() : now.order_by);
+  query_template.set("limit", by_ratio || HOW_FAR_RE.search(text) ? py::Object() : now.limit);
   return {std::move(was), std::move(now)};
 }
 
@@ -327,7 +322,7 @@ planner::Spans compare_members(py::Dict contract, py::Dict execution, const py::
                                bool period_asked_apart) {
   auto query_template = execution.get("query_template").try_as<py::Dict>();
   if (!query_template) return {};
-  const std::vector<py::Dict> before = records_of(execution, "dimensions");
+  const std::vector<py::Dict> before = dicts_at(execution, "dimensions");
   const py::Str text = normalize(query);
   const MembersAsked asked =
       members_asked(execution, *query_template, query, text, !before.empty());
@@ -339,7 +334,8 @@ planner::Spans compare_members(py::Dict contract, py::Dict execution, const py::
   if (rows.grouped.size() == before.size() && !rows.already) return {};
   const py::List ranked_members = asked.ranked ? ranked_members_of(execution) : py::List();
 
-  const Reordered order = reorder(execution, *query_template, query, text, before, followed);
+  const Reordered order = reorder(execution, *query_template, query, text, before, followed,
+                                  ranks_by_a_ratio(contract));
   py::Dict answer = dict_at(contract, "answer_contract");
   py::List disclosures = reordered_disclosures(answer, order);
   tell_follow_ups(disclosures, followed, std::span(rows.grouped).subspan(before.size()), execution,

@@ -11,20 +11,12 @@ namespace kelvra::corvane {
 
 namespace {
 
-std::vector<py::Dict> records_at(const py::Dict& execution, const char* key) {
-  std::vector<py::Dict> records;
-  for (const py::Object& item : list_at(execution, key)) {
-    if (const auto record = item.try_as<py::Dict>()) records.push_back(*record);
-  }
-  return records;
-}
-
 // Whether the rank runs within each group of the rows (每个国家销量最高的ASIN), not over every
 // pair of their fields (按国家和部门的销量前三).
 bool ranked_in_groups(const py::Dict& execution, const py::Str& text, const AskedRanks& ranks) {
-  const std::vector<py::Dict> dimensions = records_at(execution, "dimensions");
+  const std::vector<py::Dict> dimensions = dicts_at(execution, "dimensions");
   return ranked_within(text, ranks, dimensions,
-                       day_rows(dimensions, records_at(execution, "date_fields")))
+                       day_rows(dimensions, dicts_at(execution, "date_fields")))
       .has_value();
 }
 

@@ -6,24 +6,13 @@
 #include "outcomes.h"
 
 namespace kelvra::corvane {
-namespace {
-
-std::vector<py::Dict> records_at(const py::Dict& execution, const char* kind) {
-  std::vector<py::Dict> records;
-  for (const py::Object& record : list_at(execution, kind)) {
-    if (const auto dict = record.try_as<py::Dict>()) records.push_back(*dict);
-  }
-  return records;
-}
-
-}  // namespace
 
 bool rank_the_rest(const py::Dict& contract, const py::Dict& execution, const py::Str& query,
                    const Whole& rows) {
   py::Dict query_template = execution.at("query_template").as<py::Dict>();
   if (!list_at(query_template, "dimensions").empty()) return false;
-  const std::vector<py::Dict> metrics = records_at(execution, "metrics");
-  const std::vector<py::Dict> date_fields = records_at(execution, "date_fields");
+  const std::vector<py::Dict> metrics = dicts_at(execution, "metrics");
+  const std::vector<py::Dict> date_fields = dicts_at(execution, "date_fields");
   const std::vector<py::Dict> ranked{py::Dict{{"field_name", rows.field},
                                               {"label_zh", rows.label},
                                               {"is_formula", false},
