@@ -81,8 +81,9 @@ _MONTH_NUMBER = r"(1[0-2]|0?[1-9]|十[一二]?|[一二三四五六七八九])"
 _MONTH_DAY_RE = re.compile(
     _YEAR_PREFIX + _MONTH_NUMBER + r"\s*+月\s*+" + _DAY_NUMBER + r"\s*+[日号]"
 )
+# The month that opens it is no tail of a year: 2026-12月 is one month, not June to December.
 _MONTH_RANGE_RE = re.compile(
-    r"(?:(\d{4})\s*+年\s*+)?(1[0-2]|0?[1-9])\s*+(?:月份?)?"
+    r"(?:(\d{4})\s*+年\s*+)?(?<![\d.])(1[0-2]|0?[1-9])\s*+(?:月份?)?"
     + _RANGE_SEPARATOR
     + r"(?:(\d{4})\s*+年\s*+)?(1[0-2]|0?[1-9])\s*+月份?"
 )
@@ -108,10 +109,14 @@ _PERIOD_OPENING_RE = re.compile(
     r"|(?:(?:本季度|这个季度|这季度|本季)\s*+(?:的\s*+)?)?(?P<quarter>季初|季度初)"
 )
 _MONTH_RE = re.compile(_YEAR_PREFIX + _MONTH_NUMBER + r"\s*+月份?")
-# A year and a month written with a hyphen or a stroke, with no day after it: 2026-11, 2026/11.
-# A code (SKU-2026-11) or a day (2026-11-15) is no month.
+# A year and a month written with a hyphen, a stroke or a dot, with no day after it: 2026-11,
+# 2026/11, 2026-12月, 2026.12, 2026.12月. A code (SKU-2026-11) or a day (2026-11-15) is no month, and a dot
+# between digits after a bound or before a unit is a number: 超过2026.12, 2026.12元.
 _YEAR_MONTH_RE = re.compile(
-    r"(?<![\dA-Za-z_\-/.])((?:19|20)\d\d)[-/](1[0-2]|0?[1-9])(?![\dA-Za-z_\-/.:]|\s*+[月日号])"
+    r"(?<![\dA-Za-z_\-/.])"
+    r"(?:((?:19|20)\d\d)[-/](1[0-2]|0?[1-9])(?:\s*+月份?(?!\s*+\d)|(?![\dA-Za-z_\-/.:]|\s*+[月日号]))"
+    r"|(?<![超过于到足达<>＜＞=])((?:19|20)\d\d)[.](1[0-2]|0?[1-9])"
+    r"(?:\s*+月份?(?!\s*+\d)|(?![\dA-Za-z_\-/.:%％]|\s*+(?:[日号元块刀件个单台]|美元|日元|欧元|万|千))))"
 )
 _YEAR_RE = re.compile(
     r"(\d{4})\s*+年(?:度)?(?!\s*+(?:\d|第|[一二三四五六七八九十]|[上下前后]半年))"
