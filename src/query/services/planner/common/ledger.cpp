@@ -147,22 +147,6 @@ bool closes_with_particles(std::u32string_view text, std::size_t at, std::size_t
          CLAUSE_MARKS.find(text[at - 1]) == std::u32string_view::npos;
 }
 
-// The words of chat that open a question or a clause of it (好…日本和美国上月销量对比,
-// 那美国和日本上周呢, 额 上周销量, 好上周卖了多少): a passage of these alone, with nothing but
-// blanks or marks before it, asks nothing. Inside a clause they may be part of a name (好孩子).
-constexpr std::u32string_view CHAT_OPENERS[] = {U"那么", U"好的", U"好吧", U"嗯嗯", U"哦哦", U"那",
-                                                U"好",   U"嗯",   U"哦",   U"额",   U"呃"};
-
-bool opens_with_chat(std::u32string_view text, std::size_t at, std::size_t end) {
-  for (std::size_t from = at; from < end;) {
-    const std::size_t length = word_at(CHAT_OPENERS, text, from);
-    if (length == 0) return false;
-    from += length;
-  }
-  while (at > 0 && py::is_space(text[at - 1])) --at;
-  return at == 0 || CLAUSE_MARKS.find(text[at - 1]) != std::u32string_view::npos;
-}
-
 // A count before a measure word (两个, 3款), which a reader may have taken alone.
 bool is_numeral(char32_t c) {
   return py::is_decimal(c) ||
@@ -351,7 +335,7 @@ std::vector<Passage> Ledger::unread() const {
     while (end < text.size() && open[end]) ++end;
     const std::u32string_view passage = text.substr(at, end - at);
     const WordKinds kinds = passage_kinds(passage, at > 0 && is_numeral(text[at - 1]));
-    if (kinds == 0 || closes_with_particles(text, at, end) || opens_with_chat(text, at, end)) {
+    if (kinds == 0 || closes_with_particles(text, at, end)) {
       at = end;
       continue;
     }

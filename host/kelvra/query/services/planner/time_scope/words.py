@@ -110,8 +110,9 @@ _PERIOD_OPENING_RE = re.compile(
 )
 _MONTH_RE = re.compile(_YEAR_PREFIX + _MONTH_NUMBER + r"\s*+月份?")
 # A year and a month written with a hyphen, a stroke or a dot, with no day after it: 2026-11,
-# 2026/11, 2026-12月, 2026.12, 2026.12月. A code (SKU-2026-11) or a day (2026-11-15) is no month, and a dot
-# between digits after a bound or before a unit is a number: 超过2026.12, 2026.12元.
+# 2026/11, 2026-12月, 2026.12, 2026.12月. A code (SKU-2026-11) or a day (2026-11-15) is no
+# month, and a dot between digits after a bound or before a unit is a number: 超过2026.12,
+# 2026.12元.
 _YEAR_MONTH_RE = re.compile(
     r"(?<![\dA-Za-z_\-/.])"
     r"(?:((?:19|20)\d\d)[-/](1[0-2]|0?[1-9])(?:\s*+月份?(?!\s*+\d)|(?![\dA-Za-z_\-/.:]|\s*+[月日号]))"
@@ -336,7 +337,13 @@ _WEEK_WORDS |= {"上上周": 2, "上上个星期": 2, "上上星期": 2, "大上
 _WEEK_WORDS |= {"这个礼拜": 0, "这礼拜": 0, "本礼拜": 0, "上个礼拜": 1, "上礼拜": 1}
 _WEEK_WORDS |= {"上上个礼拜": 2, "上上礼拜": 2}
 # Three weeks or months back: 上上上周, 上上上个月.
-_WEEK_WORDS |= {"上上上周": 3, "上上上个星期": 3, "上上上星期": 3, "上上上个礼拜": 3, "上上上礼拜": 3}
+_WEEK_WORDS |= {
+    "上上上周": 3,
+    "上上上个星期": 3,
+    "上上上星期": 3,
+    "上上上个礼拜": 3,
+    "上上上礼拜": 3,
+}
 _MONTH_WORDS = {"本月": 0, "这个月": 0, "当月": 0, "上一个月": 1, "上个月": 1, "上月": 1}
 _MONTH_WORDS |= {"上上个月": 2, "上上月": 2, "大上个月": 2, "大上月": 2}
 _MONTH_WORDS |= {"上上上个月": 3, "上上上月": 3}
