@@ -4,6 +4,8 @@
 
 #include "../contract/changes.h"
 #include "../contract/order.h"
+#include "../contract/ranks.h"
+#include "../contract/ratios.h"
 #include "../text.h"
 #include "exclusions.h"
 #include "follow_ups.h"
@@ -161,6 +163,18 @@ struct Reordered {
   OrderAndLimit now;
 };
 
+// 哪个更贵, 单价哪个高: the rank is the price's, which each row's two figures give and no order of
+// the rows shows: the members' rows come back as they are, as the note on the price says.
+bool ranks_a_price(const py::Str& text, const std::vector<py::Dict>& metrics) {
+  std::vector<py::Str> labels;
+  for (const py::Dict& metric : metrics) labels.push_back(text_of(metric.get("label_zh")));
+  const std::optional<Ratio> ratio = user_ratio(text, labels);
+  if (!ratio) return false;
+  const AskedRanks asked = read_ranks(text);
+  const std::optional<RatioList> listed = ranked_list(*ratio, asked.spans, text);
+  return (listed && listed->opens) || ranks_the_ratio(*ratio, asked.spans, text);
+}
+
 // The order read for the rows before (a rank of one total ranks nothing) gives way to the order
 // of the members' rows.
 Reordered reorder(const py::Dict& execution, py::Dict query_template, const py::Str& query,
@@ -177,6 +191,7 @@ Reordered reorder(const py::Dict& execution, py::Dict query_template, const py::
       asks_each_in_english(query);
   OrderAndLimit now = resolve_order_and_limit(query, after, metrics, day_rows(after, date_fields),
                                               false, each_apart);
+  if (ranks_a_price(text, metrics)) now = OrderAndLimit{py::None, py::None};
   query_template.set("orderBy", now.order_by);
   query_template.set("limit", HOW_FAR_RE.search(text) ? py::Object() : now.limit);
   return {std::move(was), std::move(now)};
@@ -336,10 +351,13 @@ planner::Spans compare_members(py::Dict contract, py::Dict execution, const py::
   tell_listed_apart(disclosures, before, rows.listed_apart);
   if (!ranked_members.empty()) {
     // The place of each among those named, not among all the field's members.
+    // A price's rank is worked out from the rows, which come back unsorted.
+    const bool priced = ranks_a_price(text, records_of(execution, "metrics"));
     disclosures.append(py::format(
-        "用户要求的是点名成员之间的排名（{}）：本次只返回{}各自的行并排序，名次是它们之间的先后，不是在全部成员"
+        "用户要求的是点名成员之间的排名（{}）：本次只返回{}各自的行{}，名次是它们之间的先后，不是在全部成员"
         "中的名次。",
-        asked.ranked->text(), py::Str("；").join(ranked_members)));
+        asked.ranked->text(), py::Str("；").join(ranked_members),
+        priced ? "，按每行算出的比值排定" : "并排序"));
   }
   planner::Spans words = gap_words(query);
   const std::optional<MembersSetAgainst> against = members_against_members(execution, query, words);
