@@ -88,4 +88,15 @@ py::Str bounded_kind_days_zh(const py::Dict& scope, const py::List& kinds, bool 
                     kinds_named(scope, kinds, false));
 }
 
+// 周末可售库存都低于300吗: each bound asked yes or no of all the days, with 都 before it.
+bool bound_held_by_all(const py::Str& text, const std::vector<Threshold>& thresholds) {
+  const planner::Text points = text.code_points();
+  return !thresholds.empty() && std::ranges::all_of(thresholds, [&](const Threshold& bound) {
+    std::size_t at = std::min(bound.span.start, points.size());
+    if (at < points.size() && points[at] == U'都') return !bound.yes_or_no.empty();
+    while (at > 0 && py::is_space(points[at - 1])) --at;
+    return at > 0 && points[at - 1] == U'都' && !bound.yes_or_no.empty();
+  });
+}
+
 }  // namespace kelvra::corvane

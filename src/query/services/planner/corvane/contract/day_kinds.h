@@ -4,6 +4,7 @@
 #pragma once
 
 #include "../text.h"
+#include "thresholds.h"
 
 namespace kelvra::corvane {
 
@@ -38,5 +39,9 @@ py::Str picked_kind_days_zh(const py::Dict& scope, const py::List& kinds, bool s
 // (上个月周末可售库存都低于300吗).
 py::Str bounded_kind_days_zh(const py::Dict& scope, const py::List& kinds, bool stock,
                              bool every = false);
+
+// Whether each of the bounds is asked, yes or no, of all the days with 都 before it
+// (周末可售库存都低于300吗).
+bool bound_held_by_all(const py::Str& text, const std::vector<Threshold>& thresholds);
 
 }  // namespace kelvra::corvane
