@@ -215,3 +215,35 @@ def test_a_price_right_before_the_rank_says_the_figure_before_it_does_not_rank(t
     assert read(contract)[0] == RUN, asks(contract)
     assert "再按“单价”从高到低排定名次" in told(contract)
     assert "名次按排名词所在的“单价”排定，“销量”随各行一并返回" in told(contract)
+
+
+@pytest.mark.parametrize(
+    ("question", "dimensions", "days"),
+    [
+        # a word of chat that opens the question, before the members, a period or a figure
+        ("好…日本和美国上个月销量对比", ["国家"], ("2026-11-01", "2026-11-30")),
+        ("那九部和二部上周销售额比一下呢", ["部门"], ("2026-12-21", "2026-12-27")),
+        ("那么 美国和日本上周销量对比", ["国家"], ("2026-12-21", "2026-12-27")),
+        ("额 上个月销量多少", [], ("2026-11-01", "2026-11-30")),
+        ("好上周卖了多少钱", [], ("2026-12-21", "2026-12-27")),
+        ("嗯嗯，那销量上个月多少", [], ("2026-11-01", "2026-11-30")),
+    ],
+)
+def test_a_chat_word_that_opens_the_question_asks_nothing(tmp_path, question, dimensions, days):
+    contract = plan(question, tmp_path)
+    status, _, named, window = read(contract)
+    assert (status, named, window) == (RUN, dimensions, days), asks(contract)
+
+
+@pytest.mark.parametrize(
+    ("question", "word"),
+    [
+        # the same characters joined to more words may be a name
+        ("好孩子上周销量多少", "好孩子"),
+        ("那头灯上个月卖了多少", "头灯"),
+    ],
+)
+def test_a_chat_word_joined_to_a_name_still_asks(tmp_path, question, word):
+    contract = plan(question, tmp_path)
+    assert read(contract)[0] == ASK
+    assert f"“{word}”" in asks(contract)

@@ -39,3 +39,23 @@ def test_dear_and_cheap_of_a_time_or_a_place_name_no_price(tmp_path, question):
         assert "均价" not in told(contract), question
     else:
         assert asked(contract)
+
+
+@pytest.mark.parametrize(
+    ("question", "field", "way"),
+    [
+        # two members named: their rows, both figures, unsorted, the price worked out from them
+        ("B0C1234567和B0C2345678上月哪个更贵", "asin", "从高到低"),
+        ("B0C1234567和B0C2345678上个月哪个便宜", "asin", "从低到高"),
+        ("QM10023和QM20031上月哪个最贵", "qm_sku", "从高到低"),
+        ("B0C1234567和B0C2345678上月单价哪个高", "asin", "从高到低"),
+    ],
+)
+def test_the_price_of_two_members_is_their_rows_with_both_figures(tmp_path, question, field, way):
+    contract = plan_today("example", question, tmp_path)
+    rows, metrics, order, limit, kept = rows_shape(planned(contract))
+    assert (rows, sorted(metrics), order, limit) == ([field], BOTH, [], None)
+    assert len(kept[field]) == 2
+    text = told(contract)
+    assert "除以“销量”" in text and f"”{way}排定名次" in text
+    assert "排序已生效" not in text

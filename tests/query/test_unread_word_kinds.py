@@ -66,6 +66,10 @@ FUNCTION_WORDS_ONLY = [
     ("上周美国站的销售额高一些还是日本站", rows("country_name")),
     ("上周美国和日本各卖了多少件", rows("country_name")),
     ("上周美国和日本的销量各是多少", rows("country_name")),
+    # and after the figure that follows a field's rows, each row's figure
+    ("上个月各渠道销量各多少", rows("channel_name")),
+    ("上周每个部门的销售额各为多少", rows("dept_name")),
+    ("上月各国家销量各有多少件", rows("country_name")),
 ]
 
 
@@ -114,6 +118,7 @@ NAMES_OR_MEANS = [
     ("上周销量前五的渠道是哪六个", [("哪六个", "数字")]),
     # 各 with one member has no rows to part
     ("上周美国各卖了多少件", [("各", "比较")]),
+    ("上月销量各多少", [("各", "比较")]),
     # and both kinds in one question
     ("上月枕头没到货的销量", [("枕头没到货", "否定")]),
     ("上月枕头的销量thx 不含税", [("枕头", CONTENT), ("不含税", "否定")]),

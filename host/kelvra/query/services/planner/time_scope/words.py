@@ -81,8 +81,9 @@ _MONTH_NUMBER = r"(1[0-2]|0?[1-9]|十[一二]?|[一二三四五六七八九])"
 _MONTH_DAY_RE = re.compile(
     _YEAR_PREFIX + _MONTH_NUMBER + r"\s*+月\s*+" + _DAY_NUMBER + r"\s*+[日号]"
 )
+# The month that opens it is no tail of a year: 2026-12月 is one month, not June to December.
 _MONTH_RANGE_RE = re.compile(
-    r"(?:(\d{4})\s*+年\s*+)?(1[0-2]|0?[1-9])\s*+(?:月份?)?"
+    r"(?:(\d{4})\s*+年\s*+)?(?<![\d.])(1[0-2]|0?[1-9])\s*+(?:月份?)?"
     + _RANGE_SEPARATOR
     + r"(?:(\d{4})\s*+年\s*+)?(1[0-2]|0?[1-9])\s*+月份?"
 )
@@ -108,10 +109,15 @@ _PERIOD_OPENING_RE = re.compile(
     r"|(?:(?:本季度|这个季度|这季度|本季)\s*+(?:的\s*+)?)?(?P<quarter>季初|季度初)"
 )
 _MONTH_RE = re.compile(_YEAR_PREFIX + _MONTH_NUMBER + r"\s*+月份?")
-# A year and a month written with a hyphen or a stroke, with no day after it: 2026-11, 2026/11.
-# A code (SKU-2026-11) or a day (2026-11-15) is no month.
+# A year and a month written with a hyphen, a stroke or a dot, with no day after it: 2026-11,
+# 2026/11, 2026-12月, 2026.12, 2026.12月. A code (SKU-2026-11) or a day (2026-11-15) is no
+# month, and a dot between digits after a bound or before a unit is a number: 超过2026.12,
+# 2026.12元.
 _YEAR_MONTH_RE = re.compile(
-    r"(?<![\dA-Za-z_\-/.])((?:19|20)\d\d)[-/](1[0-2]|0?[1-9])(?![\dA-Za-z_\-/.:]|\s*+[月日号])"
+    r"(?<![\dA-Za-z_\-/.])"
+    r"(?:((?:19|20)\d\d)[-/](1[0-2]|0?[1-9])(?:\s*+月份?(?!\s*+\d)|(?![\dA-Za-z_\-/.:]|\s*+[月日号]))"
+    r"|(?<![超过于到足达<>＜＞=])((?:19|20)\d\d)[.](1[0-2]|0?[1-9])"
+    r"(?:\s*+月份?(?!\s*+\d)|(?![\dA-Za-z_\-/.:%％]|\s*+(?:[日号元块刀件个单台]|美元|日元|欧元|万|千))))"
 )
 _YEAR_RE = re.compile(
     r"(\d{4})\s*+年(?:度)?(?!\s*+(?:\d|第|[一二三四五六七八九十]|[上下前后]半年))"
@@ -229,6 +235,13 @@ _SAME_DAY_RE = re.compile(
 
 # The week and month before last come first, so that 上上周 is not read as 上周.
 _FIXED_WORDS = (
+    "上上上周",
+    "上上上个礼拜",
+    "上上上礼拜",
+    "上上上个星期",
+    "上上上星期",
+    "上上上个月",
+    "上上上月",
     "上上周",
     "大上周",
     "上上个礼拜",
@@ -329,8 +342,17 @@ _WEEK_WORDS |= {"上一周": 1, "上周": 1, "上个星期": 1, "上星期": 1}
 _WEEK_WORDS |= {"上上周": 2, "上上个星期": 2, "上上星期": 2, "大上周": 2}
 _WEEK_WORDS |= {"这个礼拜": 0, "这礼拜": 0, "本礼拜": 0, "上个礼拜": 1, "上礼拜": 1}
 _WEEK_WORDS |= {"上上个礼拜": 2, "上上礼拜": 2}
+# Three weeks or months back: 上上上周, 上上上个月.
+_WEEK_WORDS |= {
+    "上上上周": 3,
+    "上上上个星期": 3,
+    "上上上星期": 3,
+    "上上上个礼拜": 3,
+    "上上上礼拜": 3,
+}
 _MONTH_WORDS = {"本月": 0, "这个月": 0, "当月": 0, "上一个月": 1, "上个月": 1, "上月": 1}
 _MONTH_WORDS |= {"上上个月": 2, "上上月": 2, "大上个月": 2, "大上月": 2}
+_MONTH_WORDS |= {"上上上个月": 3, "上上上月": 3}
 _QUARTER_WORDS = {"本季度": 0, "这个季度": 0, "这季度": 0, "上一季度": 1, "上个季度": 1}
 _QUARTER_WORDS |= {"上季度": 1, "上上个季度": 2, "上上季度": 2}
 
@@ -389,8 +411,8 @@ _TIME_TOKEN_RE = re.compile(
     r"|工作日|节假日|假日|(?<![一每])周中"
     # up to a day from a start left unsaid: 截至昨天
     r"|截至|截止"
-    # a week or month back beyond those that have words: 上上上周, 大大前天
-    r"|" + _AFTER_UP_VERB + r"上上上|大大(?:前天|上)"
+    # a week or month back beyond those that have words: 上上上上周, 上上上季度, 大大前天
+    r"|" + _AFTER_UP_VERB + r"上上上(?!(?:个)?(?:周|星期|礼拜|月))|大大(?:前天|上)"
     # days to come, which have no rows and which no window reads: 明年1月, 明天和今天
     r"|明天|(?<![售最之以然落先前])后天(?!猫)|明年|后年|下周(?![转期])|下个?(?:星期|礼拜|月|季度)"
     # a weekday in English, a day only after last, this, next or past: monday sales, every friday

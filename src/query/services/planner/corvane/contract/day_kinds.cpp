@@ -17,6 +17,11 @@ constexpr const char* BOUNDED_DAYS_ZH =
     "用户问的是{}当中满足条件的日子：查询模板无法只取这些日期，本次按日期逐日返回 {} 至 {} 每天的{}；作答时只能"
     "在以下日期之中逐日判断，只取满足条件的日子（问个数时数这些日子），不属于这些日期的行（即使满足条件）不得"
     "作答，各天也不得相加：{}。这些日期在返回的行中没有任何一天时，表示没有数据（不是 0）。";
+// The same where the bound is asked of every one of those days, yes or no.
+constexpr const char* ALL_BOUNDED_DAYS_ZH =
+    "用户问的是{}的每一天是否都满足条件：查询模板无法只取这些日期，本次按日期逐日返回 {} 至 {} 每天的{}；作答"
+    "时只能在以下日期之中逐日判断，这些日子每天都满足才答“是”，否则答“否”并写明不满足的日子，不属于这些日期的"
+    "行不得作答，各天也不得相加：{}。这些日期在返回的行中没有任何一天时，表示没有数据（不是 0），不得据此作答“是”。";
 // Days listed in full up to this many; a longer kind is told by its rule and its count.
 constexpr std::size_t LISTED_DAYS = 12;
 
@@ -77,9 +82,21 @@ py::Str picked_kind_days_zh(const py::Dict& scope, const py::List& kinds, bool s
                     stock ? "库存水平" : "数值", written, kinds_named(scope, kinds, false));
 }
 
-py::Str bounded_kind_days_zh(const py::Dict& scope, const py::List& kinds, bool stock) {
-  return py::format(BOUNDED_DAYS_ZH, kind_labels(kinds), scope.get("start"), scope.get("end"),
-                    stock ? "库存水平" : "数值", kinds_named(scope, kinds, false));
+py::Str bounded_kind_days_zh(const py::Dict& scope, const py::List& kinds, bool stock, bool every) {
+  return py::format(every ? ALL_BOUNDED_DAYS_ZH : BOUNDED_DAYS_ZH, kind_labels(kinds),
+                    scope.get("start"), scope.get("end"), stock ? "库存水平" : "数值",
+                    kinds_named(scope, kinds, false));
+}
+
+// 周末可售库存都低于300吗: each bound asked yes or no of all the days, with 都 before it.
+bool bound_held_by_all(const py::Str& text, const std::vector<Threshold>& thresholds) {
+  const planner::Text points = text.code_points();
+  return !thresholds.empty() && std::ranges::all_of(thresholds, [&](const Threshold& bound) {
+    std::size_t at = std::min(bound.span.start, points.size());
+    if (at < points.size() && points[at] == U'都') return !bound.yes_or_no.empty();
+    while (at > 0 && py::is_space(points[at - 1])) --at;
+    return at > 0 && points[at - 1] == U'都' && !bound.yes_or_no.empty();
+  });
 }
 
 }  // namespace kelvra::corvane

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "../text.h"
+#include "thresholds.h"
 
 namespace kelvra::corvane {
 
@@ -34,7 +35,13 @@ py::Str picked_kind_days_zh(const py::Dict& scope, const py::List& kinds, bool s
                             const py::Str& written);
 
 // The same where single days of the kinds are held to a bound (上个月周末销量超过100的日子): only
-// those days may be kept, each judged apart.
-py::Str bounded_kind_days_zh(const py::Dict& scope, const py::List& kinds, bool stock);
+// those days may be kept, each judged apart; or, `every`, whether each of them meets it
+// (上个月周末可售库存都低于300吗).
+py::Str bounded_kind_days_zh(const py::Dict& scope, const py::List& kinds, bool stock,
+                             bool every = false);
+
+// Whether each of the bounds is asked, yes or no, of all the days with 都 before it
+// (周末可售库存都低于300吗).
+bool bound_held_by_all(const py::Str& text, const std::vector<Threshold>& thresholds);
 
 }  // namespace kelvra::corvane

@@ -95,10 +95,14 @@ bool stands_bare(std::u32string_view text, const Span& word) {
 }
 
 // After the rows' field, 各 asks for each row's figure, which the rows give: 前3的ASIN各卖了多少件,
-// 渠道各多少. Before anything else (各部门) it is another field's breakdown.
+// 渠道各多少, and after the figure that follows the field in its clause (各渠道销量各多少, 每个
+// 部门的销售额各为多少). Before anything else (各部门) it is another field's breakdown.
 constexpr std::u32string_view EACH_AFTER[] = {U"各自", U"各", U"分别"};
-constexpr std::u32string_view FIGURE_AFTER_EACH[] = {U"卖", U"销", U"是", U"有", U"多少",
-                                                     U"几", U"赚", U"花", U"出", U"走"};
+constexpr std::u32string_view FIGURE_AFTER_EACH[] = {U"卖", U"销", U"是", U"有", U"多少", U"几",
+                                                     U"赚", U"花", U"出", U"走", U"为"};
+constexpr std::u32string_view CLAUSE_ENDS = U"，,。.？?！!；;、\n";
+// How far after the field the figure's 各 may stand: a figure's name and a 的 before it.
+constexpr std::size_t EACH_REACH = 16;
 
 std::optional<Span> each_after(std::u32string_view text, std::size_t end) {
   std::size_t at = end;
@@ -112,6 +116,15 @@ std::optional<Span> each_after(std::u32string_view text, std::size_t end) {
         })) {
       return Span{at, at + each.size()};
     }
+  }
+  return std::nullopt;
+}
+
+std::optional<Span> each_in_clause(std::u32string_view text, std::size_t end) {
+  const std::size_t last = std::min(text.size(), end + EACH_REACH);
+  for (std::size_t at = end; at < last; ++at) {
+    if (CLAUSE_ENDS.find(text[at]) != std::u32string_view::npos) break;
+    if (const auto each = each_after(text, at)) return each;
   }
   return std::nullopt;
 }
@@ -171,7 +184,7 @@ FieldBreakdowns read_field_breakdowns(const Question& question, const py::Dict& 
 
   const planner::Text text = question.text.code_points();
   for (const Span& row : rows) {
-    if (const auto each = each_after(text, row.end)) breakdowns.read.push_back(*each);
+    if (const auto each = each_in_clause(text, row.end)) breakdowns.read.push_back(*each);
   }
   std::vector<py::Str> picked;
   std::vector<BareField> bare;  // fields read from bare words alone
@@ -207,7 +220,7 @@ FieldBreakdowns read_field_breakdowns(const Question& question, const py::Dict& 
               ? found.end + 1
               : found.end;
       if (asks || from < found.start) breakdowns.read.push_back({from, end});
-      if (const auto each = asks ? each_after(text, end) : std::nullopt)
+      if (const auto each = asks ? each_in_clause(text, end) : std::nullopt)
         breakdowns.read.push_back(*each);
     }
     if (!first) continue;

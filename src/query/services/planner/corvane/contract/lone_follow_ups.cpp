@@ -51,15 +51,20 @@ constexpr py::Regex TAIL_RE{
     "(?:(?:拆开|分开)(?:看看|看一?下|来看|看)?|一起看看?|一起|了|(?<=[a-z])\\s++(?:then|too|as\\s++well))\\s*+[?？]*$",
     py::Regex::IGNORE_CASE};
 // Chat openers that stand before a follow-up and name nothing: 好吧 那销售一部呢, ok 只要日本的.
-// Before a question of its own (好吧，上周销量多少) an opener is set apart by a blank or a mark.
+// Before a question of its own (好吧，上周销量多少, 好…日本和美国上月对比) an opener
+// is set apart by a blank or a mark, or stands right before a period or a figure
+// (好上周销量多少, 额上个月销售额); 那 and 那么 open one as they are (那美国和日本上周对比),
+// though 那个, 那些 and 那家 point at a member. Elsewhere the word may start a name: 好的ASIN.
 constexpr py::Regex OPENER_RE{
-    "(?:好吧|好的|好|行吧|行|嗯+|哦+|okay|ok)([，,。.！!\\s]{1,4}|(?=[那只单光仅按再加去不换改就]))?",
+    "(那么?(?![个些家款位种类天周月年时段阵边里儿样，,。.！!…~～、\\s])|(?:好吧|好的|好|嗯+|哦+|额+|呃+)"
+    "(?=[上本这昨今前去近]|销|库存|可售|在途))"
+    "|(?:好吧|好的|好|行吧|行|嗯+|哦+|额+|呃+|那么|okay|ok)([，,。.！!…~～、\\s]{1,4}|(?=[那只单光仅按再加去不换改就]))?",
     py::Regex::IGNORE_CASE};
 
 // Where the follow-up starts in the stripped text, past a chat opener before it (0 if none).
 std::size_t opener_end(const py::Str& text) {
   const auto opener = OPENER_RE.match(text);
-  return opener && opener->group(1) && opener->end() < text.size() ? opener->end() : 0;
+  return opener && opener->group(2) && opener->end() < text.size() ? opener->end() : 0;
 }
 
 // Where the leads of the follow-up that starts at `from` end: 那就只看九部 is led twice.
@@ -313,9 +318,9 @@ planner::Spans chat_opener_words(const planner::QuestionText& question) {
   if (!opener || opener->end() >= text.size()) return {};
   const std::size_t at = question.text.size() - question.text.lstrip().size();
   // 好 上周销量 is read without the blank that set 好 apart.
-  const std::size_t word_end = at + (opener->group(1) ? opener->start(1) : opener->end());
-  const bool set_apart =
-      !opener->text(1).empty() || question.origin[word_end] > question.origin[word_end - 1] + 1;
+  const std::size_t word_end = at + (opener->group(2) ? opener->start(2) : opener->end());
+  const bool set_apart = opener->group(1) || !opener->text(2).empty() ||
+                         question.origin[word_end] > question.origin[word_end - 1] + 1;
   if (!set_apart) return {};
   return {{at, at + opener->end()}};
 }

@@ -282,12 +282,16 @@ void ContractBuilder::apply_time_breakdown(const Question& question) {
   const bool picks_days = !kinds.empty() && !days_apart && !coarse && !breakdown_.average &&
                           ranks.order_asked && !ranks.several && fields_.dimensions.size() == 1 &&
                           thresholds_.empty() && threshold_days_.empty();
-  // 上个月周末销量超过100的日子: single days of the kinds held to a bound, each day apart.
-  const bool bounds_days = !kinds.empty() && !days_apart && !coarse && !breakdown_.average &&
-                           !ranks.order_asked && fields_.dimensions.size() == 1 && !days_held_ &&
+  // 上个月周末销量超过100的日子: single days of the kinds held to a bound, each day apart; so
+  // are they where a stock level's bound is asked of them all (上个月周末可售库存都低于300吗), yes
+  // or no. A sale's (周末销量都超过20吗) may be asked of each weekend's total, and is asked.
+  const bool all_held = stock && bound_held_by_all(question.text, thresholds_);
+  const bool bounds_days = !kinds.empty() && (!days_apart || all_held) && !coarse &&
+                           !breakdown_.average && !ranks.order_asked &&
+                           fields_.dimensions.size() == 1 && !days_held_ &&
                            (!thresholds_.empty() || !threshold_days_.empty());
   if (bounds_days) {
-    breakdown_disclosure_ = bounded_kind_days_zh(*scope_, kinds, stock);
+    breakdown_disclosure_ = bounded_kind_days_zh(*scope_, kinds, stock, all_held);
     rows_told_apart_ = true;
     return;
   }

@@ -343,10 +343,13 @@ planner::Spans compare_members(py::Dict contract, py::Dict execution, const py::
   tell_listed_apart(disclosures, before, rows.listed_apart);
   if (!ranked_members.empty()) {
     // The place of each among those named, not among all the field's members.
+    // A price's rank is worked out from the rows, which come back unsorted.
+    const bool priced = ranks_by_a_ratio(contract);
     disclosures.append(py::format(
-        "用户要求的是点名成员之间的排名（{}）：本次只返回{}各自的行并排序，名次是它们之间的先后，不是在全部成员"
+        "用户要求的是点名成员之间的排名（{}）：本次只返回{}各自的行{}，名次是它们之间的先后，不是在全部成员"
         "中的名次。",
-        asked.ranked->text(), py::Str("；").join(ranked_members)));
+        asked.ranked->text(), py::Str("；").join(ranked_members),
+        priced ? "，按每行算出的比值排定" : "并排序"));
   }
   planner::Spans words = gap_words(query);
   const std::optional<MembersSetAgainst> against = members_against_members(execution, query, words);

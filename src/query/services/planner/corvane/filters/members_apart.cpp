@@ -44,9 +44,13 @@ constexpr py::Regex COMPARES_RE{
 constexpr py::Regex EACH_IN_ENGLISH_RE{"(?<![a-z])(?:" EACH_IN_ENGLISH ")(?![a-z])",
                                        py::Regex::IGNORE_CASE};
 
-// Words that rank the members named where no rows are asked for besides (九部和二部上月销量排名):
-// each member is a row, and the rank is theirs among themselves.
+// Words that rank the members named where no rows are asked for besides (九部和二部上月销量排名,
+// 美国和日本谁第一, 哪个排第一, 哪个更贵): each member is a row, and the rank is theirs among
+// themselves.
 constexpr py::Regex RANKS_RE{
+    "(?:谁|哪(?:个|一个|家|位|边))[^，。,;；!?！？\\n]{0,8}?(?:是|排|排在|排名|能排|拿了?|位居|位列)?第一"
+    "(?![0-9一二三四五六七八九十两]|个?(?:周|星期|礼拜|天|日|月|季|年|次|批|单))|"
+    "(?:谁|哪(?:个|一个|家|款))[^，。,;；!?！？\\n]{0,8}?(?:贵|便宜)|"
     "排名|排行|排\\s*+(?:个|下|一下)\\s*+(?:名次?|序)|排序|排个榜|排一排|(?<![a-z])rank(?:ing)?(?![a-z])",
     py::Regex::IGNORE_CASE};
 
