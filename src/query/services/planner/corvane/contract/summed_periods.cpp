@@ -4,8 +4,8 @@ namespace kelvra::corvane {
 namespace {
 
 #define STOP "[^，。,;；!?！？比]"
-// 加上, 加, 连同 or a plus sign between the periods; or 和, 跟, 与 between them with a word of the total after
-// (和上周一共, 与上周合计). 加 never opens 加拿大, nor closes 增加 or 追加.
+// 加上, 加, 连同 or a plus sign between the periods; or 和, 跟, 与 between them with a word of the
+// total after (和上周一共, 与上周合计). 加 never opens 加拿大, nor closes 增加 or 追加.
 constexpr py::Regex SUMMED_RE{
     "(?P<join>(?<![增追参叠外附])加(?:上|起来)?(?![拿购入急价班])|连同|[+＋])"
     "|(?:和|跟|与|同|及)" STOP
