@@ -106,6 +106,22 @@ def test_the_sum_of_periods_that_follow_each_other_is_one_window(plan, question,
     assert "分别汇总" not in told(contract)
 
 
+@pytest.mark.parametrize(
+    ("question", "days", "reading"),
+    [
+        ("最近这三个月销量", ("2026-10-01", "2026-12-30"), "最近这三个月（按最近三个月计）"),
+        ("过去这两周的销售额", ("2026-12-17", "2026-12-30"), "过去这两周（按过去两周计）"),
+        ("过去的这 3 周各国家销量", ("2026-12-10", "2026-12-30"), "（按过去的3周计）"),
+        ("近这两个月的销售额", ("2026-10-31", "2026-12-30"), "近这两个月（按近两个月计）"),
+    ],
+)
+def test_these_periods_after_a_recent_word_are_the_recent_ones(plan, question, days, reading):
+    # 这 between 最近 and a count points at the recent periods themselves, told as read.
+    contract = plan(question)
+    assert window(planned(contract)) == days
+    assert reading in str(contract)
+
+
 @pytest.mark.parametrize("question", ["这周的销量", "这一周各国家销量", "这个月销售额"])
 def test_this_week_or_month_is_not_pointed_at(plan, question):
     planned(plan(question))

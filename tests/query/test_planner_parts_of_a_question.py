@@ -122,6 +122,9 @@ def days_of(contract):
         ("上周连同本周的销量", "2026-12-21"),
         ("11月加12月的销量", "2026-11-01"),
         ("上个月加上这个月的加拿大销量", "2026-11-01"),
+        # a plus sign adds them up as 加 does
+        ("上周+本周销量", "2026-12-21"),
+        ("11月 ＋ 12月各渠道的销售额", "2026-11-01"),
     ],
 )
 def test_adjacent_periods_added_up_are_one_window(tmp_path, question, first_day):
@@ -135,7 +138,8 @@ def test_adjacent_periods_added_up_are_one_window(tmp_path, question, first_day)
 
 
 @pytest.mark.parametrize(
-    "question", ["9月加11月的销售额", "10月加上12月的销量", "上上周加上本周的销量"]
+    "question",
+    ["9月加11月的销售额", "10月加上12月的销量", "上上周加上本周的销量", "9月+11月的销量"],
 )
 def test_two_periods_added_up_are_told_to_be_added(tmp_path, question):
     contract = plan("example", question, tmp_path)

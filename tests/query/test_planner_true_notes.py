@@ -201,6 +201,9 @@ def test_a_note_quotes_the_text_as_typed(tmp_path, question, quoted):
         ("推广投了多少钱上周", "当前账号的数据集都没有「广告花费」", "未能识别出明确的业务范围"),
         ("销售五部上月销量", "“销售五部”不在当前账号有权查看的部门中", None),
         ("法国站上周销售额", "“法国”不在当前账号有权查看的国家中", None),
+        # the period after a labelled name is none of the name
+        ("部门：研发部上月销量", "“研发部”不在当前账号有权查看的部门中", "研发部上月"),
+        ("渠道为远川-法国本周的销量", "“远川-法国”", "远川-法国本周"),
     ],
 )
 def test_an_ask_gives_its_true_reason(tmp_path, question, reason, untrue):
@@ -226,3 +229,16 @@ def test_a_name_past_a_list_that_may_be_cut_is_not_told_to_be_unseen(tmp_path):
     message = asked(filter_plan(account, tmp_path, "listed", "部门：销售555部上月销量"))
     assert "已达单次枚举上限，可能不全" in message, message
     assert "不在当前账号有权查看" not in message, message
+
+
+@pytest.mark.parametrize(
+    ("question", "field", "member"),
+    [
+        ("部门：九部上月销量", "dept_name", "九部"),
+        ("部门是九部上周的销售额", "dept_name", "九部"),
+        ("渠道：星禾-日本上周销售额", "channel_name", "星禾-日本"),
+        ("国家：日本昨天的销量", "country_name", "日本"),
+    ],
+)
+def test_a_labelled_name_ends_before_the_period_written_onto_it(tmp_path, question, field, member):
+    assert filtered(plan("example", question, tmp_path))[field] == member

@@ -5,8 +5,8 @@ import re
 
 # Words that name two periods side by side, and words that compare one period with another.
 _LIST_WORDS = r"和|与|及|以及|还有|跟|、"
-# 本周加上上周, 11月加12月, 上周连同本周: two periods added up, joined as a list is.
-_ADDED_WORDS = r"加上|连同|(?<![增追参叠外附])加(?![拿购入急价班])"
+# 本周加上上周, 11月加12月, 上周连同本周, 上周+本周: two periods added up, joined as a list is.
+_ADDED_WORDS = r"加上|连同|[+＋]|(?<![增追参叠外附])加(?![拿购入急价班])"
 _JOIN_RE = re.compile(
     r"\s*+(?:的\s*+)?(?:" + _LIST_WORDS + "|" + _ADDED_WORDS + r"|,|，|and|&)\s*+", re.I
 )

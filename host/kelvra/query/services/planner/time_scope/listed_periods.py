@@ -82,7 +82,8 @@ def _ask_about_these_periods(text: str, found: list[_Found], today: date) -> Non
         at = match.start()
         while at > 0 and text[at - 1] in " 的、，,":
             at -= 1
-        if at in ending:
+        if at in ending or any(item.start < match.start() < item.end for item in found):
+            # 最近这三个月: the months are the recent ones already read
             continue
         weeks = match["unit"] != "月"
         unit = "周" if weeks else "个月"

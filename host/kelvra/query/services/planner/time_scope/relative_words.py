@@ -47,6 +47,9 @@ def _relative(text: str, today: date) -> list[_Found]:
         # is no window.
         half = match[1] == "半"
         label = match.group().replace(" ", "")
+        if "这" in label:
+            # 最近这三个月: 这 points at the recent months themselves, told as read
+            label = f"{label}（按{label.replace('这', '')}计）"
         if half and match[2] in ("个月", "月"):
             count, unit, label = 15, "天", f"{label}（按15天计）"
         else:

@@ -122,9 +122,10 @@ _YEAR_MONTH_RE = re.compile(
 _YEAR_RE = re.compile(
     r"(\d{4})\s*+年(?:度)?(?!\s*+(?:\d|第|[一二三四五六七八九十]|[上下前后]半年))"
 )
-# 过去的一周 is the last week as 过去一周 is; 最近的一天 names no span.
+# 过去的一周 is the last week as 过去一周 is, and 最近这三个月 the last three months as 最近三个月
+# is; 最近的一天 names no span.
 _RECENT_RE = re.compile(
-    r"(?:最近|近|过去(?:\s*+的)?)\s*+(" + _NUMBER[1:-1] + r"|半)\s*+"
+    r"(?:最近|近|过去(?:\s*+的)?)\s*+(?:这\s*+)?(" + _NUMBER[1:-1] + r"|半)\s*+"
     r"(天|日|个?周|个?星期|个?礼拜|个月|月|个季度|季度|年)"
 )
 # Recent days with no count of them: 最近, 近期, 最近这段时间. Read as the last 30 days, as the

@@ -4,10 +4,10 @@ namespace kelvra::corvane {
 namespace {
 
 #define STOP "[^，。,;；!?！？比]"
-// 加上, 加 or 连同 between the periods; or 和, 跟, 与 between them with a word of the total after
-// (和上周一共, 与上周合计). 加 never opens 加拿大, nor closes 增加 or 追加.
+// 加上, 加, 连同 or a plus sign between the periods; or 和, 跟, 与 between them with a word of the
+// total after (和上周一共, 与上周合计). 加 never opens 加拿大, nor closes 增加 or 追加.
 constexpr py::Regex SUMMED_RE{
-    "(?P<join>(?<![增追参叠外附])加(?:上|起来)?(?![拿购入急价班])|连同)"
+    "(?P<join>(?<![增追参叠外附])加(?:上|起来)?(?![拿购入急价班])|连同|[+＋])"
     "|(?:和|跟|与|同|及)" STOP
     "{1,16}?(?P<total>一共|合计|总共|共计|总计|加起来|加在一起|加总|总和|合起来)",
     py::Regex::IGNORE_CASE};

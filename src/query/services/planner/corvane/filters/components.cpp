@@ -16,11 +16,13 @@ constexpr const char* FILTER_COPULA =
     R"((?:\s*(?:就|都|也|只|仅)?\s*(?:为|是|=|＝|：|:|等于|属于)\s*|\s+(?=[A-Za-z])))";
 // A quoted value is taken whole; otherwise the shortest run that a boundary follows, unless it
 // asks which value is meant (渠道是哪个, ASIN是什么). A code of letters and digits ends where a
-// figure or a time is written onto it (SKU QM10023销量, ASIN B0C1234567上月), and any value where
-// an ellipsis follows it (店铺为远川-美国…上月销量), which is … or its dots once normalised.
+// figure or a time is written onto it (SKU QM10023销量, ASIN B0C1234567上月), any value where a
+// period follows it (部门：九部上月销量), and any value where an ellipsis follows it
+// (店铺为远川-美国…上月销量), which is … or its dots once normalised.
 constexpr const char* LABEL_VALUE =
     R"re((?:“(?P<q1>[^”]{1,40})”|「(?P<q2>[^」]{1,40})」|"(?P<q3>[^"]{1,40})"|'(?P<q4>[^']{1,40})')re"
     R"re(|(?!哪|什么|啥|多少|谁|几|(?:what|which|who)(?![a-z]))(?P<plain>[\u4e00-\u9fffA-Za-z0-9_\-\.]{2,40}?)(?=的|地|，|,|。|；|;|、|/|\s|…|\.\.|和|与|或|以及|及|跟|下|里|中|所有|全部|$)re"
+    R"re(|上上?个?月|上上?周|上个?季度|本季度|本月|本周|这个?月|这周|昨天|今天|前天|今年|去年|最近|过去)re"
     R"re(|(?<=[A-Za-z0-9])(?:销量|销售额|销售|卖|可售|在途|预留|库存|上个?月|上周|本月|本周|这个?月|这周|昨天|今天|前天|今年|去年|最近|近|过去))))re";
 // 「以渠道为维度」 asks for a row per channel: what follows 为 there is no channel.
 constexpr const char* NOT_A_GROUPING = "(?!维度|粒度|口径)";

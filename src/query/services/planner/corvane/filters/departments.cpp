@@ -45,6 +45,9 @@ constexpr py::Regex NO_NAME_AFTER_LABEL{
 constexpr py::Regex PERIOD_AFTER_LABEL{
     "^(?:[本上下今昨去前这](?:天|日|周|月|季度|年|半年)|[本上下这]个(?:月|星期|季度|礼拜)|"
     "上上(?:周|月)|(?:近|最近|过去)\\s*[0-9一二三四五六七八九十两]+\\s*(?:天|日|周|个月|月))"};
+// A period written onto the name after a label: 部门：研发部上月销量.
+constexpr py::Regex PERIOD_IN_NAME{
+    "上上?个?月|上上?周|上个?季度|本季度|本月|本周|这个?月|这周|昨天|今天|前天|今年|去年|最近|过去"};
 // What asks which department is meant names none: 「销售额第二的部门是哪个」, 「部门是啥」; nor
 // does what asks for the departments there are: 「部门有哪些」, 「部门都有啥」, 「部门清单」.
 constexpr py::Regex ASKS_WHICH{
@@ -152,7 +155,11 @@ py::Str department_label_value(const py::Str& query) {
                            NO_NAME_AFTER_LABEL.search(match.text("value")).has_value() ||
                            PERIOD_AFTER_LABEL.search(match.text("value")).has_value() ||
                            starts_with_figure(match.text("value")));
-    if (!grouping && !ASKS_WHICH.search(match.text("value"))) return match.text("value");
+    if (grouping || ASKS_WHICH.search(match.text("value"))) continue;
+    // 部门：研发部上月销量 names 研发部: the period after the name is none of it.
+    const py::Str value = match.text("value");
+    const auto period = PERIOD_IN_NAME.search(value, 2);
+    return period ? value.slice(0, period->start()) : value;
   }
   return "";
 }
