@@ -113,6 +113,7 @@ def test_the_sum_of_periods_that_follow_each_other_is_one_window(plan, question,
         ("过去这两周的销售额", ("2026-12-17", "2026-12-30"), "过去这两周（按过去两周计）"),
         ("过去的这 3 周各国家销量", ("2026-12-10", "2026-12-30"), "（按过去的3周计）"),
         ("近这两个月的销售额", ("2026-10-31", "2026-12-30"), "近这两个月（按近两个月计）"),
+        ("最近这半个月的销量", ("2026-12-16", "2026-12-30"), "最近这半个月（按最近15天计）"),
     ],
 )
 def test_these_periods_after_a_recent_word_are_the_recent_ones(plan, question, days, reading):

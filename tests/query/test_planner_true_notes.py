@@ -238,7 +238,35 @@ def test_a_name_past_a_list_that_may_be_cut_is_not_told_to_be_unseen(tmp_path):
         ("部门是九部上周的销售额", "dept_name", "九部"),
         ("渠道：星禾-日本上周销售额", "channel_name", "星禾-日本"),
         ("国家：日本昨天的销量", "country_name", "日本"),
+        # 日本月 looks like a period inside the name: the visible channel written whole is kept
+        ("渠道：星禾-日本月销售额", "channel_name", "星禾-日本"),
     ],
 )
 def test_a_labelled_name_ends_before_the_period_written_onto_it(tmp_path, question, field, member):
     assert filtered(plan("example", question, tmp_path))[field] == member
+
+
+# Channels whose names run on past a word that ends a value after its label.
+SHOPS = ["远川", "远川下沙店", "远川本月店", "远川-美国"]
+
+
+@pytest.mark.parametrize(
+    ("question", "member"),
+    [
+        ("渠道是远川下沙店上月销量", "远川下沙店"),
+        ("渠道：远川上月销量", "远川"),
+        ("渠道为远川-美国本周的销量", "远川-美国"),
+    ],
+)
+def test_a_visible_member_written_whole_after_its_label_is_not_cut(tmp_path, question, member):
+    contract = filter_plan(
+        {"listed": ListedAccount("channel_name", SHOPS)}, tmp_path, "listed", question
+    )
+    assert filtered(contract)["channel_name"] == member
+
+
+def test_a_member_whose_name_holds_the_period_read_is_not_taken_with_that_period(tmp_path):
+    # 本月 is read as the window: 远川本月店 cannot be meant with it, nor is 远川 what was written
+    account = {"listed": ListedAccount("channel_name", SHOPS)}
+    contract = filter_plan(account, tmp_path, "listed", "渠道为远川本月店的销量")
+    assert contract["status"] == ASK, filtered(contract)

@@ -47,14 +47,17 @@ def _relative(text: str, today: date) -> list[_Found]:
         # is no window.
         half = match[1] == "半"
         label = match.group().replace(" ", "")
-        if "这" in label:
-            # 最近这三个月: 这 points at the recent months themselves, told as read
-            label = f"{label}（按{label.replace('这', '')}计）"
+        # 最近这三个月: 这 points at the recent months themselves, told as read
+        read = label.replace("这", "")
         if half and match[2] in ("个月", "月"):
-            count, unit, label = 15, "天", f"{label}（按15天计）"
+            count, unit = 15, "天"
+            # told as fifteen days, the recent ones where 这 points at them: 最近这半个月
+            read = read.removesuffix(f"半{match[2]}") + "15天" if read != label else "15天"
         else:
             count = (6 if match[2] == "年" else 0) if half else _number(match[1])
             unit = "个月" if half else match[2]
+        if read != label:
+            label = f"{label}（按{read}计）"
         window = _recent(count, unit, label, today) if count else None
         if window:
             found.append(_Found(*match.span(), window))

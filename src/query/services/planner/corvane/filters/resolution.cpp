@@ -141,6 +141,7 @@ py::Dict resolve_component_filters(const py::Dict& contract, const py::Str& quer
     const auto from = static_cast<std::size_t>(py::Int::of(bounds[0]).value());
     const auto to = static_cast<std::size_t>(py::Int::of(bounds[1]).value());
     if (from >= to || to > query.size()) continue;
+    if (stage.query == query) stage.reading.periods.push_back({from, to});
     for (const py::Match& day : WRITTEN_DAY_RE.find_all(query.slice(from, to)))
       stage.reading.consumed.add(day.text());
   }

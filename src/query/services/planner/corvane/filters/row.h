@@ -18,6 +18,7 @@ struct Reading {
   Consumed consumed;
   Refusals refused;  // in the question's normalised component form
   std::vector<ShopName> shops;
+  planner::Spans periods;  // where the time reader took a period, when the question is unchanged
 
   // Where used and shielded texts stand, in the question's normalised component form.
   planner::Spans others() const;
@@ -66,6 +67,7 @@ class RowResolution {
   std::vector<py::Str> equal_to(const py::Str& wanted) const;
   std::vector<py::Str> hint(const py::Str& wanted, std::vector<py::Str> found) const;
   py::Str widened(const py::Str& extracted, std::optional<planner::Span> at) const;
+  py::Str written_whole(const py::Str& extracted, const planner::Span& at) const;
   std::optional<py::Str> sales_department(const py::Str& wanted) const;
   bool placed(Choice& choice) const;
   bool named_as_shops(Choice& choice) const;
