@@ -111,13 +111,24 @@ _PERIOD_OPENING_RE = re.compile(
 _MONTH_RE = re.compile(_YEAR_PREFIX + _MONTH_NUMBER + r"\s*+月份?")
 # A year and a month written with a hyphen, a stroke or a dot, with no day after it: 2026-11,
 # 2026/11, 2026-12月, 2026.12, 2026.12月. A code (SKU-2026-11) or a day (2026-11-15) is no
-# month, and a dot between digits after a bound or before a unit is a number: 超过2026.12,
-# 2026.12元.
+# month. Without 月 after it, a dot between digits is a number where a bound, a figure or a price
+# stands on either side of it: 超过2026.12, 在2026.12以上, 销售额2026.12以上, 单价2026.12,
+# 2026.12元, ¥2026.12.
+_DOTTED_MONTH = r"((?:19|20)\d\d)[.](1[0-2]|0?[1-9])"
+# What stands after a number rather than a month: a unit, a currency, a bound's words.
+_AFTER_A_NUMBER = (
+    r"[号元块刀件个单台倍箱套双瓶盒余月]|日(?!本)|美元|日元|欧元|美金|人民币|万|千"
+    r"|以[上下内]|[及或]以[上下]|上下|左右|多(?!少)|(?i:usd|cny|rmb|jpy|cad|eur|gbp)(?![a-z])"
+)
 _YEAR_MONTH_RE = re.compile(
     r"(?<![\dA-Za-z_\-/.])"
-    r"(?:((?:19|20)\d\d)[-/](1[0-2]|0?[1-9])(?:\s*+月份?(?!\s*+\d)|(?![\dA-Za-z_\-/.:]|\s*+[月日号]))"
-    r"|(?<![超过于到足达<>＜＞=])((?:19|20)\d\d)[.](1[0-2]|0?[1-9])"
-    r"(?:\s*+月份?(?!\s*+\d)|(?![\dA-Za-z_\-/.:%％]|\s*+(?:[日号元块刀件个单台]|美元|日元|欧元|万|千))))"
+    r"(?:((?:19|20)\d\d)[-/](1[0-2]|0?[1-9])(?:\s*+月份?(?!\s*+\d)|(?![\dA-Za-z_\-/.:]|\s*+(?:[月号]|日(?!本))))"
+    r"|" + _DOTTED_MONTH + r"\s*+月份?(?!\s*+\d)"
+    r"|(?<![超过于到足达在为是约额量价存<>＜＞=≥≤≧≦$¥￥€£])"
+    + _DOTTED_MONTH
+    + r"(?![\dA-Za-z_\-/.:%％]|\s*+(?:"
+    + _AFTER_A_NUMBER
+    + r")))"
 )
 _YEAR_RE = re.compile(
     r"(\d{4})\s*+年(?:度)?(?!\s*+(?:\d|第|[一二三四五六七八九十]|[上下前后]半年))"
