@@ -1,7 +1,7 @@
 """Which of the members named comes first (美国和日本谁第一, 哪个排第一): each member is a row,
 ordered by the figure from high to low, none cut, and the answer takes the first; a 第一 that
-starts a period, or with no members to rank, still asks. On the example account, whose business day is Wednesday 30 December
-2026."""
+starts a period, or with no members to rank, still asks. On the example account, whose business
+day is Wednesday 30 December 2026."""
 
 import pytest
 
