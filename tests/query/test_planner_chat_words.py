@@ -241,6 +241,12 @@ def test_a_chat_word_that_opens_the_question_asks_nothing(tmp_path, question, di
         # the same characters joined to more words may be a name
         ("好孩子上周销量多少", "好孩子"),
         ("那头灯上个月卖了多少", "头灯"),
+        # or a word of its own, quoted whole: 好销 sells well, 那批 and 那3个 point back
+        ("好销的ASIN上个月销量", "好销"),
+        ("好上架的ASIN上周销售额", "好上架"),
+        ("那批货在日本上周卖了多少件", "那批货在"),
+        ("那笔订单上个月的销售额是多少", "那笔"),
+        ("那2个国家上个月的销量对比", "那2个"),
     ],
 )
 def test_a_chat_word_joined_to_a_name_still_asks(tmp_path, question, word):
