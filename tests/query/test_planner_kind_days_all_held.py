@@ -26,6 +26,8 @@ def test_a_level_held_on_all_days_of_a_kind_is_judged_day_by_day(tmp_path, quest
     assert template.get("limit") is None
     text = told(contract)
     assert f"用户问的是{kind}" in text and "每一天是否都满足条件" in text and days in text
+    # the rows are judged yes or no, never cut to those that meet the bound
+    assert "回答须只取满足" not in text and "不得只取满足条件的行作答" in text
 
 
 def test_a_sale_held_on_all_weekend_days_still_asks(tmp_path):

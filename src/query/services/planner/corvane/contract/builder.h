@@ -345,9 +345,10 @@ class ContractBuilder {
   Grain periods_bounded_ = Grain::none;       // the bounds hold each week's or month's total
   bool named_periods_bounded_ = false;        // or each period the window names (哪些周末)
   bool named_period_levels_bounded_ = false;  // or each day's stock level in those periods
-  bool state_default_window_ = false;         // a stock state held on the default window's days
-  std::optional<DaysWord> days_held_;         // 一直, 有一天: the days of the window they hold on
-  std::optional<DaysAsked> days_whether_;     // 日销量超过50吗: whether the days meet them
+  bool kind_days_all_held_ = false;    // or each day's stock level, every day of a kind (周末都)
+  bool state_default_window_ = false;  // a stock state held on the default window's days
+  std::optional<DaysWord> days_held_;  // 一直, 有一天: the days of the window they hold on
+  std::optional<DaysAsked> days_whether_;  // 日销量超过50吗: whether the days meet them
   py::Str every_day_sold_;   // 每天都有出单, asked apart from the bound: the days held to sales
   bool sold_apart_ = false;  // and the bound has days of its own (有几天, 有没有哪天)
   bool state_over_window_ = false;  // 超过30天没出单: the window is the days the state held
