@@ -1,6 +1,7 @@
-"""A year and a month written with a dot or before 月 (2026.11, 2026-11月), and the week or month
-three back (上上上周, 上上上个月): each is one period, while a number with a dot after a bound
-stays a number. On the example account, whose business day is Wednesday 30 December 2026."""
+"""A year and a month written with a dot or before 月 (2026.11, 2026-11月), and the week, month or
+quarter three back (上上上周, 上上上个月, 上上上季度): each is one period, while a number with a
+dot beside a bound, a figure or a price stays a number. On the example account, whose business day
+is Wednesday 30 December 2026."""
 
 import pytest
 
@@ -10,6 +11,7 @@ from support.read_plans import asks, planned, window
 NOVEMBER = ("2026-11-01", "2026-11-30")
 SEPTEMBER = ("2026-09-01", "2026-09-30")
 THIRD_WEEK_BACK = ("2026-12-07", "2026-12-13")
+FIRST_QUARTER = ("2026-01-01", "2026-03-31")
 
 
 @pytest.mark.parametrize(
@@ -27,6 +29,8 @@ THIRD_WEEK_BACK = ("2026-12-07", "2026-12-13")
         ("上上上月的销售额", SEPTEMBER),
         ("上上上周销量", THIRD_WEEK_BACK),
         ("上上上个星期九部的销售额", THIRD_WEEK_BACK),
+        ("上上上季度销量", FIRST_QUARTER),
+        ("上上上个季度日本的销售额", FIRST_QUARTER),
         # a number after a bound is no month, and the period is the one named
         ("上月销售额超过2026.12的ASIN", NOVEMBER),
         ("上月销售额在2026.12以上的ASIN", NOVEMBER),
@@ -59,7 +63,9 @@ def test_a_bound_written_with_a_dot_is_no_month(tmp_path, question):
     assert contract["status"] == "clarify_required"
 
 
-@pytest.mark.parametrize("question", ["上上上上周销量", "2026.12元以上的ASIN上月销量"])
+@pytest.mark.parametrize(
+    "question", ["上上上上周销量", "上上上上季度的销售额", "2026.12元以上的ASIN上月销量"]
+)
 def test_what_is_no_period_read_still_asks(tmp_path, question):
     contract = plan_today("example", question, tmp_path)
     assert contract["status"] == "clarify_required"

@@ -253,6 +253,8 @@ _FIXED_WORDS = (
     "上上上星期",
     "上上上个月",
     "上上上月",
+    "上上上个季度",
+    "上上上季度",
     "上上周",
     "大上周",
     "上上个礼拜",
@@ -353,7 +355,7 @@ _WEEK_WORDS |= {"上一周": 1, "上周": 1, "上个星期": 1, "上星期": 1}
 _WEEK_WORDS |= {"上上周": 2, "上上个星期": 2, "上上星期": 2, "大上周": 2}
 _WEEK_WORDS |= {"这个礼拜": 0, "这礼拜": 0, "本礼拜": 0, "上个礼拜": 1, "上礼拜": 1}
 _WEEK_WORDS |= {"上上个礼拜": 2, "上上礼拜": 2}
-# Three weeks or months back: 上上上周, 上上上个月.
+# Three weeks, months or quarters back: 上上上周, 上上上个月, 上上上季度.
 _WEEK_WORDS |= {
     "上上上周": 3,
     "上上上个星期": 3,
@@ -365,7 +367,7 @@ _MONTH_WORDS = {"本月": 0, "这个月": 0, "当月": 0, "上一个月": 1, "�
 _MONTH_WORDS |= {"上上个月": 2, "上上月": 2, "大上个月": 2, "大上月": 2}
 _MONTH_WORDS |= {"上上上个月": 3, "上上上月": 3}
 _QUARTER_WORDS = {"本季度": 0, "这个季度": 0, "这季度": 0, "上一季度": 1, "上个季度": 1}
-_QUARTER_WORDS |= {"上季度": 1, "上上个季度": 2, "上上季度": 2}
+_QUARTER_WORDS |= {"上季度": 1, "上上个季度": 2, "上上季度": 2, "上上上个季度": 3, "上上上季度": 3}
 
 # The one-character parts of a month (上月底, 11月初), except where the character starts the name
 # of a thing: 上月头灯 and 上月尾货 are goods of last month, 头程 and 尾程 legs of shipping.
@@ -422,8 +424,8 @@ _TIME_TOKEN_RE = re.compile(
     r"|工作日|节假日|假日|(?<![一每])周中"
     # up to a day from a start left unsaid: 截至昨天
     r"|截至|截止"
-    # a week or month back beyond those that have words: 上上上上周, 上上上季度, 大大前天
-    r"|" + _AFTER_UP_VERB + r"上上上(?!(?:个)?(?:周|星期|礼拜|月))|大大(?:前天|上)"
+    # a week, month or quarter back beyond those that have words: 上上上上周, 大大前天
+    r"|" + _AFTER_UP_VERB + r"上上上(?!(?:个)?(?:周|星期|礼拜|月|季度))|大大(?:前天|上)"
     # days to come, which have no rows and which no window reads: 明年1月, 明天和今天
     r"|明天|(?<![售最之以然落先前])后天(?!猫)|明年|后年|下周(?![转期])|下个?(?:星期|礼拜|月|季度)"
     # a weekday in English, a day only after last, this, next or past: monday sales, every friday
