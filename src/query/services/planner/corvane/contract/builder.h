@@ -332,12 +332,13 @@ class ContractBuilder {
   py::Str order_unresolved_;
   TimeBreakdown breakdown_;
   py::Str breakdown_disclosure_;
-  bool rows_told_apart_ = false;  // rows by day uncut, whose rank the breakdown note tells
-  bool periods_ranked_ = false;   // a rank on weeks or months, which rows by day cannot sort
-  bool levels_averaged_ = false;  // a rank on mean stock levels, which rows by day cannot sort
-  bool steps_ = false;            // each week or month against the one before (每周环比)
-  Spans period_steps_;            // the words of that change, where the question wrote some
-  py::Str day_step_from_;         // the first day asked, where each day is set against the last
+  bool total_beside_rank_ = false;  // the whole asked beside a rank, whose note tells its sum
+  bool rows_told_apart_ = false;    // rows by day uncut, whose rank the breakdown note tells
+  bool periods_ranked_ = false;     // a rank on weeks or months, which rows by day cannot sort
+  bool levels_averaged_ = false;    // a rank on mean stock levels, which rows by day cannot sort
+  bool steps_ = false;              // each week or month against the one before (每周环比)
+  Spans period_steps_;              // the words of that change, where the question wrote some
+  py::Str day_step_from_;           // the first day asked, where each day is set against the last
   std::vector<Threshold> thresholds_;         // the first sets the order of the rows
   Spans threshold_days_;                      // the words that ask for the days that meet them
   std::optional<Span> day_count_bound_;       // a bound on the count of days (天数超过一半)

@@ -5,6 +5,7 @@
 #include "../contract/changes.h"
 #include "../contract/order.h"
 #include "../contract/ratios.h"
+#include "../contract/summed_fields.h"
 #include "../text.h"
 #include "exclusions.h"
 #include "follow_ups.h"
@@ -379,6 +380,10 @@ planner::Spans compare_members(py::Dict contract, py::Dict execution, const py::
   const std::optional<MembersSetAgainst> against = members_against_members(execution, query, words);
   if (against) words.push_back(against->words);
   tell_gap(disclosures, words, against, query);
+  // 美国和日本销量各多少，总共多少: the members' rows, and their sum after them.
+  if (const auto summed = against ? std::nullopt : rows_summed_zh(text);
+      summed && !disclosures.contains(*summed))
+    disclosures.append(*summed);
   answer.set("required_disclosures_zh", disclosures);
   add_comparison_words(words, asked, followed, query);
   return words;
