@@ -111,6 +111,10 @@ SHAPES = {  # label: (head, repeated piece, tail)
     "上个月九部 + 是二部的10%， repeated": ("上个月九部", "是二部的10%，", "吗"),
     "上个月 + 大部分销量来自 repeated": ("上个月", "大部分销量来自", "哪个渠道"),
     "上个月各国家销量 + ，再求和 repeated": ("上个月各国家销量", "，再求和", ""),
+    # months written with a dot, a figure's 各 after the rows, and members ranked by 谁第一
+    "销量 + 2026.11和 repeated": ("销量", "2026.11和", "2026.12"),
+    "上个月各渠道 + 销量各多少 repeated": ("上个月各渠道", "销量各多少", ""),
+    "美国和日本 + 谁第一 repeated": ("美国和日本上个月销量", "谁第一", ""),
 }
 VARIANTS = 16  # more than the host keeps of the questions it read last
 LONGEST_SECONDS = 2.0

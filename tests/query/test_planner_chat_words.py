@@ -71,6 +71,15 @@ def test_whether_the_stock_will_do_gives_the_level_and_judges_nothing(tmp_path, 
         ("鸭绒被上周销量多少", "鸭绒被"),
         # a clause of them alone that opens the question may be what it asks of
         ("鸭，上周销量多少", "“鸭”"),
+        # a word of chat joined to more words may be a name, quoted whole
+        ("好孩子上周销量多少", "“好孩子”"),
+        ("那头灯上个月卖了多少", "“头灯”"),
+        # or a word of its own: 好销 sells well, 那批 and 那2个 point back
+        ("好销的ASIN上个月销量", "“好销”"),
+        ("好上架的ASIN上周销售额", "“好上架”"),
+        ("那批货在日本上周卖了多少件", "“那批货在”"),
+        ("那笔订单上个月的销售额是多少", "“那笔”"),
+        ("那2个国家上个月的销量对比", "“那2个”"),
     ],
 )
 def test_goods_and_particles_that_may_name_something_still_ask(tmp_path, question, why):
@@ -233,17 +242,3 @@ def test_a_chat_word_that_opens_the_question_asks_nothing(tmp_path, question, di
     contract = plan(question, tmp_path)
     status, _, named, window = read(contract)
     assert (status, named, window) == (RUN, dimensions, days), asks(contract)
-
-
-@pytest.mark.parametrize(
-    ("question", "word"),
-    [
-        # the same characters joined to more words may be a name
-        ("好孩子上周销量多少", "好孩子"),
-        ("那头灯上个月卖了多少", "头灯"),
-    ],
-)
-def test_a_chat_word_joined_to_a_name_still_asks(tmp_path, question, word):
-    contract = plan(question, tmp_path)
-    assert read(contract)[0] == ASK
-    assert f"“{word}”" in asks(contract)

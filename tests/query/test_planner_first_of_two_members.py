@@ -1,12 +1,12 @@
 """Which of the members named comes first (美国和日本谁第一, 哪个排第一): each member is a row,
-ordered by the figure from high to low, as 哪个最高 is; a 第一 that starts a period, or with no
-members to rank, still asks. On the example account, whose business day is Wednesday 30 December
-2026."""
+ordered by the figure from high to low, none cut, and the answer takes the first; a 第一 that
+starts a period, or with no members to rank, still asks. On the example account, whose business
+day is Wednesday 30 December 2026."""
 
 import pytest
 
 from support.accounts import plan_today, today  # noqa: F401  today pins the business day
-from support.read_plans import asks, dimensions, planned
+from support.read_plans import asks, dimensions, planned, told
 
 
 @pytest.mark.parametrize(
@@ -20,9 +20,20 @@ from support.read_plans import asks, dimensions, planned
     ],
 )
 def test_the_members_are_ranked_among_themselves(tmp_path, question, field, metric):
-    template = planned(plan_today("example", question, tmp_path))
+    contract = plan_today("example", question, tmp_path)
+    template = planned(contract)
     assert dimensions(template) == [field]
     assert [(item["field"], item["desc"]) for item in template["orderBy"]] == [(metric, True)]
+    # the note says each member's row comes back: no limit cuts the second away
+    assert template.get("limit") is None
+    assert "各自的行并排序" in told(contract) and "所问的是排在最前的一行" in told(contract)
+
+
+def test_the_first_few_of_the_members_are_read_off_all_their_rows(tmp_path):
+    contract = plan_today("example", "加拿大、日本和美国上个月销售额排名前两位", tmp_path)
+    template = planned(contract)
+    assert dimensions(template) == ["country_name"] and template.get("limit") is None
+    assert "所问的是排在前 2 的行" in told(contract)
 
 
 @pytest.mark.parametrize(

@@ -47,12 +47,32 @@ def test_the_jia_of_canada_adds_nothing(tmp_path):
         ("上个月各渠道销售额 然后加起来", "channel_name"),
         ("上周各部门的销量相加之后是多少", "dept_name"),
         ("上个月各SKU销量总和", "qm_sku"),
+        # the whole asked after each row's figure, of a breakdown or of the members named
+        ("上个月各渠道销量各多少，总共多少", "channel_name"),
+        ("上周各部门销售额分别是多少，一共是多少", "dept_name"),
+        ("美国和日本上个月销量各多少，加起来多少", "country_name"),
+        ("九部和二部上周销售额分别多少，总共多少", "dept_name"),
     ],
 )
 def test_a_sum_over_a_breakdown_keeps_its_rows_and_tells_to_add_them(tmp_path, question, rows):
     contract = plan_today("example", question, tmp_path)
     assert dimensions(planned(contract)) == [rows]
     assert ADD_THE_ROWS in told(contract)
+
+
+@pytest.mark.parametrize(
+    ("question", "whole"),
+    [
+        # 一共几个 counts the rows, and adds up no figure
+        ("上个月各渠道销量分别多少，一共几个渠道", None),
+        # the whole beside a rank is told once, by the rank's note
+        ("上个月销量前三的ASIN各卖了多少，总共多少", "问的是全部的合计"),
+    ],
+)
+def test_a_count_or_a_total_beside_a_rank_is_no_second_sum(tmp_path, question, whole):
+    text = told(plan_today("example", question, tmp_path))
+    assert "所列各行加起来的合计" not in text
+    assert whole is None or whole in text
 
 
 def test_the_members_summed_may_be_asked_after_the_adding(tmp_path):

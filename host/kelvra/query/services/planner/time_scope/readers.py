@@ -207,7 +207,7 @@ def _periods(text: str, today: date) -> list[_Found]:
         year, year_source = _prefixed_year(match[1], match[2], (month, 1), today)
         found.append(_Found(*match.span(), _month_window(year, month, year_source, today)))
     for match in _YEAR_MONTH_RE.finditer(text):
-        year, month = int(match[1] or match[3]), int(match[2] or match[4])
+        year, month = (int(digits) for digits in match.groups() if digits)
         found.append(_Found(*match.span(), _month_window(year, month, "explicit", today)))
     for match in _YEAR_RE.finditer(text):
         year = int(match[1])

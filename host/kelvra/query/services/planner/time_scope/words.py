@@ -111,13 +111,24 @@ _PERIOD_OPENING_RE = re.compile(
 _MONTH_RE = re.compile(_YEAR_PREFIX + _MONTH_NUMBER + r"\s*+月份?")
 # A year and a month written with a hyphen, a stroke or a dot, with no day after it: 2026-11,
 # 2026/11, 2026-12月, 2026.12, 2026.12月. A code (SKU-2026-11) or a day (2026-11-15) is no
-# month, and a dot between digits after a bound or before a unit is a number: 超过2026.12,
-# 2026.12元.
+# month. Without 月 after it, a dot between digits is a number where a bound, a figure or a price
+# stands on either side of it: 超过2026.12, 在2026.12以上, 销售额2026.12以上, 单价2026.12,
+# 2026.12元, ¥2026.12.
+_DOTTED_MONTH = r"((?:19|20)\d\d)[.](1[0-2]|0?[1-9])"
+# What stands after a number rather than a month: a unit, a currency, a bound's words.
+_AFTER_A_NUMBER = (
+    r"[号元块刀件个单台倍箱套双瓶盒余月]|日(?!本)|美元|日元|欧元|美金|人民币|万|千"
+    r"|以[上下内]|[及或]以[上下]|上下|左右|多(?!少)|(?i:usd|cny|rmb|jpy|cad|eur|gbp)(?![a-z])"
+)
 _YEAR_MONTH_RE = re.compile(
     r"(?<![\dA-Za-z_\-/.])"
-    r"(?:((?:19|20)\d\d)[-/](1[0-2]|0?[1-9])(?:\s*+月份?(?!\s*+\d)|(?![\dA-Za-z_\-/.:]|\s*+[月日号]))"
-    r"|(?<![超过于到足达<>＜＞=])((?:19|20)\d\d)[.](1[0-2]|0?[1-9])"
-    r"(?:\s*+月份?(?!\s*+\d)|(?![\dA-Za-z_\-/.:%％]|\s*+(?:[日号元块刀件个单台]|美元|日元|欧元|万|千))))"
+    r"(?:((?:19|20)\d\d)[-/](1[0-2]|0?[1-9])(?:\s*+月份?(?!\s*+\d)|(?![\dA-Za-z_\-/.:]|\s*+(?:[月号]|日(?!本))))"
+    r"|" + _DOTTED_MONTH + r"\s*+月份?(?!\s*+\d)"
+    r"|(?<![超过于到足达在为是约额量价格存<>＜＞=≥≤≧≦$¥￥€£])"
+    + _DOTTED_MONTH
+    + r"(?![\dA-Za-z_\-/.:%％]|\s*+(?:"
+    + _AFTER_A_NUMBER
+    + r")))"
 )
 _YEAR_RE = re.compile(
     r"(\d{4})\s*+年(?:度)?(?!\s*+(?:\d|第|[一二三四五六七八九十]|[上下前后]半年))"
@@ -243,6 +254,8 @@ _FIXED_WORDS = (
     "上上上星期",
     "上上上个月",
     "上上上月",
+    "上上上个季度",
+    "上上上季度",
     "上上周",
     "大上周",
     "上上个礼拜",
@@ -343,7 +356,7 @@ _WEEK_WORDS |= {"上一周": 1, "上周": 1, "上个星期": 1, "上星期": 1}
 _WEEK_WORDS |= {"上上周": 2, "上上个星期": 2, "上上星期": 2, "大上周": 2}
 _WEEK_WORDS |= {"这个礼拜": 0, "这礼拜": 0, "本礼拜": 0, "上个礼拜": 1, "上礼拜": 1}
 _WEEK_WORDS |= {"上上个礼拜": 2, "上上礼拜": 2}
-# Three weeks or months back: 上上上周, 上上上个月.
+# Three weeks, months or quarters back: 上上上周, 上上上个月, 上上上季度.
 _WEEK_WORDS |= {
     "上上上周": 3,
     "上上上个星期": 3,
@@ -355,7 +368,7 @@ _MONTH_WORDS = {"本月": 0, "这个月": 0, "当月": 0, "上一个月": 1, "�
 _MONTH_WORDS |= {"上上个月": 2, "上上月": 2, "大上个月": 2, "大上月": 2}
 _MONTH_WORDS |= {"上上上个月": 3, "上上上月": 3}
 _QUARTER_WORDS = {"本季度": 0, "这个季度": 0, "这季度": 0, "上一季度": 1, "上个季度": 1}
-_QUARTER_WORDS |= {"上季度": 1, "上上个季度": 2, "上上季度": 2}
+_QUARTER_WORDS |= {"上季度": 1, "上上个季度": 2, "上上季度": 2, "上上上个季度": 3, "上上上季度": 3}
 
 # The one-character parts of a month (上月底, 11月初), except where the character starts the name
 # of a thing: 上月头灯 and 上月尾货 are goods of last month, 头程 and 尾程 legs of shipping.
@@ -412,8 +425,8 @@ _TIME_TOKEN_RE = re.compile(
     r"|工作日|节假日|假日|(?<![一每])周中"
     # up to a day from a start left unsaid: 截至昨天
     r"|截至|截止"
-    # a week or month back beyond those that have words: 上上上上周, 上上上季度, 大大前天
-    r"|" + _AFTER_UP_VERB + r"上上上(?!(?:个)?(?:周|星期|礼拜|月))|大大(?:前天|上)"
+    # a week, month or quarter back beyond those that have words: 上上上上周, 大大前天
+    r"|" + _AFTER_UP_VERB + r"上上上(?!(?:个)?(?:周|星期|礼拜|月|季度))|大大(?:前天|上)"
     # days to come, which have no rows and which no window reads: 明年1月, 明天和今天
     r"|明天|(?<![售最之以然落先前])后天(?!猫)|明年|后年|下周(?![转期])|下个?(?:星期|礼拜|月|季度)"
     # a weekday in English, a day only after last, this, next or past: monday sales, every friday

@@ -153,8 +153,9 @@ void ContractBuilder::build_answer_contract() {
     const bool one_summed = fields_.one_summed_zh && list_at(filled, "dimensions").size() == 1 &&
                             filled.get("limit").is_none();
     if (one_summed) add(*fields_.one_summed_zh);
-    // 每天的销量，再求和; 销量前十的ASIN，求和: the rows returned, whatever they are, added up.
-    if (!one_summed && fields_.summed.empty() && fields_.rows_summed_zh &&
+    // 每天的销量，再求和; 销量前十的ASIN，求和: the rows returned, whatever they are, added up,
+    // unless the whole beside a rank tells its sum already.
+    if (!one_summed && fields_.summed.empty() && fields_.rows_summed_zh && !total_beside_rank_ &&
         list_at(filled, "dimensions").size() > 0)
       add(*fields_.rows_summed_zh);
     for (const FieldBreakdowns::Overall& overall : fields_.breakdowns.overall) {

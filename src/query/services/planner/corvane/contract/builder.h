@@ -332,12 +332,13 @@ class ContractBuilder {
   py::Str order_unresolved_;
   TimeBreakdown breakdown_;
   py::Str breakdown_disclosure_;
-  bool rows_told_apart_ = false;  // rows by day uncut, whose rank the breakdown note tells
-  bool periods_ranked_ = false;   // a rank on weeks or months, which rows by day cannot sort
-  bool levels_averaged_ = false;  // a rank on mean stock levels, which rows by day cannot sort
-  bool steps_ = false;            // each week or month against the one before (每周环比)
-  Spans period_steps_;            // the words of that change, where the question wrote some
-  py::Str day_step_from_;         // the first day asked, where each day is set against the last
+  bool total_beside_rank_ = false;  // the whole asked beside a rank, whose note tells its sum
+  bool rows_told_apart_ = false;    // rows by day uncut, whose rank the breakdown note tells
+  bool periods_ranked_ = false;     // a rank on weeks or months, which rows by day cannot sort
+  bool levels_averaged_ = false;    // a rank on mean stock levels, which rows by day cannot sort
+  bool steps_ = false;              // each week or month against the one before (每周环比)
+  Spans period_steps_;              // the words of that change, where the question wrote some
+  py::Str day_step_from_;           // the first day asked, where each day is set against the last
   std::vector<Threshold> thresholds_;         // the first sets the order of the rows
   Spans threshold_days_;                      // the words that ask for the days that meet them
   std::optional<Span> day_count_bound_;       // a bound on the count of days (天数超过一半)
@@ -345,9 +346,10 @@ class ContractBuilder {
   Grain periods_bounded_ = Grain::none;       // the bounds hold each week's or month's total
   bool named_periods_bounded_ = false;        // or each period the window names (哪些周末)
   bool named_period_levels_bounded_ = false;  // or each day's stock level in those periods
-  bool state_default_window_ = false;         // a stock state held on the default window's days
-  std::optional<DaysWord> days_held_;         // 一直, 有一天: the days of the window they hold on
-  std::optional<DaysAsked> days_whether_;     // 日销量超过50吗: whether the days meet them
+  bool kind_days_all_held_ = false;    // or each day's stock level, every day of a kind (周末都)
+  bool state_default_window_ = false;  // a stock state held on the default window's days
+  std::optional<DaysWord> days_held_;  // 一直, 有一天: the days of the window they hold on
+  std::optional<DaysAsked> days_whether_;  // 日销量超过50吗: whether the days meet them
   py::Str every_day_sold_;   // 每天都有出单, asked apart from the bound: the days held to sales
   bool sold_apart_ = false;  // and the bound has days of its own (有几天, 有没有哪天)
   bool state_over_window_ = false;  // 超过30天没出单: the window is the days the state held

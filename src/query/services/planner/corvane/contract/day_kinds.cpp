@@ -88,14 +88,28 @@ py::Str bounded_kind_days_zh(const py::Dict& scope, const py::List& kinds, bool 
                     kinds_named(scope, kinds, false));
 }
 
-// 周末可售库存都低于300吗: each bound asked yes or no of all the days, with 都 before it.
+// The words a bound may open with before its 都: 是否都低于300, 全都低于300.
+constexpr std::u32string_view BEFORE_ALL[] = {U"是不是", U"是否", U"全部", U"全", U"也"};
+
+// 周末可售库存都低于300吗: each bound asked yes or no of all the days, with 都 before it or
+// opening it (是否都, 全都).
 bool bound_held_by_all(const py::Str& text, const std::vector<Threshold>& thresholds) {
   const planner::Text points = text.code_points();
+  const std::u32string_view whole(points.data(), points.size());
   return !thresholds.empty() && std::ranges::all_of(thresholds, [&](const Threshold& bound) {
+    if (bound.yes_or_no.empty()) return false;
     std::size_t at = std::min(bound.span.start, points.size());
-    if (at < points.size() && points[at] == U'都') return !bound.yes_or_no.empty();
+    std::size_t opens = at;
+    for (const std::u32string_view word : BEFORE_ALL) {
+      if (whole.substr(opens).starts_with(word)) {
+        opens += word.size();
+        break;
+      }
+    }
+    while (opens < points.size() && py::is_space(points[opens])) ++opens;
+    if (opens < points.size() && points[opens] == U'都') return true;
     while (at > 0 && py::is_space(points[at - 1])) --at;
-    return at > 0 && points[at - 1] == U'都' && !bound.yes_or_no.empty();
+    return at > 0 && points[at - 1] == U'都';
   });
 }
 

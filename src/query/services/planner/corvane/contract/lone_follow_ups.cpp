@@ -54,10 +54,14 @@ constexpr py::Regex TAIL_RE{
 // Before a question of its own (好吧，上周销量多少, 好…日本和美国上月对比) an opener
 // is set apart by a blank or a mark, or stands right before a period or a figure
 // (好上周销量多少, 额上个月销售额); 那 and 那么 open one as they are (那美国和日本上周对比),
-// though 那个, 那些 and 那家 point at a member. Elsewhere the word may start a name: 好的ASIN.
+// though 那个, 那些, 那家, 那批, 那两个 and 那一周 point at what was said before (那九部 names a
+// department). Elsewhere the word may start a name or a word: 好的ASIN, 好销, 好上架, 那边.
 constexpr py::Regex OPENER_RE{
-    "(那么?(?![个些家款位种类天周月年时段阵边里儿样，,。.！!…~～、\\s])|(?:好吧|好的|好|嗯+|哦+|额+|呃+)"
-    "(?=[上本这昨今前去近]|销|库存|可售|在途))"
+    "(那么?(?![个些家款位种类天周月年时段阵边里儿样批笔次件条张份波期场回届季会俩仨半，,。.！!…~～、\\s]"
+    "|单(?!看)|[0-9一二两三四五六七八九十几]{1,4}(?:[个位家款种类天日周月年季批笔次件条张份波期场回届]"
+    "|星期|礼拜|小时))"
+    "|(?:好吧|好的|嗯+|哦+|额+|呃+)(?=[上本这昨今前去近]|销|库存|可售|在途)"
+    "|好(?=上(?![架线市新传升涨榜])|[本这昨今前去近]|库存|可售|在途))"
     "|(?:好吧|好的|好|行吧|行|嗯+|哦+|额+|呃+|那么|okay|ok)([，,。.！!…~～、\\s]{1,4}|(?=[那只单光仅按再加去不换改就]))?",
     py::Regex::IGNORE_CASE};
 

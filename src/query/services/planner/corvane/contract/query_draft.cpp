@@ -217,6 +217,7 @@ void ContractBuilder::limit_rows(QueryDraft& draft, const std::vector<py::Dict>&
         rows_told_apart_ && scope_ &&
         (!list_at(*scope_, "periods").empty() || !list_at(*scope_, "day_kinds").empty());
     if (total) append_unique(figure_notes_, asked_before_rank_zh(*total, order.limit, some_days));
+    total_beside_rank_ = total.has_value();
   }
   // Nor may a limit cut off the rows that meet a threshold: the first rows by the figure need not.
   const bool plain = sorted && shares_.empty() && threshold_disclosure_.empty() && !each_period &&

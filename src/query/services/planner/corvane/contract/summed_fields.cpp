@@ -34,6 +34,28 @@ std::size_t past_next_step(planner::TextView text, std::size_t at) {
 constexpr std::u32string_view SUMMING_STEPS[] = {
     U"加起来", U"加在一起", U"加一起", U"合起来", U"合在一起", U"合计",     U"总计",
     U"求和",   U"求个和",   U"相加",   U"加总",   U"加一块",   U"加在一块", U"合在一块"};
+// They do where 多少 asks the figure's total after them (各渠道销量各多少，总共多少, 一共是多少),
+// though not where it counts the rows (一共多少个ASIN).
+constexpr std::u32string_view TOTAL_WORDS[] = {U"一共", U"总共"};
+constexpr std::u32string_view TOTAL_VERBS[] = {U"是", U"卖了", U"有"};
+constexpr std::u32string_view COUNTERS = U"个种家款位天周月次条名";
+std::size_t total_asked(planner::TextView rest) {
+  for (const std::u32string_view word : TOTAL_WORDS) {
+    if (!rest.starts_with(word)) continue;
+    std::size_t at = planner::skip_blanks(rest, word.size());
+    for (const std::u32string_view verb : TOTAL_VERBS) {
+      if (rest.substr(at).starts_with(verb)) {
+        at = planner::skip_blanks(rest, at + verb.size());
+        break;
+      }
+    }
+    if (!rest.substr(at).starts_with(U"多少")) return 0;
+    at = planner::skip_blanks(rest, at + 2);
+    return at < rest.size() && COUNTERS.find(rest[at]) != COUNTERS.npos ? 0 : word.size();
+  }
+  return 0;
+}
+
 std::optional<planner::Span> summing_step(planner::TextView text) {
   for (std::size_t at = 0; at < text.size(); ++at) {
     const bool marked = CLAUSE_MARKS.find(text[at]) != CLAUSE_MARKS.npos;
@@ -45,9 +67,11 @@ std::optional<planner::Span> summing_step(planner::TextView text) {
     const planner::TextView rest = text.substr(from);
     const auto summing = std::ranges::find_if(
         SUMMING_STEPS, [&](std::u32string_view word) { return rest.starts_with(word); });
-    if (summing == std::end(SUMMING_STEPS)) continue;
+    const std::size_t total = summing == std::end(SUMMING_STEPS) ? total_asked(rest) : 0;
+    if (summing == std::end(SUMMING_STEPS) && total == 0) continue;
     // quoted from the word of the step (再求和), past the mark
-    return planner::Span{marked ? planner::skip_blanks(text, at + 1) : at, from + summing->size()};
+    return planner::Span{marked ? planner::skip_blanks(text, at + 1) : at,
+                         from + (total > 0 ? total : summing->size())};
   }
   return std::nullopt;
 }

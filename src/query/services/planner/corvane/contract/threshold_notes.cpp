@@ -68,6 +68,14 @@ py::Str days_whether_zh(const std::vector<Threshold>& thresholds, DaysAsked aske
       conditions, NO_DATA_DAYS_ZH);
 }
 
+py::Str kind_days_whether_zh(const std::vector<Threshold>& thresholds, const py::Str& sorted) {
+  return py::format(
+      "用户问的是所说的那类日子是否每一天都满足条件（{}），是或否：查询模板无法按指标数值筛选，本次按日期逐日"
+      "返回完整结果集{}，回答须只在那类日子中逐日判断，有一天不满足即答“否”并写明是哪几天，不得只取满足条件的"
+      "行作答。",
+      conditions_zh(thresholds), sorted);
+}
+
 py::Str every_day_sold_zh(const py::Dict& metric, const py::Str& written) {
   return py::format(
       "用户还另问了是否每一天都有销售（原文「{0}」）：按“{1}”大于 0 逐日判断，每一天都大于 0 才答“是”；有一天"

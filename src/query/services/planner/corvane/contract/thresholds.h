@@ -43,6 +43,9 @@ py::Str every_day_sold_zh(const py::Dict& metric, const py::Str& written);
 enum class DaysAsked { unsaid, one, every };
 // What those rows are told: whether one day does, whether every day does, or both and how many.
 py::Str days_whether_zh(const std::vector<Threshold>& thresholds, DaysAsked asked);
+// What rows by day are told where the bounds are asked of every day of a kind (周末可售库存都
+// 低于300吗), whose days the breakdown note lists: yes or no, day by day among those alone.
+py::Str kind_days_whether_zh(const std::vector<Threshold>& thresholds, const py::Str& sorted);
 py::Str change_bounds_zh(const std::vector<Threshold>& thresholds, bool later);
 
 // What the rows of thresholds are told: which of them meet every condition, sorted as `sorted`

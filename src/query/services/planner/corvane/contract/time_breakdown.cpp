@@ -292,6 +292,7 @@ void ContractBuilder::apply_time_breakdown(const Question& question) {
                            (!thresholds_.empty() || !threshold_days_.empty());
   if (bounds_days) {
     breakdown_disclosure_ = bounded_kind_days_zh(*scope_, kinds, stock, all_held);
+    kind_days_all_held_ = all_held;
     rows_told_apart_ = true;
     return;
   }

@@ -5,6 +5,7 @@
 #include "../contract/changes.h"
 #include "../contract/order.h"
 #include "../contract/ratios.h"
+#include "../contract/summed_fields.h"
 #include "../text.h"
 #include "exclusions.h"
 #include "follow_ups.h"
@@ -149,6 +150,18 @@ py::List ranked_members_of(const py::Dict& execution) {
   return ranked_members;
 }
 
+// How many rows the members ranked among themselves come back as: one for each of them, and for
+// each pair where two fields' members are named.
+std::int64_t ranked_rows(const py::Dict& execution) {
+  std::int64_t rows = 1;
+  for (const py::Object& entry : list_at(execution, "resolved_component_filters")) {
+    const py::Object members = entry.get("resolved_value");
+    if (members.is<py::List>() && members.as<py::List>().size() > 1 && !leaves_out(entry))
+      rows *= static_cast<std::int64_t>(members.as<py::List>().size());
+  }
+  return rows;
+}
+
 // The order and limit read for the rows before, and those read again for the members' rows.
 struct Reordered {
   OrderAndLimit was;
@@ -159,7 +172,7 @@ struct Reordered {
 // of the members' rows.
 Reordered reorder(const py::Dict& execution, py::Dict query_template, const py::Str& query,
                   const py::Str& text, const std::vector<py::Dict>& before,
-                  const Followed& followed, bool by_ratio) {
+                  const Followed& followed, bool by_ratio, std::int64_t ranked) {
   const std::vector<py::Dict> metrics = dicts_at(execution, "metrics");
   const std::vector<py::Dict> date_fields = dicts_at(execution, "date_fields");
   OrderAndLimit was =
@@ -172,9 +185,12 @@ Reordered reorder(const py::Dict& execution, py::Dict query_template, const py::
   OrderAndLimit now = resolve_order_and_limit(query, after, metrics, day_rows(after, date_fields),
                                               false, each_apart);
   // 这两个ASIN哪个单价最高: the price of a unit is taken of each member's row, and ranks them
-  // there; an order by a figure would cut them to the row of another rank.
+  // there; an order by a figure would cut them to the row of another rank. A rank among the
+  // members named (美国和日本谁第一) keeps the row of each, which the answer reads the first off.
+  const bool cuts_ranked = ranked > 0 && now.limit.truthy() && now.limit.to_int() < ranked;
   query_template.set("orderBy", by_ratio ? py::Object() : now.order_by);
-  query_template.set("limit", by_ratio || HOW_FAR_RE.search(text) ? py::Object() : now.limit);
+  query_template.set("limit",
+                     by_ratio || cuts_ranked || HOW_FAR_RE.search(text) ? py::Object() : now.limit);
   return {std::move(was), std::move(now)};
 }
 
@@ -334,8 +350,9 @@ planner::Spans compare_members(py::Dict contract, py::Dict execution, const py::
   if (rows.grouped.size() == before.size() && !rows.already) return {};
   const py::List ranked_members = asked.ranked ? ranked_members_of(execution) : py::List();
 
-  const Reordered order = reorder(execution, *query_template, query, text, before, followed,
-                                  ranks_by_a_ratio(contract));
+  const Reordered order =
+      reorder(execution, *query_template, query, text, before, followed, ranks_by_a_ratio(contract),
+              ranked_members.empty() ? 0 : ranked_rows(execution));
   py::Dict answer = dict_at(contract, "answer_contract");
   py::List disclosures = reordered_disclosures(answer, order);
   tell_follow_ups(disclosures, followed, std::span(rows.grouped).subspan(before.size()), execution,
@@ -345,16 +362,28 @@ planner::Spans compare_members(py::Dict contract, py::Dict execution, const py::
     // The place of each among those named, not among all the field's members.
     // A price's rank is worked out from the rows, which come back unsorted.
     const bool priced = ranks_by_a_ratio(contract);
+    // 谁第一 asks for the first of them, which leads the rows rather than stands alone; a price's
+    // first is the row whose ratio ranks first.
+    const py::Object& first = order.now.limit;
+    const bool uncut = priced || !first.truthy() || first.to_int() >= ranked_rows(execution);
+    const py::Str taken = uncut ? py::Str("")
+                          : first.to_int() == 1
+                              ? py::Str("所问的是排在最前的一行，其余行只作参照。")
+                              : py::format("所问的是排在前 {} 的行，其余行只作参照。", first);
     disclosures.append(py::format(
         "用户要求的是点名成员之间的排名（{}）：本次只返回{}各自的行{}，名次是它们之间的先后，不是在全部成员"
-        "中的名次。",
+        "中的名次。{}",
         asked.ranked->text(), py::Str("；").join(ranked_members),
-        priced ? "，按每行算出的比值排定" : "并排序"));
+        priced ? "，按每行算出的比值排定" : "并排序", taken));
   }
   planner::Spans words = gap_words(query);
   const std::optional<MembersSetAgainst> against = members_against_members(execution, query, words);
   if (against) words.push_back(against->words);
   tell_gap(disclosures, words, against, query);
+  // 美国和日本销量各多少，总共多少: the members' rows, and their sum after them.
+  if (const auto summed = against ? std::nullopt : rows_summed_zh(text);
+      summed && !disclosures.contains(*summed))
+    disclosures.append(*summed);
   answer.set("required_disclosures_zh", disclosures);
   add_comparison_words(words, asked, followed, query);
   return words;
