@@ -30,16 +30,13 @@ constexpr const char* STOCK_WORDS[] = {"库存", "在库", "可售", "在途"};
 // (上周销量，九部去掉后还剩多少): the exclusion readers take that.
 constexpr const char* TAKEN_OUT_WORDS[] = {"去掉", "排除", "除去", "除掉", "刨去", "刨除",
                                            "扣除", "扣掉", "减去", "减掉", "不算", "除了"};
-constexpr const char* CLAUSE_MARKS[] = {"，", ",", "。", "；", ";", "？", "?", "！", "!"};
+constexpr std::u32string_view CLAUSE_MARKS = U"，,。；;？?！!";
 
-// The last clause of `before`.
+// The last clause of `before`: what follows its last clause mark.
 py::Str last_clause(const py::Str& before) {
-  py::Str clause = before;
-  for (const char* mark : CLAUSE_MARKS) {
-    const std::vector<py::Str> parts = clause.split(py::Str(mark));
-    if (!parts.empty()) clause = parts.back();
-  }
-  return clause;
+  const planner::Text text = before.code_points();
+  const std::size_t mark = text.find_last_of(CLAUSE_MARKS);
+  return mark == planner::Text::npos ? before : before.slice(mark + 1);
 }
 
 }  // namespace
