@@ -127,11 +127,9 @@ std::size_t softening_tail_at(std::u32string_view text, std::size_t at) {
              : 0;
 }
 
-// The particles of chat as the input method types them by sound (鸭 and 丫 for 呀, 滴 for 的, 嗷
-// for 哦), and 嗷 itself: a passage of these alone that closes a clause (上周卖多少钱鸭,
-// 有多少？丫丫) asks nothing. Elsewhere they may be a word (烤鸭, 丫头, 点滴), which stays a
-// passage.
-constexpr std::u32string_view TYPED_PARTICLES = U"鸭丫滴嗷";
+// A passage of the particles that chat types by sound (TYPED_PARTICLES) alone that closes a
+// clause (上周卖多少钱鸭, 有多少？丫丫) asks nothing. Elsewhere they may be a word (烤鸭, 丫头,
+// 点滴), which stays a passage.
 constexpr std::u32string_view CLAUSE_MARKS = U"，,。.？?！!；;~～…、";
 
 bool closes_with_particles(std::u32string_view text, std::size_t at, std::size_t end) {

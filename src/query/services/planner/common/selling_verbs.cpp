@@ -60,12 +60,11 @@ constexpr std::u32string_view CLAUSE_GOES_ON = U"了啦呀啊呢吗嘛的哈哦�
 // 鸭, 滴 and their kin that chat ends a question with (卖了多少鸭鸭, 卖了多少滴): a run of them
 // with only blanks and marks after it counts nothing. 卖了多少鸭绒被 still counts goods, and a
 // member of such a name stays for the filters, which read it beside the figure.
-constexpr std::u32string_view TYPED_ENDINGS = U"鸭丫滴嗷";
 constexpr std::u32string_view ENDING_MARKS = U"，,。.？?！!~～…";
 
 bool ends_in_chat(TextView question, std::size_t at) {
   std::size_t end = at;
-  while (end < question.size() && TYPED_ENDINGS.find(question[end]) != TextView::npos) ++end;
+  while (end < question.size() && TYPED_PARTICLES.find(question[end]) != TextView::npos) ++end;
   if (end == at) return false;
   while (end < question.size() &&
          (py::is_space(question[end]) || ENDING_MARKS.find(question[end]) != TextView::npos))

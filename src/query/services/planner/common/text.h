@@ -89,6 +89,10 @@ bool starts_at(TextView text, std::size_t at, std::u32string_view word);
 // and 嗷 as chat types 呀 and 哦 by their sound.
 inline constexpr std::u32string_view WHETHER_PARTICLES = U"吗么呢啊呀啦嘛哈哦噢呗咩哇嗷鸭丫了";
 
+// The particles of chat as the input method types them by sound (鸭 and 丫 for 呀, 滴 for 的, 嗷
+// for 哦), which may also be words (烤鸭, 丫头, 点滴) where they do not close a clause.
+inline constexpr std::u32string_view TYPED_PARTICLES = U"鸭丫滴嗷";
+
 // Whether the 没 or 无 at `at` closes 有没有, 有没 or 有无 (有没有断货的, 有没断货, 有无出单): the
 // question asks whether what follows holds, and negates nothing. In 有没有没库存的 the second 没
 // still negates.
