@@ -4,13 +4,15 @@ import bisect
 import functools
 import re
 
-from kelvra.query.services.planner.time_scope.words import (
-    _FIXED_RE,
+from kelvra.query.services.planner.time_scope.month_words import (
     _MONTH_RANGE_RE,
     _MONTH_RE,
+)
+from kelvra.query.services.planner.time_scope.recent_words import _RECENT_RE
+from kelvra.query.services.planner.time_scope.words import (
+    _FIXED_RE,
     _QUARTER_RE,
     _RANGE_RE,
-    _RECENT_RE,
     _SINGLE_DATE_RE,
     _YEAR_RE,
 )

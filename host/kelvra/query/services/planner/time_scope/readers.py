@@ -35,6 +35,12 @@ from kelvra.query.services.planner.time_scope.lunar import (
     unknown_year_zh,
 )
 from kelvra.query.services.planner.time_scope.marks import _closed_periods, _opened
+from kelvra.query.services.planner.time_scope.month_words import (
+    _MONTH_DAY_RE,
+    _MONTH_RANGE_RE,
+    _MONTH_RE,
+    _YEAR_MONTH_RE,
+)
 from kelvra.query.services.planner.time_scope.parts import (
     _bounded,
     _part_of,
@@ -66,14 +72,10 @@ from kelvra.query.services.planner.time_scope.words import (
     _COMPACT_DATE_RE,
     _HALF_CODE_RE,
     _HALF_RE,
-    _MONTH_DAY_RE,
-    _MONTH_RANGE_RE,
-    _MONTH_RE,
     _QUARTER_RE,
     _RANGE_RE,
     _SINGLE_DATE_RE,
     _TIME_TOKEN_RE,
-    _YEAR_MONTH_RE,
     _YEAR_RE,
     _number,
 )

@@ -4,6 +4,16 @@
 from datetime import date, timedelta
 
 from kelvra.query.services.planner.time_scope.dates import _add_months
+from kelvra.query.services.planner.time_scope.recent_words import (
+    _BARE_RECENT_RE,
+    _ENGLISH_RECENT_RE,
+    _ENGLISH_SHORT_RECENT_RE,
+    _ENGLISH_SHORT_UNITS,
+    _ENGLISH_UNITS,
+    _FEW_RECENT_DAYS_RE,
+    _PREVIOUS_MONTHS_RE,
+    _RECENT_RE,
+)
 from kelvra.query.services.planner.time_scope.run_bounds import (
     _COUNTED_FROM_RE,
     _SINCE_RE,
@@ -17,21 +27,13 @@ from kelvra.query.services.planner.time_scope.windows import (
     _Window,
 )
 from kelvra.query.services.planner.time_scope.words import (
-    _BARE_RECENT_RE,
     _BEFORE_MONTH_RE,
     _COUNTING_IN,
     _CURRENT_RE,
-    _ENGLISH_RECENT_RE,
-    _ENGLISH_SHORT_RECENT_RE,
-    _ENGLISH_SHORT_UNITS,
-    _ENGLISH_UNITS,
-    _FEW_RECENT_DAYS_RE,
     _FIXED_RE,
     _NOT_ADDING,
     _PERIOD_OPENING_RE,
-    _PREVIOUS_MONTHS_RE,
     _RANGE_SEPARATOR_RE,
-    _RECENT_RE,
     _SAME_DAY_RE,
     _SAME_DAY_SHIFTS,
     _YEARS_AGO_RE,

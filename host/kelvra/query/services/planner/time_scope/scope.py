@@ -21,6 +21,7 @@ from kelvra.query.services.planner.time_scope.day_kinds import (
     _read_with_kinds,
 )
 from kelvra.query.services.planner.time_scope.lunar import UnknownLunarYear, unknown_year_zh
+from kelvra.query.services.planner.time_scope.month_words import _RANKED_MONTHS_RE
 from kelvra.query.services.planner.time_scope.negation import _refused_periods, negated_spans
 from kelvra.query.services.planner.time_scope.readers import _candidates
 from kelvra.query.services.planner.time_scope.reading import _UNREAD, _Reading
@@ -42,7 +43,6 @@ from kelvra.query.services.planner.time_scope.words import (
     _FIXED_RE,
     _PLACE_COMPARED_RE,
     _RANK_RE,
-    _RANKED_MONTHS_RE,
     _SAME_PERIOD_RE,
     _TIME_TOKEN_RE,
     _TOP_PLACE_RE,

@@ -76,17 +76,6 @@ _JOINED_RANGE_RE = re.compile(_RANGE_SEPARATOR + r"|\s++(?i:to|through|thru|unti
 _SINGLE_DATE_RE = re.compile(
     r"(\d{4})\s*+[-/.年]\s*+(\d{1,2})\s*+[-/.月]\s*+(\d{1,2})(?!\s*+月)\s*+[日号]?"
 )
-_MONTH_NUMBER = r"(1[0-2]|0?[1-9]|十[一二]?|[一二三四五六七八九])"
-# 11月11日, 去年12月25号, 十二月二十五日: a day of a month whose year may be left out.
-_MONTH_DAY_RE = re.compile(
-    _YEAR_PREFIX + _MONTH_NUMBER + r"\s*+月\s*+" + _DAY_NUMBER + r"\s*+[日号]"
-)
-# The month that opens it is no tail of a year: 2026-12月 is one month, not June to December.
-_MONTH_RANGE_RE = re.compile(
-    r"(?:(\d{4})\s*+年\s*+)?(?<![\d.])(1[0-2]|0?[1-9])\s*+(?:月份?)?"
-    + _RANGE_SEPARATOR
-    + r"(?:(\d{4})\s*+年\s*+)?(1[0-2]|0?[1-9])\s*+月份?"
-)
 _QUARTER_RE = re.compile(
     r"(?:(?:(\d{4})\s*+(?:年|-)?|(" + _YEAR_WORD + r"))\s*+(?:的\s*+)?)?"
     r"(?:第\s*+([一二三四1-4])\s*+(?:个)?季度|q([1-4])"
@@ -108,53 +97,9 @@ _PERIOD_OPENING_RE = re.compile(
     r"(?:(?:今年|本年)\s*+(?:的\s*+)?)?(?P<year>年初)|(?P<month>月初)"
     r"|(?:(?:本季度|这个季度|这季度|本季)\s*+(?:的\s*+)?)?(?P<quarter>季初|季度初)"
 )
-_MONTH_RE = re.compile(_YEAR_PREFIX + _MONTH_NUMBER + r"\s*+月份?")
-# A year and a month written with a hyphen, a stroke or a dot, with no day after it: 2026-11,
-# 2026/11, 2026-12月, 2026.12, 2026.12月. A code (SKU-2026-11) or a day (2026-11-15) is no
-# month. Without 月 after it, a dot between digits is a number where a bound, a figure or a price
-# stands on either side of it: 超过2026.12, 在2026.12以上, 销售额2026.12以上, 单价2026.12,
-# 2026.12元, ¥2026.12.
-_DOTTED_MONTH = r"((?:19|20)\d\d)[.](1[0-2]|0?[1-9])"
-# What stands after a number rather than a month: a unit, a currency, a bound's words.
-_AFTER_A_NUMBER = (
-    r"[号元块刀件个单台倍箱套双瓶盒余月]|日(?!本)|美元|日元|欧元|美金|人民币|万|千"
-    r"|以[上下内]|[及或]以[上下]|上下|左右|多(?!少)|(?i:usd|cny|rmb|jpy|cad|eur|gbp)(?![a-z])"
-)
-_YEAR_MONTH_RE = re.compile(
-    r"(?<![\dA-Za-z_\-/.])"
-    r"(?:((?:19|20)\d\d)[-/](1[0-2]|0?[1-9])(?:\s*+月份?(?!\s*+\d)|(?![\dA-Za-z_\-/.:]|\s*+(?:[月号]|日(?!本))))"
-    r"|" + _DOTTED_MONTH + r"\s*+月份?(?!\s*+\d)"
-    r"|(?<![超过于到足达在为是约额量价格存<>＜＞=≥≤≧≦$¥￥€£])"
-    + _DOTTED_MONTH
-    + r"(?![\dA-Za-z_\-/.:%％]|\s*+(?:"
-    + _AFTER_A_NUMBER
-    + r")))"
-)
 _YEAR_RE = re.compile(
     r"(\d{4})\s*+年(?:度)?(?!\s*+(?:\d|第|[一二三四五六七八九十]|[上下前后]半年))"
 )
-# 过去的一周 is the last week as 过去一周 is, and 最近这三个月 the last three months as 最近三个月
-# is; 最近的一天 names no span.
-_RECENT_RE = re.compile(
-    r"(?:最近|近|过去(?:\s*+的)?)\s*+(?:这\s*+)?(" + _NUMBER[1:-1] + r"|半)\s*+"
-    r"(天|日|个?周|个?星期|个?礼拜|个月|月|个季度|季度|年)"
-)
-# Recent days with no count of them: 最近, 近期, 最近这段时间. Read as the last 30 days, as the
-# label says. A count, a unit or a kind of day after it (最近3天, 最近几天, 最近一周, 最近7到14天)
-# is another reader's, and 最近一次 or 最近的一天 names no span.
-_COUNT_WORD = "[零〇一二两三四五六七八九十几半]{1,4}"
-_BARE_RECENT_RE = re.compile(
-    r"(?:最近一段时间|最近这段时间|近一段时间|最近这阵子|这段时间|近期|近来"
-    r"|最近(?!\s*+[0-9０-９]|\s*+(?:"
-    + _COUNT_WORD
-    + r"\s*+(?:(?:到|至|[-~])\s*+"
-    + _COUNT_WORD
-    + r"\s*+)?)?(?:个|天|日|号|周|月|年|季|星期|礼拜|次|回|笔|单|段|阵|些|期|来)"
-    r"|\s*+的\s*+[0-9一二两三四五六七八九十几]|\s*+[这那]))"
-)
-# A few recent days, uncounted: 最近几天, 近几日, 过去的几天. 前几天 and 这几天 are no such run.
-_FEW_RECENT_DAYS_RE = re.compile(r"(?:最近|近|过去)\s*+(?:的\s*+)?几\s*+(?:天|日(?!均))")
-_PREVIOUS_MONTHS_RE = re.compile(r"前\s*+" + _NUMBER + r"\s*+个月")
 _UNBOUNDED_RE = re.compile(r"不限时间|全部时间|所有时间|全部日期|不限日期")
 # Identifiers whose digits are no dates: ASINs, SKUs and other codes with letters in them, but
 # not a quarter, a half or a week of a year such as 2024Q3, 2026H1 or 2026-W50.
@@ -177,19 +122,6 @@ _CODE_RE = re.compile(
     r"(?=[A-Za-z0-9_-]*[A-Za-z])(?=[A-Za-z0-9_-]*\d)[A-Za-z0-9_-]{4,}(?![A-Za-z0-9_-])"
 )
 _RANK_RE = re.compile(r"(?:前|后|倒数)\s*+" + _NUMBER + r"\s*+(?:名|行|条|位|项|款|种)")
-# A count of months after a rank, with no 个 between (最少的两月): so many months. 两 names no
-# month; any other number before 月 is the month of its name (最高的3月, 最火的十一月, 最好的二月),
-# unless the months are asked for after it (最高的3月是哪几个月, 最高的3月分别是哪3个月).
-_MONTHS_ASKED_AFTER = (
-    r"(?=[^，。,;；!?！？\n]{0,16}?哪\s*+"
-    r"(?:几|些|[两二三四五六七八九十]|1[0-2]?|[2-9])\s*+(?:个\s*+)?月)"
-)
-_RANKED_MONTHS_RE = re.compile(
-    r"(?:最高|最多|最大|最好|最火|最旺|最强|最猛|最低|最少|最小|最差|最弱|最惨|最烂|最拉胯)\s*+的\s*+"
-    r"(?P<count>两\s*+月|(?:1[0-2]|[2-9]|十[一二]?|[二三四五六七八九])\s*+月"
-    + _MONTHS_ASKED_AFTER
-    + r")(?![份\d]|\s*+\d|\s*+[日号]|\s*+[一二三四五六七八九十]{1,3}\s*+[日号])"
-)
 # The comparison word right after a place (第二的渠道是哪个，和第一比差多少, 跟第一名相比): it
 # sets two rows of one period against each other, as 比 before a place does. A period (第一季度比)
 # is no place.
@@ -332,22 +264,6 @@ def _fixed_word(text: str) -> str:
     return _ENGLISH_FIXED_WORDS.get(" ".join(text.lower().split()), text)
 
 
-_ENGLISH_UNITS = {"day": "天", "week": "周", "month": "个月", "year": "年"}
-# The units shortened in chat: past 3 mo, last 2 wks.
-_ENGLISH_UNITS |= {"wk": "周", "mo": "个月"}
-# last 7 days, past 2 weeks, last 3 months; past week and past month are one of them; sales over
-# 30 days and over the last 30 days are sales of the last 30 days
-_ENGLISH_RECENT_RE = re.compile(
-    _ENGLISH_WORD.format(
-        r"(?:(?:(?:over\s++the\s++)?(?:last|past)|over)\s++(\d{1,3})\s++"
-        r"|past\s++(?=(?:day|week|month|year)(?![A-Za-z])))"
-        r"(day|week|month|year|wk|mo)s?"
-    ),
-    re.I,
-)
-# L7D, l30d, L4W, L3M: the last days, weeks or months, as a report's column names them.
-_ENGLISH_SHORT_RECENT_RE = re.compile(r"(?<![A-Za-z0-9])[Ll]([0-9]{1,3})([DdWwMm])(?![A-Za-z0-9])")
-_ENGLISH_SHORT_UNITS = {"d": "day", "w": "week", "m": "month"}
 _DAY_WORDS = {"今天": 0, "今日": 0, "昨天": 1, "昨日": 1, "前天": 2, "大前天": 3}
 # Spoken forms: 昨儿卖了多少钱.
 _DAY_WORDS |= {"今儿": 0, "今儿个": 0, "昨儿": 1, "昨儿个": 1, "前儿个": 2}

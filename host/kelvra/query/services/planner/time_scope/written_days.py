@@ -7,6 +7,7 @@ import re
 from datetime import date, timedelta
 
 from kelvra.query.services.planner.time_scope.dates import _calendar_date, _iso
+from kelvra.query.services.planner.time_scope.month_words import _MONTH_NUMBER
 from kelvra.query.services.planner.time_scope.run_bounds import (
     _SINCE_WORDS,
     _UP_TO_WORDS,
@@ -15,7 +16,6 @@ from kelvra.query.services.planner.time_scope.windows import _fixed, _Found, _pr
 from kelvra.query.services.planner.time_scope.words import (
     _DAY_NUMBER,
     _DAY_WORDS,
-    _MONTH_NUMBER,
     _MONTH_WORDS,
     _WEEK_WORDS,
     _YEAR_PREFIX,
