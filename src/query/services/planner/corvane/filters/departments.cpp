@@ -4,6 +4,7 @@
 #include "../contract/field_words.h"
 #include "../text.h"
 #include "components.h"
+#include "period_words.h"
 
 namespace kelvra::corvane {
 namespace {
@@ -46,8 +47,8 @@ constexpr py::Regex PERIOD_AFTER_LABEL{
     "^(?:[本上下今昨去前这](?:天|日|周|月|季度|年|半年)|[本上下这]个(?:月|星期|季度|礼拜)|"
     "上上(?:周|月)|(?:近|最近|过去)\\s*[0-9一二三四五六七八九十两]+\\s*(?:天|日|周|个月|月))"};
 // A period written onto the name after a label: 部门：研发部上月销量.
-constexpr py::Regex PERIOD_IN_NAME{
-    "上上?个?月|上上?周|上个?季度|本季度|本月|本周|这个?月|这周|昨天|今天|前天|今年|去年|最近|过去"};
+constexpr py::Regex PERIOD_IN_NAME{PERIODS_ON_VALUE};
+#undef PERIODS_ON_VALUE
 // What asks which department is meant names none: 「销售额第二的部门是哪个」, 「部门是啥」; nor
 // does what asks for the departments there are: 「部门有哪些」, 「部门都有啥」, 「部门清单」.
 constexpr py::Regex ASKS_WHICH{
