@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "../filters/member_base.h"
+#include "../filters/unpointed.h"
 #include "../text.h"
 #include "time_window.h"
 
@@ -391,6 +392,9 @@ py::Dict tell_lone_follow_up(py::Dict contract, const py::Str& query, const py::
   }
   const py::List messages = list_at(view, "clarification_messages_zh");
   if (messages.empty()) return contract;
+  // 那个ASIN上月销量: the ask of the member it points at tells that no question came before.
+  for (const py::Object& code : list_at(view, "clarification_reason_codes"))
+    if (code == py::Str(POINTED_MEMBER_REASON)) return contract;
   // 只看远川-美国上周销量 names its figure and its period: its ask is of something else, as
   // written.
   const py::Str body = text.slice(opener_end(text), text.size());
