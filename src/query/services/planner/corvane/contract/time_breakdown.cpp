@@ -8,6 +8,7 @@
 #include "grain.h"
 #include "half_months.h"
 #include "level_days.h"
+#include "period_base.h"
 #include "period_bounds.h"
 #include "ranks.h"
 #include "several_rows.h"
@@ -336,6 +337,10 @@ void ContractBuilder::apply_time_breakdown(const Question& question) {
   } else if (!periods.empty()) {
     breakdown_disclosure_ =
         periods_disclosure_zh(*scope_, periods, stock, breakdown_.average, periods_picked);
+    // 上周和本周比: which of the two is the base of the change.
+    if (!periods_picked) {
+      if (const auto base = periods_base_zh(periods, question.text)) breakdown_disclosure_ += *base;
+    }
     if (periods_picked) {
       breakdown_disclosure_ += py::format(PERIODS_PICKED_ZH, rank_written(question, ranks));
       if (!ranks.few.empty())
