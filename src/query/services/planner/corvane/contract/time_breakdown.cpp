@@ -8,6 +8,7 @@
 #include "grain.h"
 #include "half_months.h"
 #include "level_days.h"
+#include "named_days.h"
 #include "period_base.h"
 #include "period_bounds.h"
 #include "ranks.h"
@@ -156,7 +157,10 @@ void ContractBuilder::apply_time_breakdown(const Question& question) {
   }
   py::List periods = scope_ ? list_at(*scope_, "periods") : py::List();
   const py::List kinds = scope_ ? list_at(*scope_, "day_kinds") : py::List();
-  const bool each_day = scope_ && scope_->get("each_day").truthy();
+  // 最近三天库存, 前天到今天的可售库存: each day's level of the few days named.
+  const bool few_days = breakdown_.grain == Grain::none && stock && scope_ && !ranks.order_asked &&
+                        thresholds_.empty() && names_a_few_days(*scope_, question.text);
+  const bool each_day = scope_ && (scope_->get("each_day").truthy() || few_days);
   const bool days_apart =
       breakdown_.grain == Grain::none && (!periods.empty() || each_day || !kinds.empty());
   if (days_apart) breakdown_.grain = Grain::day;
@@ -354,7 +358,8 @@ void ContractBuilder::apply_time_breakdown(const Question& question) {
       periods_ranked_ = breakdown_.grain != Grain::unspecified && ranks.order_asked;
     }
   } else if (days_apart) {
-    breakdown_disclosure_ = each_day_disclosure_zh(*scope_, stock);
+    breakdown_disclosure_ =
+        few_days ? levels_of_named_days_zh(*scope_) : each_day_disclosure_zh(*scope_, stock);
   } else if (!coarse || (breakdown_.average && stock)) {
     if (breakdown_.average) breakdown_disclosure_ = daily_average_disclosure_zh(*scope_, stock);
     if (breakdown_.average && mean_apart)
