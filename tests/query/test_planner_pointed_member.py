@@ -47,6 +47,8 @@ def test_one_member_pointed_at_is_asked_with_its_reason(tmp_path, question, writ
         ("那个B0C1234567近7天卖了几件", [], {"asin": "B0C1234567"}),
         ("这个ASIN B0C1234567本月销量", ["asin"], {"asin": "B0C1234567"}),
         ("九部那个部门本月销量", ["dept_name"], {"dept_name": "九部"}),
+        ("该 B0C1234567 本周销量", [], {"asin": "B0C1234567"}),
+        ("这个QM10023本月销量", [], {"qm_sku": "QM10023"}),
         # before a rank 那个 asks which, as 哪个 does
         ("那个部门本月卖得最好", ["dept_name"], {}),
         ("这周哪个渠道销量最高", ["channel_name"], {}),

@@ -217,6 +217,22 @@ std::optional<Found> first_pointing(planner::TextView text) {
   return std::nullopt;
 }
 
+// 这个QM10023, 该 B0C1234567: a word for one member right before a member that the plan keeps
+// says that member again.
+planner::Spans said_again(planner::TextView text, const std::vector<std::size_t>& members) {
+  planner::Spans words;
+  for (const std::size_t at : members) {
+    std::size_t end = at;
+    while (end > 0 && py::is_space(text[end - 1])) --end;
+    for (const std::u32string_view word : ONE_POINTING) {
+      if (end < word.size() || text.substr(end - word.size(), word.size()) != word) continue;
+      words.push_back({end - word.size(), end});
+      break;
+    }
+  }
+  return words;
+}
+
 }  // namespace
 
 planner::Spans ask_what_is_pointed_at(py::Dict contract, py::Dict execution, const py::Str& query) {
@@ -224,7 +240,7 @@ planner::Spans ask_what_is_pointed_at(py::Dict contract, py::Dict execution, con
   const planner::Text text = normalized.code_points();
   if (text.size() != query.size()) return {};  // where the offsets would not be the question's
   const std::optional<Found> found = first_pointing(text);
-  if (!found) return {};
+  if (!found) return said_again(text, members_at(execution, normalized));
   // 那个部门上月卖得最好: before a rank, 那个 asks which, as 哪个 does.
   if (found->field && read_ranks(query).order_asked) return {};
   // 九部和二部上月销量，它们的销售额呢; 上月前十的ASIN，这些ASIN的库存: something before it.
