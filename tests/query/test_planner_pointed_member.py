@@ -30,6 +30,9 @@ def member_filters(contract):
         ("这款产品近30天销量", "这款产品", "产品"),
         ("那款上周卖了多少", "那款", "产品"),
         ("刚才那个国家的在途库存", "刚才那个国家", "国家"),
+        # a place said before, which no field word follows
+        ("那儿的在途库存", "那儿", "站点、国家或渠道"),
+        ("那边这周销量呢", "那边", "站点、国家或渠道"),
     ],
 )
 def test_one_member_pointed_at_is_asked_with_its_reason(tmp_path, question, written, field):
@@ -49,6 +52,7 @@ def test_one_member_pointed_at_is_asked_with_its_reason(tmp_path, question, writ
         ("九部那个部门本月销量", ["dept_name"], {"dept_name": "九部"}),
         ("该 B0C1234567 本周销量", [], {"asin": "B0C1234567"}),
         ("这个QM10023本月销量", [], {"qm_sku": "QM10023"}),
+        ("日本那边这周销量", [], {"country_name": "日本"}),
         # before a rank 那个 asks which, as 哪个 does
         ("那个部门本月卖得最好", ["dept_name"], {}),
         ("这周哪个渠道销量最高", ["channel_name"], {}),

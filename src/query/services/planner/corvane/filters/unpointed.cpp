@@ -149,11 +149,21 @@ std::optional<FieldAfter> field_after(planner::TextView text, std::size_t at,
   return std::nullopt;
 }
 
+// The words for a place said before, which stand alone at the head of a question: 那里的库存,
+// 那边上周销量.
+constexpr std::u32string_view PLACES[] = {U"那里", U"那边", U"那儿"};
+constexpr const char* PLACE_FIELDS = "站点、国家或渠道";
+
 // A word for one member before its field, at `at`: 那个ASIN. Not the one row of a rank
 // (最多的那个ASIN), nor 应该 or 活该.
 std::optional<Found> one_pointed(planner::TextView text, std::size_t at) {
   if (at > 0 && (text[at - 1] == U'的' || text[at - 1] == U'应' || text[at - 1] == U'活'))
     return std::nullopt;
+  // Such a word opens the question: further on it is as likely a part of some name or phrase.
+  for (const std::u32string_view word : PLACES) {
+    if (planner::skip_blanks(text, 0) == at && text.substr(at).starts_with(word))
+      return Found{{at, at + word.size()}, false, PLACE_FIELDS, at + word.size()};
+  }
   for (const std::u32string_view word : ONE_POINTING) {
     if (!text.substr(at).starts_with(word)) continue;
     if (const auto field = field_after(text, at, word))
@@ -242,7 +252,8 @@ planner::Spans ask_what_is_pointed_at(py::Dict contract, py::Dict execution, con
   const std::optional<Found> found = first_pointing(text);
   if (!found) return said_again(text, members_at(execution, normalized));
   // 那个部门上月卖得最好: before a rank, 那个 asks which, as 哪个 does.
-  if (found->field && read_ranks(query).order_asked) return {};
+  // A place pointed at is one still (那边销量最高的ASIN).
+  if (found->field && found->field != PLACE_FIELDS && read_ranks(query).order_asked) return {};
   // 九部和二部上月销量，它们的销售额呢; 上月前十的ASIN，这些ASIN的库存: something before it.
   const py::Str before = normalized.slice(0, found->span.start);
   if (names_a_member(before)) return {};
