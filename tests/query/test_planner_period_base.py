@@ -46,3 +46,8 @@ def test_the_base_of_two_periods_by_day_is_told(tmp_path, question, how):
 )
 def test_no_base_where_the_periods_are_not_set_against_each_other(tmp_path, question):
     assert direction(plan_today("example", question, tmp_path)) == []
+
+
+def test_stock_levels_of_two_periods_keep_the_base_and_are_never_per_day(tmp_path):
+    (note,) = direction(plan_today("example", "上周和本周可售库存对比", tmp_path))
+    assert BASE in note and LATER_AGAINST_EARLIER in note and "日均" not in note, note

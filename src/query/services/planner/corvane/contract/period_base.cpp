@@ -49,7 +49,7 @@ bool first_taken_against_second(const py::Str& text, std::size_t first_start, st
 
 }  // namespace
 
-std::optional<py::Str> periods_base_zh(const py::List& periods, const py::Str& text) {
+std::optional<py::Str> periods_base_zh(const py::List& periods, const py::Str& text, bool stock) {
   if (periods.size() != 2 || !COMPARES_RE.search(text)) return std::nullopt;
   const auto earlier = period_at(periods, 0);
   const auto later = period_at(periods, 1);
@@ -83,9 +83,8 @@ std::optional<py::Str> periods_base_zh(const py::List& periods, const py::Str& t
   }
   return py::format(
       "两个时段的比较方向：{0}。说的是「{1}」相对「{2}」的变化：以「{1}」减「{2}」说明增减的方向与数量（正为增、"
-      "负为减），比例以差值除以「{2}」计算，按日均比较时也是如此；作答时须写明是「{1}」相对「{2}」，不得反过来"
-      "计算。",
-      how, later->label, earlier->label);
+      "负为减），比例以差值除以「{2}」计算{3}；作答时须写明是「{1}」相对「{2}」，不得反过来计算。",
+      how, later->label, earlier->label, stock ? "" : "，按日均比较时也是如此");
 }
 
 }  // namespace kelvra::corvane

@@ -8,7 +8,7 @@ namespace kelvra::corvane {
 
 // What the answer must say of the base where `text` compares the two `periods` (each with its
 // label_zh, start and end, earlier first); none where it compares nothing, or names other than
-// two periods.
-std::optional<py::Str> periods_base_zh(const py::List& periods, const py::Str& text);
+// two periods. A stock level (`stock`) is compared as levels, never per day.
+std::optional<py::Str> periods_base_zh(const py::List& periods, const py::Str& text, bool stock);
 
 }  // namespace kelvra::corvane

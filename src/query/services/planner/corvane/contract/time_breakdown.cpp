@@ -343,7 +343,8 @@ void ContractBuilder::apply_time_breakdown(const Question& question) {
         periods_disclosure_zh(*scope_, periods, stock, breakdown_.average, periods_picked);
     // 上周和本周比: which of the two is the base of the change.
     if (!periods_picked) {
-      if (const auto base = periods_base_zh(periods, question.text)) breakdown_disclosure_ += *base;
+      if (const auto base = periods_base_zh(periods, question.text, stock))
+        breakdown_disclosure_ += *base;
     }
     if (periods_picked) {
       breakdown_disclosure_ += py::format(PERIODS_PICKED_ZH, rank_written(question, ranks));
