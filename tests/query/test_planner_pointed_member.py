@@ -53,6 +53,7 @@ def test_one_member_pointed_at_is_asked_with_its_reason(tmp_path, question, writ
         ("该 B0C1234567 本周销量", [], {"asin": "B0C1234567"}),
         ("这个QM10023本月销量", [], {"qm_sku": "QM10023"}),
         ("日本那边这周销量", [], {"country_name": "日本"}),
+        ("那家店星禾-日本本月销售额", ["channel_name"], {"channel_name": "星禾-日本"}),
         # before a rank 那个 asks which, as 哪个 does
         ("那个部门本月卖得最好", ["dept_name"], {}),
         ("这周哪个渠道销量最高", ["channel_name"], {}),

@@ -263,7 +263,8 @@ planner::Spans ask_what_is_pointed_at(py::Dict contract, py::Dict execution, con
   // The members it stands for are written right after it, and so is it read. The rows that a
   // description after it tells are for the readers of the description, a count in the word too
   // (那两款卖得最好的: the first two).
-  if (members_follow(text, found->span.end, members)) return {found->span};
+  if (members_follow(text, found->field ? found->field_end : found->span.end, members))
+    return {found->span};
   if (opens_a_description(text, found->span)) {
     const planner::TextView word =
         planner::TextView(text).substr(found->span.start, found->span.end - found->span.start);
