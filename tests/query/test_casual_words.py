@@ -165,8 +165,8 @@ def test_a_value_asked_both_ways_of_a_total_is_answered_yes_or_no(tmp_path):
         ("上月销售额最高到底是哪个部门", RUN),  # 到底
         ("九部上月销量比二部多不多", RUN),  # 比 asks whether one is more
         ("九部和二部上月谁销量差点", ASK),  # 差点: nearly, asked about
-        # 那个 with no rank word of its own is no 哪个: the question runs on every department
-        ("那个部门上月销量多少", RUN),
+        # 那个 with no rank word of its own is no 哪个: it points at a department left unnamed
+        ("那个部门上月销量多少", ASK),
         # beside another field's rows it may point at a department said before: asked which
         ("那个部门上月销量最高的sku是哪个", ASK),
         ("那个部门上月卖得最好的asin", ASK),

@@ -128,7 +128,7 @@ def test_whether_some_row_meets_a_bound_is_read_off_the_rows(
     ("question", "dims", "member"),
     [
         # the words after 部门 that start with a time name no department
-        ("那个部门上月销量多少", ["dept_name"], None),
+        ("每个部门上月销量多少", ["dept_name"], None),
         ("部门上周卖了多少", ["dept_name"], None),
         ("部门近30天销量", ["dept_name"], None),
         # a name after it is still the department asked

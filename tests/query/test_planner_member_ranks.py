@@ -166,8 +166,6 @@ def test_a_pointed_field_beside_other_rows_is_asked_which(tmp_path, question, po
     ("question", "expected_rows"),
     [
         ("销量最多的那个ASIN上月卖了多少", ["asin"]),  # the one row of the rank
-        ("那个部门上月销量多少", ["dept_name"]),  # the field's rows alone
-        ("那个站上月销量多少", ["country_name"]),
         ("上月销量最多的那个站卖了多少", ["country_name"]),
     ],
 )

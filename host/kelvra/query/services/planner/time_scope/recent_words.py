@@ -28,6 +28,16 @@ _BARE_RECENT_RE = re.compile(
 )
 # A few recent days, uncounted: 最近几天, 近几日, 过去的几天. 前几天 and 这几天 are no such run.
 _FEW_RECENT_DAYS_RE = re.compile(r"(?:最近|近|过去)\s*+(?:的\s*+)?几\s*+(?:天|日(?!均))")
+# These few days, counted: 这三天, 这7天 are the recent days as 近3天 are. After a period, a day or
+# a feast they say its days again (本周这三天, 12月1日到3日这3天, 国庆这7天, 黑五到网一这4天), and
+# 这两天 is a few days, uncounted.
+_THESE_DAYS_RE = re.compile(
+    r"(?<![周月年天日号期末初底旬节庆假促一二三四五六七八九十0-9])这\s*+("
+    + _NUMBER[1:-1]
+    + r")\s*+(?:天|日(?!均))(?!\s*+[前后])"
+)
+# Before those days, a span that they may say again: 黑五到网一这4天.
+_SPAN_BEFORE_RE = re.compile(r"到|至|~|-|—")
 _PREVIOUS_MONTHS_RE = re.compile(r"前\s*+" + _NUMBER + r"\s*+个月")
 _ENGLISH_UNITS = {"day": "天", "week": "周", "month": "个月", "year": "年"}
 # The units shortened in chat: past 3 mo, last 2 wks.

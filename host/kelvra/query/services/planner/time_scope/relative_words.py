@@ -13,6 +13,8 @@ from kelvra.query.services.planner.time_scope.recent_words import (
     _FEW_RECENT_DAYS_RE,
     _PREVIOUS_MONTHS_RE,
     _RECENT_RE,
+    _SPAN_BEFORE_RE,
+    _THESE_DAYS_RE,
 )
 from kelvra.query.services.planner.time_scope.run_bounds import (
     _COUNTED_FROM_RE,
@@ -73,6 +75,15 @@ def _relative(text: str, today: date) -> list[_Found]:
         label = f"{match.group()}（未写明天数，按截至昨天的最近{FEW_RECENT_DAYS}天计）"
         window = _Window(first, yesterday, label, "span", "relative_expression", "relative")
         found.append(_Found(*match.span(), window))
+    for match in _THESE_DAYS_RE.finditer(text):
+        count = _number(match[1])
+        if _SPAN_BEFORE_RE.search(text, max(0, match.start() - 12), match.start()):
+            continue
+        if count and count >= 3:
+            label = match.group().replace(" ", "")
+            window = _recent(count, "天", f"{label}（按近{count}天计）", today)
+            if window:
+                found.append(_Found(*match.span(), window))
     for match in _PREVIOUS_MONTHS_RE.finditer(text):
         count = _number(match[1])
         if count:

@@ -13,8 +13,8 @@ namespace kelvra::corvane {
 namespace {
 
 // 各国, 每个站, 哪个站, 哪几个站, 每家店, 按站, 分国, 哪款: the forms before an each-only word that
-// ask for its rows. 那个站 is the site as 那个站点 is, whose pointing is asked about beside other
-// rows.
+// ask for its rows. 那个站 is the site as 那个站点 is, whose pointing is asked about where no
+// member or rank answers it.
 constexpr std::u32string_view EACH[] = {U"各个", U"各家",   U"各",   U"每个",   U"每一个", U"每家",
                                         U"每",   U"哪一个", U"哪个", U"哪几个", U"哪些",   U"哪家",
                                         U"哪一", U"哪几",   U"哪",   U"那一个", U"那个",   U"那家",

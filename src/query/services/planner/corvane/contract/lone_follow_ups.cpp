@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "../filters/member_base.h"
+#include "../filters/unpointed.h"
 #include "../text.h"
 #include "time_window.h"
 
@@ -39,7 +40,7 @@ constexpr std::size_t LONGEST_IN_ENGLISH = 36;
 constexpr py::Regex LEAD_RE{
     "那(?:(?P<days>(?:这几|几|两|三|些)天)|(?P<weeks>(?:几|两|三)周)|(?P<months>(?:几|两|三)个月)"
     "|一?(?P<pointer>天(?!猫)|个?周末|周|个?月[初底末]?|年[初底末]?)|(?P<span>段时间|阵子|时候)"
-    "|(?P<member>(?:这几|几|两|三)?个|些|款))的?"
+    "|(?P<member>(?:这几|几|两|三)?[个位家]|些|款|里|边|儿))的?"
     "|那么?就看|那么?就|那么?|换成|换为|改成|改为|还有|再看一?下|再看看|只看|单看|光看|仅看|只要|只查|只算|只留|"
     "再加上|加上|再加一?个?|去掉|去除|不要|就看|" ENGLISH_LEAD "\\s*+",
     py::Regex::IGNORE_CASE};
@@ -391,6 +392,9 @@ py::Dict tell_lone_follow_up(py::Dict contract, const py::Str& query, const py::
   }
   const py::List messages = list_at(view, "clarification_messages_zh");
   if (messages.empty()) return contract;
+  // 那个ASIN上月销量: the ask of the member it points at tells that no question came before.
+  for (const py::Object& code : list_at(view, "clarification_reason_codes"))
+    if (code == py::Str(POINTED_MEMBER_REASON)) return contract;
   // 只看远川-美国上周销量 names its figure and its period: its ask is of something else, as
   // written.
   const py::Str body = text.slice(opener_end(text), text.size());

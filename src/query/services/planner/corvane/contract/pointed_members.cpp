@@ -1,7 +1,8 @@
 // 那个部门上月卖得最好的ASIN: 那个 before a field word may point at a member said earlier, which
 // one question cannot tell, or stand for 哪个, where the rows beside another field's may be read
 // as a rank of the field or a rank inside each of its members. None of them is guessed: it is
-// asked, saying which. 那个部门上月销量多少, with the field's rows alone, lists every member.
+// asked, saying which. 那个部门上月销量多少, with the field's rows alone, is asked about by the
+// filters, which know whether the question names the member after all (那个部门九部).
 #include <span>
 
 #include "../text.h"

@@ -8,6 +8,8 @@
 #include "grain.h"
 #include "half_months.h"
 #include "level_days.h"
+#include "named_days.h"
+#include "period_base.h"
 #include "period_bounds.h"
 #include "ranks.h"
 #include "several_rows.h"
@@ -155,7 +157,10 @@ void ContractBuilder::apply_time_breakdown(const Question& question) {
   }
   py::List periods = scope_ ? list_at(*scope_, "periods") : py::List();
   const py::List kinds = scope_ ? list_at(*scope_, "day_kinds") : py::List();
-  const bool each_day = scope_ && scope_->get("each_day").truthy();
+  // 最近三天库存, 前天到今天的可售库存: each day's level of the few days named.
+  const bool few_days = breakdown_.grain == Grain::none && stock && scope_ && !ranks.order_asked &&
+                        thresholds_.empty() && names_a_few_days(*scope_, question.text);
+  const bool each_day = scope_ && (scope_->get("each_day").truthy() || few_days);
   const bool days_apart =
       breakdown_.grain == Grain::none && (!periods.empty() || each_day || !kinds.empty());
   if (days_apart) breakdown_.grain = Grain::day;
@@ -336,6 +341,11 @@ void ContractBuilder::apply_time_breakdown(const Question& question) {
   } else if (!periods.empty()) {
     breakdown_disclosure_ =
         periods_disclosure_zh(*scope_, periods, stock, breakdown_.average, periods_picked);
+    // 上周和本周比: which of the two is the base of the change.
+    if (!periods_picked) {
+      if (const auto base = periods_base_zh(periods, question.text, stock))
+        breakdown_disclosure_ += *base;
+    }
     if (periods_picked) {
       breakdown_disclosure_ += py::format(PERIODS_PICKED_ZH, rank_written(question, ranks));
       if (!ranks.few.empty())
@@ -349,7 +359,8 @@ void ContractBuilder::apply_time_breakdown(const Question& question) {
       periods_ranked_ = breakdown_.grain != Grain::unspecified && ranks.order_asked;
     }
   } else if (days_apart) {
-    breakdown_disclosure_ = each_day_disclosure_zh(*scope_, stock);
+    breakdown_disclosure_ =
+        few_days ? levels_of_named_days_zh(*scope_) : each_day_disclosure_zh(*scope_, stock);
   } else if (!coarse || (breakdown_.average && stock)) {
     if (breakdown_.average) breakdown_disclosure_ = daily_average_disclosure_zh(*scope_, stock);
     if (breakdown_.average && mean_apart)

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "../contract/field_words.h"
+#include "../contract/ranks.h"
 #include "../text.h"
 #include "member_base.h"
 #include "outcomes.h"
@@ -30,6 +31,21 @@ constexpr Pointing POINTING_WORDS[] = {
     {U"这仨", true},   {U"那仨", true},   {U"说的", true},   {U"它", false},    {U"their", true},
     {U"them", true},
 };
+
+// The words that stand for one member said before, where its field follows them: 那个ASIN,
+// 这个部门, 该渠道, 那家店, 这款产品. Before anything else 那个 and 这个 are words of speech
+// (那个，上月销量), 该 is of 应该, and 此 of 此前; 这款 and 那款 point at goods alone too
+// (那款上月卖了多少).
+constexpr std::u32string_view ONE_POINTING[] = {
+    U"这一个", U"那一个", U"这一款", U"那一款", U"这一家", U"那一家", U"这个", U"那个",
+    U"这款",   U"那款",   U"这家",   U"那家",   U"这只",   U"那只",   U"该",   U"此"};
+
+// The each-only words that may follow such a word, and the field each names: 那家店, 这个站.
+struct ShortField {
+  std::u32string_view word;
+  const char* field;
+};
+constexpr ShortField SHORT_FIELDS[] = {{U"店", "店铺"}, {U"站", "站点"}, {U"国", "国家"}};
 
 // After these, the word counts days, not members: 这几个月, 这两个星期, 那些天.
 constexpr std::u32string_view TIME_AFTER[] = {U"月",   U"天", U"日", U"周",   U"星期",
@@ -99,7 +115,63 @@ bool opens_a_description(planner::TextView text, const planner::Span& word) {
 struct Found {
   planner::Span span;
   bool several;
+  const char* field = nullptr;  // the field of the one member pointed at (ASIN of 那个ASIN)
+  std::size_t field_end = 0;    // where its field word ends
 };
+
+struct FieldAfter {
+  const char* field;
+  std::size_t end;
+};
+
+// The field that follows a word for one member at `at`, as the ask names it, and where its word
+// ends; none where none does.
+std::optional<FieldAfter> field_after(planner::TextView text, std::size_t at,
+                                      std::u32string_view word) {
+  const std::size_t end = planner::skip_blanks(text, at + word.size());
+  const planner::TextView rest = text.substr(end);
+  const char* field = nullptr;
+  std::size_t longest = 0;
+  for (const FieldWord& named : FIELD_WORDS) {
+    if (named.word.size() > longest && rest.starts_with(named.word) &&
+        (!py::is_ascii_letter(named.word.front()) || named.word.size() == rest.size() ||
+         !py::is_ascii_letter(rest[named.word.size()]))) {
+      field = named.display;
+      longest = named.word.size();
+    }
+  }
+  if (field) return FieldAfter{field, end + longest};
+  for (const ShortField& named : SHORT_FIELDS) {
+    if (rest.starts_with(named.word)) return FieldAfter{named.field, end + named.word.size()};
+  }
+  if (word.ends_with(U"款") && !rest.starts_with(U"式"))
+    return FieldAfter{"产品", at + word.size()};
+  return std::nullopt;
+}
+
+// The words for a place said before, which stand alone at the head of a question: 那里的库存,
+// 那边上周销量.
+constexpr std::u32string_view PLACES[] = {U"那里", U"那边", U"那儿"};
+constexpr const char* PLACE_FIELDS = "站点、国家或渠道";
+
+// A word for one member before its field, at `at`: 那个ASIN. Not the one row of a rank
+// (最多的那个ASIN), nor 应该 or 活该.
+std::optional<Found> one_pointed(planner::TextView text, std::size_t at) {
+  if (at > 0 && (text[at - 1] == U'的' || text[at - 1] == U'应' || text[at - 1] == U'活'))
+    return std::nullopt;
+  // Such a word opens the question: further on it is as likely a part of some name or phrase.
+  for (const std::u32string_view word : PLACES) {
+    if (planner::skip_blanks(text, 0) == at && text.substr(at).starts_with(word))
+      return Found{{at, at + word.size()}, false, PLACE_FIELDS, at + word.size()};
+  }
+  for (const std::u32string_view word : ONE_POINTING) {
+    if (!text.substr(at).starts_with(word)) continue;
+    if (const auto field = field_after(text, at, word))
+      return Found{{at, at + word.size()}, false, field->field, field->end};
+    return std::nullopt;
+  }
+  return std::nullopt;
+}
 
 const Pointing* pointing_at(planner::TextView text, std::size_t at) {
   for (const Pointing& pointing : POINTING_WORDS) {
@@ -128,6 +200,13 @@ std::optional<Found> first_pointing(planner::TextView text) {
       }
     }
     const Pointing* pointing = pointing_at(text, word_at);
+    // 那个ASIN, 刚才那个部门: one member, by its field.
+    if (!pointing) {
+      if (auto one = one_pointed(text, word_at)) {
+        one->span.start = start;
+        return one;
+      }
+    }
     // 上述ASIN: the members of the field said before.
     if (!pointing && text.substr(at).starts_with(U"上述") && field_at(text, word_at)) {
       if (start > 0 && text[start - 1] == U'的') continue;
@@ -148,6 +227,22 @@ std::optional<Found> first_pointing(planner::TextView text) {
   return std::nullopt;
 }
 
+// 这个QM10023, 该 B0C1234567: a word for one member right before a member that the plan keeps
+// says that member again.
+planner::Spans said_again(planner::TextView text, const std::vector<std::size_t>& members) {
+  planner::Spans words;
+  for (const std::size_t at : members) {
+    std::size_t end = at;
+    while (end > 0 && py::is_space(text[end - 1])) --end;
+    for (const std::u32string_view word : ONE_POINTING) {
+      if (end < word.size() || text.substr(end - word.size(), word.size()) != word) continue;
+      words.push_back({end - word.size(), end});
+      break;
+    }
+  }
+  return words;
+}
+
 }  // namespace
 
 planner::Spans ask_what_is_pointed_at(py::Dict contract, py::Dict execution, const py::Str& query) {
@@ -155,7 +250,10 @@ planner::Spans ask_what_is_pointed_at(py::Dict contract, py::Dict execution, con
   const planner::Text text = normalized.code_points();
   if (text.size() != query.size()) return {};  // where the offsets would not be the question's
   const std::optional<Found> found = first_pointing(text);
-  if (!found) return {};
+  if (!found) return said_again(text, members_at(execution, normalized));
+  // 那个部门上月卖得最好: before a rank, 那个 asks which, as 哪个 does.
+  // A place pointed at is one still (那边销量最高的ASIN).
+  if (found->field && found->field != PLACE_FIELDS && read_ranks(query).order_asked) return {};
   // 九部和二部上月销量，它们的销售额呢; 上月前十的ASIN，这些ASIN的库存: something before it.
   const py::Str before = normalized.slice(0, found->span.start);
   if (names_a_member(before)) return {};
@@ -165,7 +263,8 @@ planner::Spans ask_what_is_pointed_at(py::Dict contract, py::Dict execution, con
   // The members it stands for are written right after it, and so is it read. The rows that a
   // description after it tells are for the readers of the description, a count in the word too
   // (那两款卖得最好的: the first two).
-  if (members_follow(text, found->span.end, members)) return {found->span};
+  if (members_follow(text, found->field ? found->field_end : found->span.end, members))
+    return {found->span};
   if (opens_a_description(text, found->span)) {
     const planner::TextView word =
         planner::TextView(text).substr(found->span.start, found->span.end - found->span.start);
@@ -177,6 +276,20 @@ planner::Spans ask_what_is_pointed_at(py::Dict contract, py::Dict execution, con
       }))
     return {};
   const py::Str written = query.slice(found->span.start, found->span.end);
+  if (found->field) {
+    ask(contract, execution,
+        py::format(
+            "原文「{0}」指的是某一个{1}，但问题中没有写出是哪一个，也没有前一个问题可以接着（每个问题都单独"
+            "规划，读不到之前问过的内容）；按全部{1}查询会答非所问：请写明要查的{1}（名称或编号），若是问哪个"
+            "{1}最高或最低，请写明按什么排；若是接着前一个问题，请把前一个问题与这一问写在一起。",
+            query.slice(found->span.start, found->field_end), found->field));
+    // The ask says already that no question before is carried on from.
+    dict_at(contract, "model_view")
+        .set_default("clarification_reason_codes", py::List())
+        .as<py::List>()
+        .append(POINTED_MEMBER_REASON);
+    return {found->span};
+  }
   ask(contract, execution,
       py::format(
           "原文「{0}」指的是前面说过的{1}，但问题中在它之前没有说到它可以指的成员（如某个ASIN、部门或"

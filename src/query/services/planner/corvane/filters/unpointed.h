@@ -8,6 +8,9 @@
 
 namespace kelvra::corvane {
 
+// The reason of the ask about a word for one member (那个ASIN) that names none.
+inline constexpr const char* POINTED_MEMBER_REASON = "pointed_member_unnamed";
+
 // Asks what the first such word of `query` points at, and gives where it stands; none where every
 // pointing word has something before it, or there is none.
 planner::Spans ask_what_is_pointed_at(py::Dict contract, py::Dict execution, const py::Str& query);
