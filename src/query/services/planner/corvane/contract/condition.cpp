@@ -1,5 +1,7 @@
 #include "condition.h"
 
+#include "../claim_tags.h"
+
 #include "bounding_superlatives.h"
 #include "middle_bounds.h"
 
@@ -327,6 +329,9 @@ std::optional<planner::Span> whether_tail(const py::Str& text, const planner::Sp
     end = at + 2;
   } else if (at < question.size() && (question[at] == U'没' || question[at] == U'不')) {
     end = at + 1;
+  } else if (const auto tag = claim_tag_end(question, at)) {
+    // 都没超过2000吧, 过万了，对吗: the claim put, and asked of.
+    return planner::Span{at, *tag};
   } else {
     return std::nullopt;
   }

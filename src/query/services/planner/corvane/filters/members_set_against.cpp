@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "../claim_tags.h"
 #include "member_base.h"
 
 namespace kelvra::corvane {
@@ -30,12 +31,6 @@ constexpr py::Regex MORE_BY_RE{
     ")\\s*+(?P<asked>吗|么|嘛|吧|不|没有?|了吗|了没有?)?"};
 // Where the verb asks by itself (是不是二部的两倍, 有没有日本的一半) no word after it needs to.
 constexpr std::string_view ASKING_VERBS[] = {"是不是", "是否", "有没有"};
-
-// A claim put and then asked of at the end of the question: 是二部的两倍，对吗; 多了两成对不对;
-// 是二部的两倍没错吧; 是二部的两倍是不是真的.
-constexpr py::Regex ASKED_AFTER_RE{
-    "[，,\\s]*+(?:对吗|对么|对嘛|对吧|对不对|是吗|是吧|是么|是不是(?:真的|这样)?|是真的吗?|真的吗|"
-    "没错吧|没错吗|没错|没有错吧|是这样吗|是这样吧|不是吗)[呢吧啊呀嘛哈哦吗]*+\\s*+[?？!！。.]*+\\s*+$"};
 
 // 加起来比加拿大, 销量之和比加拿大, 合计比九部, 一共比日本, 九部加上二部比一部: the members summed
 // before 比, set against the one after it.
@@ -121,7 +116,7 @@ struct Clauses {
 // Whether a written multiple asks, not tells: 是二部的两倍吗, 是不是二部的两倍, 是二部的两倍？ do;
 // 九部是二部的10%，一部呢 says it, and the rows answer no such question; 是二部的两倍，对吗 asks it
 // after it is put.
-bool asks_it(const py::Match& written, const py::Str& query, const planner::Text& text) {
+bool asks_it(const py::Match& written, const planner::Text& text) {
   if (written.group("asked")) return true;
   const py::Str verb = written.text("verb");
   if (std::ranges::any_of(ASKING_VERBS,
@@ -129,13 +124,13 @@ bool asks_it(const py::Match& written, const py::Str& query, const planner::Text
     return true;
   const std::size_t after = planner::skip_blanks(text, written.end());
   if (after < text.size() && (text[after] == U'?' || text[after] == U'？')) return true;
-  return ASKED_AFTER_RE.match(query, written.end()).has_value();
+  return claim_tag_end(text, written.end()).has_value();
 }
 
 std::optional<py::Match> asked_at(const py::Regex& form, const py::Str& query,
                                   const planner::Text& text) {
   for (const py::Match& written : form.find_all(query)) {
-    if (asks_it(written, query, text)) return written;
+    if (asks_it(written, text)) return written;
   }
   return std::nullopt;
 }
