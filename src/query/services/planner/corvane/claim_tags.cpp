@@ -31,4 +31,20 @@ std::optional<std::size_t> claim_tag_end(planner::TextView question, std::size_t
   return end;
 }
 
+std::optional<planner::Span> claim_tag_at_end(planner::TextView question) {
+  std::size_t end = question.size();
+  // the particles and marks after the words, though never the words themselves (吧, 吗 of 对吗)
+  while (end > 0 && CLOSING.find(question[end - 1]) != CLOSING.npos) {
+    const planner::TextView before = question.substr(0, end);
+    if (std::ranges::any_of(TAGS, [&](std::u32string_view word) { return before.ends_with(word); }))
+      break;
+    --end;
+  }
+  const planner::TextView before = question.substr(0, end);
+  const auto tag =
+      std::ranges::find_if(TAGS, [&](std::u32string_view word) { return before.ends_with(word); });
+  if (tag == std::end(TAGS)) return std::nullopt;
+  return planner::Span{end - tag->size(), end};
+}
+
 }  // namespace kelvra::corvane

@@ -12,4 +12,8 @@ namespace kelvra::corvane {
 // and marks that close a sentence are left; none otherwise.
 std::optional<std::size_t> claim_tag_end(planner::TextView question, std::size_t at);
 
+// Where such words stand at the end of the question, only closing particles and marks after them
+// (超过600件了是吧, 过万了吧？); none where they do not.
+std::optional<planner::Span> claim_tag_at_end(planner::TextView question);
+
 }  // namespace kelvra::corvane

@@ -41,8 +41,13 @@ namespace {
 // 超过200没, 低于10了没有, 过千不: a 没, 没有 or 不 that closes the question asks whether the bound
 // holds.
 #define WHETHER_TAIL "(?:没有?|不)(?=[" PARTICLES "\\s?？!！。.]*+$)"
-#define NOT_INTO_A_WORD \
-  "(?!(?![的且和或并及以之时了" PARTICLES "但却]|而且|同时|" WHETHER_TAIL ")[\u4e00-\u9fff])"
+// 超过600是吧, 过万对不对: the words that put the bound as a claim and ask of it.
+#define CLAIM_TAIL                                                                         \
+  "(?:是不是真的|是真的吗|是吧|是吗|是么|是不是|对吧|对吗|对么|对不对|没错吧|没错吗|没错)" \
+  "(?=[" PARTICLES "\\s?？!！。.]*+$)"
+#define NOT_INTO_A_WORD                                                                  \
+  "(?!(?![的且和或并及以之时了" PARTICLES "但却]|而且|同时|" WHETHER_TAIL "|" CLAIM_TAIL \
+  ")[\u4e00-\u9fff])"
 // over 100, below 50, more than 500, at least 10: the English words before a number.
 #define ENGLISH_COMPARISON                                                                \
   "(?<![a-z])(?:(?:more|less|fewer|greater|higher|lower)\\s++than|at\\s++(?:least|most)|" \
@@ -197,6 +202,7 @@ constexpr const char* QUANTITY_WORDS[] = {
 #undef NUMBER
 #undef CHINESE_NUMERAL
 #undef UNIT
+#undef CLAIM_TAIL
 #undef PARTICLES
 
 }  // namespace
