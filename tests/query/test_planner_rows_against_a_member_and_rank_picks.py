@@ -20,6 +20,8 @@ LAST_MONTH = ("2026-11-01", "2026-11-30")
         ("上个月有哪些部门销量比九部还多", "dept_name", "units", True, "九部"),
         ("上个月销量比加拿大少的国家有哪些", "country_name", "units", False, "加拿大"),
         ("上个月销售额比销售一部低的部门", "dept_name", "sales_amount", False, "销售一部"),
+        ("上个月销量没有日本多的国家", "country_name", "units", False, "日本"),
+        ("上个月哪些部门的销售额不如销售二部", "dept_name", "sales_amount", False, "销售二部"),
     ],
 )
 def test_rows_against_a_member_run_every_row_in_the_way_asked(
@@ -60,6 +62,7 @@ def test_two_members_set_against_each_other_stay_filtered(accounts, tmp_path):
         ("上个月最不畅销的ASIN是哪个", [("units", False)], "「最不畅销」按「最难卖」理解"),
         ("上周销售额最不高的部门", [("sales_amount", False)], "「最不高」按「最低」理解"),
         ("上周销量最不好的国家", [("units", False)], "「最不好」按「最差」理解"),
+        ("上周哪个国家最不给力", [("sales_amount", False)], "「最不给力」按「最弱」理解"),
     ],
 )
 def test_a_denied_rank_word_ranks_the_other_way(accounts, tmp_path, question, order, told_as):

@@ -17,7 +17,8 @@ constexpr py::Regex MORE_OR_LESS_AFTER_RE{
     "\\s*+(?:的\\s*+)?(?:[^，。,;；!?！？\\s比高多好强低少差弱]{0,8}?)\\s*+(?:卖得?|赚得?|出得?)?\\s*+(?:还|更|要)?\\s*+"
     "(?P<way>高|多|好|强|低|少|差|弱)(?:(?P<gap>(?:出|卖|赚)?了?多少)(?![倍钱])|(?!出|端|个|种|样|件|款|了?多少|"
     "[0-9一二两三四五六七八九十百千万几倍成点%]))"};
-// What before 比 makes it no comparison with the member: 占比, 环比, 同比, 对比, 相比.
+// What before 比 makes it no comparison with the member: 占比, 环比, 同比, 对比, 相比. Before the
+// member, 不如 and 不及, or 没有 with a word of more after it (没有九部多), set the rows below it.
 constexpr std::u32string_view NOT_AGAINST_BEFORE = U"占环同对相";
 
 constexpr std::u32string_view MORE_WAYS = U"高多好强";
@@ -51,22 +52,32 @@ planner::Spans keep_rows_past_member(py::Dict contract, py::Dict execution, cons
   const py::Str normalized = normalize(query);
   const planner::Text text = normalized.code_points();
   std::optional<planner::Span> against;
-  std::u32string_view way;
+  bool more = false;
   bool gap = false;
+  const planner::TextView written(text);
   for (auto at = normalized.find(requested); at && !against;
        at = normalized.find(requested, *at + 1)) {
     const std::size_t before = planner::skip_blanks_back(text, *at);
-    if (before == 0 || text[before - 1] != U'比') continue;
-    if (before >= 2 && NOT_AGAINST_BEFORE.find(text[before - 2]) != NOT_AGAINST_BEFORE.npos)
-      continue;
-    if (const auto tail = MORE_OR_LESS_AFTER_RE.match(normalized, *at + requested.size())) {
+    const planner::TextView head = written.substr(0, before);
+    const auto tail = MORE_OR_LESS_AFTER_RE.match(normalized, *at + requested.size());
+    const auto upward = [&] { return MORE_WAYS.find(text[tail->start("way")]) != MORE_WAYS.npos; };
+    if (head.ends_with(U"比") &&
+        (before < 2 || NOT_AGAINST_BEFORE.find(text[before - 2]) == NOT_AGAINST_BEFORE.npos) &&
+        tail) {
+      // 比九部高, 比美国卖得少
       against = planner::Span{before - 1, tail->end()};
-      way = std::u32string_view(text).substr(tail->start("way"), 1);
+      more = upward();
       gap = tail->group("gap").has_value();
+    } else if (head.ends_with(U"不如") || head.ends_with(U"不及")) {
+      // 不如九部, 不及美国卖得好: below the member, whatever word follows
+      against = planner::Span{before - 2, tail && upward() ? tail->end() : *at + requested.size()};
+    } else if ((head.ends_with(U"没有") || head.ends_with(U"没")) && tail && upward() &&
+               !tail->group("gap")) {
+      // 没有九部多, 没美国卖得好: below the member
+      against = planner::Span{before - (head.ends_with(U"没有") ? 2 : 1), tail->end()};
     }
   }
   if (!against) return {};
-  const bool more = MORE_WAYS.find(way[0]) != MORE_WAYS.npos;
 
   py::List kept;
   for (const py::Object& filter : list_at(*query_template, "filters")) {
@@ -83,9 +94,10 @@ planner::Spans keep_rows_past_member(py::Dict contract, py::Dict execution, cons
   disclosures.append(py::format(
       "{0}，要找出“{2}”{6}于{1}的“{3}”（原文「{4}」）：本次不按{1}筛选，返回全部“{3}”的行并按“{2}”{5}"
       "排列，须先找到{1}所在的行，只取排在它之前、“{2}”{6}于它的行作答（与它相等的不算），{1}本身不在其中；"
-      "{7}没有这样的行时如实说明没有；结果中没有{1}的行时，须说明无法比较，不得把全部行当作结果汇报。",
+      "{7}问个数时数这些行；没有这样的行时如实说明没有；结果中没有{1}的行时，须说明无法比较，不得把全部行当作结果汇报。",
       py::Str(ROWS_PAST_MEMBER_ZH), member, figure_label, whole->label,
-      normalized.slice(against->start, against->end), more ? "降序" : "升序", more ? "高" : "低",
+      (normalized.size() == query.size() ? query : normalized).slice(against->start, against->end),
+      more ? "降序" : "升序", more ? "高" : "低",
       gap ? py::format("每行都须给出它与{}之差；", member) : py::Str()));
   dict_at(contract, "answer_contract").set("required_disclosures_zh", disclosures);
   py::Dict view = dict_at(contract, "model_view");
