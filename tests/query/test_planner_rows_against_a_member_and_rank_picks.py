@@ -37,11 +37,16 @@ def test_rows_against_a_member_run_every_row_in_the_way_asked(
     assert ("高于它的行" if desc else "低于它的行") in notes
 
 
-def test_a_gap_against_the_member_is_told_for_each_row(accounts, tmp_path):
-    contract = planned_or_asked(
-        plan(accounts, tmp_path, "example", "上个月哪些国家的销量比日本高出多少"), asked=False
-    )
-    assert "每行都须给出它与“日本”之差" in told(contract)
+@pytest.mark.parametrize(
+    ("question", "member"),
+    [
+        ("上个月哪些国家的销量比日本高出多少", "日本"),
+        ("上个月哪些部门销售额比九部高，高多少", "九部"),
+    ],
+)
+def test_a_gap_against_the_member_is_told_for_each_row(accounts, tmp_path, question, member):
+    contract = planned_or_asked(plan(accounts, tmp_path, "example", question), asked=False)
+    assert f"每行都须给出它与“{member}”之差" in told(contract)
 
 
 def test_two_members_set_against_each_other_stay_filtered(accounts, tmp_path):

@@ -15,7 +15,7 @@ namespace {
 // 高一倍) is another question, as is 高端款 or 多个.
 constexpr py::Regex MORE_OR_LESS_AFTER_RE{
     "\\s*+(?:的\\s*+)?(?:[^，。,;；!?！？\\s比高多好强低少差弱]{0,8}?)\\s*+(?:卖得?|赚得?|出得?)?\\s*+(?:还|更|要)?\\s*+"
-    "(?P<way>高|多|好|强|低|少|差|弱)(?:(?P<gap>(?:出|卖|赚)?了?多少)(?![倍钱])|(?!出|端|个|种|样|件|款|了?多少|"
+    "(?P<way>高|多|好|强|低|少|差|弱)(?:(?P<gap>(?:出|卖|赚)?了?多少|\\s*+[，,]\\s*+(?:高|多|低|少)(?:出|了)?\\s*+多少)(?![倍钱])|(?!出|端|个|种|样|件|款|了?多少|"
     "[0-9一二两三四五六七八九十百千万几倍成点%]))"};
 // What before 比 makes it no comparison with the member: 占比, 环比, 同比, 对比, 相比. Before the
 // member, 不如 and 不及, or 没有 with a word of more after it (没有九部多), set the rows below it.
