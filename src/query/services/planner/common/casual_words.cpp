@@ -223,6 +223,28 @@ constexpr CasualWord CASUAL_WORDS[] = {
     {U"最贵", U"最高", SLANG, Follow::priced, {}, {}, {}},
     {U"更便宜", U"更低", SLANG, Follow::priced, {}, {}, {}},
     {U"更贵", U"更高", SLANG, Follow::priced, {}, {}, {}},
+    // a rank word denied is its opposite: 单价最不贵 is the lowest price, 最不便宜的ASIN the
+    // dearest,
+    // 最不畅销 and 卖得最不好 sell worst, 销售额最不高 is the lowest (but 最不好卖 is read as
+    // written, and 最不高兴 is no rank)
+    {U"最不便宜", U"最高", SLANG, Follow::priced, {}, {}, {}},
+    {U"最不便宜", U"最贵", SLANG, Follow::anything, {}, {}, {}},
+    {U"最不贵", U"最低", SLANG, Follow::priced, {}, {}, {}},
+    {U"最不贵", U"最便宜", SLANG, Follow::anything, {}, {}, {}},
+    {U"卖得最不好", U"卖得最差", SLANG, Follow::anything, {}, {}, {}},
+    {U"卖的最不好", U"卖的最差", SLANG, Follow::anything, {}, {}, {}},
+    {U"最不畅销", U"最难卖", SLANG, Follow::anything, {}, {}, {}},
+    {U"最不能卖", U"最难卖", SLANG, Follow::anything, {}, {}, {}},
+    {U"最不受欢迎", U"最难卖", SLANG, Follow::anything, {}, {}, {}},
+    {U"最不好", U"最差", SLANG, Follow::anything, {}, {}, U"卖看用说意"},
+    {U"最不行", U"最差", SLANG, Follow::anything, {}, {}, {}},
+    {U"最不给力", U"最弱", SLANG, Follow::anything, {}, {}, {}},
+    {U"最不能打", U"最弱", SLANG, Follow::anything, {}, {}, {}},
+    {U"最不出色", U"最差", SLANG, Follow::anything, {}, {}, {}},
+    {U"最不高", U"最低", SLANG, Follow::anything, {}, {}, U"兴"},
+    {U"最不低", U"最高", SLANG, Follow::anything, {}, {}, {}},
+    {U"最不多", U"最少", SLANG, Follow::anything, {}, {}, {}},
+    {U"最不少", U"最多", SLANG, Follow::anything, {}, {}, {}},
     // which of them is dearer or cheaper, with no price named (哪个SKU便宜些, 哪款更贵), asks for
     // the dearest or the cheapest; a bare 贵 or 便宜 is read as a figure (figure_stands.cpp)
     {U"卖得便宜", U"最便宜", PRICED, Follow::asked_which, {}, {}, {}},

@@ -4,6 +4,8 @@
 
 #include "condition.h"
 
+#include "../claim_tags.h"
+
 namespace kelvra::corvane {
 namespace {
 
@@ -46,6 +48,9 @@ Spans yes_or_no_words(const py::Str& text, const Span& condition) {
   if (after < question.size() && question[after] == U'的') return {};
   Spans words;
   if (const auto tail = whether_tail(text, condition)) words.push_back(*tail);
+  // 超过600件了是吧: the claim put and asked of, past the unit after the bound.
+  if (const auto tag = claim_tag_at_end(question); tag && tag->start >= condition.end)
+    words.push_back(*tag);
   if (const auto opening = ENGLISH_YES_OR_NO_RE.search(text))
     words.push_back({opening->start(), opening->end()});
   for (const char* word : YES_OR_NO) {

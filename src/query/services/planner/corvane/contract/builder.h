@@ -188,6 +188,9 @@ class ContractBuilder {
   void sort_for_same_tops(py::Object& order_by, const std::vector<py::Dict>& metrics,
                           const std::vector<py::Dict>& dimensions);
   // 销量前5的ASIN中单价最低的 (picks_in_rank.cpp): every row by the rank's figure, uncut.
+  // 前5的ASIN里哪个销售额最高, with one figure: the rank is on it too (picks_in_rank.cpp).
+  void pick_by_the_rank_figure(py::Object& order_by, const py::Dict& metric,
+                               const py::Dict& dimension);
   void sort_for_pick_in_rank(py::Object& order_by, const std::vector<py::Dict>& metrics,
                              const std::vector<py::Dict>& dimensions,
                              const std::optional<Ratio>& ratio);

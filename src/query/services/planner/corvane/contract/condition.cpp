@@ -1,5 +1,7 @@
 #include "condition.h"
 
+#include "../claim_tags.h"
+
 #include "bounding_superlatives.h"
 #include "middle_bounds.h"
 
@@ -39,8 +41,13 @@ namespace {
 // 超过200没, 低于10了没有, 过千不: a 没, 没有 or 不 that closes the question asks whether the bound
 // holds.
 #define WHETHER_TAIL "(?:没有?|不)(?=[" PARTICLES "\\s?？!！。.]*+$)"
-#define NOT_INTO_A_WORD \
-  "(?!(?![的且和或并及以之时了" PARTICLES "但却]|而且|同时|" WHETHER_TAIL ")[\u4e00-\u9fff])"
+// 超过600是吧, 过万对不对: the words that put the bound as a claim and ask of it.
+#define CLAIM_TAIL                                                                         \
+  "(?:是不是真的|是真的吗|是吧|是吗|是么|是不是|对吧|对吗|对么|对不对|没错吧|没错吗|没错)" \
+  "(?=[" PARTICLES "\\s?？!！。.]*+$)"
+#define NOT_INTO_A_WORD                                                                  \
+  "(?!(?![的且和或并及以之时了" PARTICLES "但却]|而且|同时|" WHETHER_TAIL "|" CLAIM_TAIL \
+  ")[\u4e00-\u9fff])"
 // over 100, below 50, more than 500, at least 10: the English words before a number.
 #define ENGLISH_COMPARISON                                                                \
   "(?<![a-z])(?:(?:more|less|fewer|greater|higher|lower)\\s++than|at\\s++(?:least|most)|" \
@@ -195,6 +202,7 @@ constexpr const char* QUANTITY_WORDS[] = {
 #undef NUMBER
 #undef CHINESE_NUMERAL
 #undef UNIT
+#undef CLAIM_TAIL
 #undef PARTICLES
 
 }  // namespace
@@ -327,6 +335,9 @@ std::optional<planner::Span> whether_tail(const py::Str& text, const planner::Sp
     end = at + 2;
   } else if (at < question.size() && (question[at] == U'没' || question[at] == U'不')) {
     end = at + 1;
+  } else if (const auto tag = claim_tag_end(question, at)) {
+    // 都没超过2000吧, 过万了，对吗: the claim put, and asked of.
+    return planner::Span{at, *tag};
   } else {
     return std::nullopt;
   }

@@ -40,7 +40,8 @@ bool is_english_zero(const py::Str& condition);
 bool compares_a_number(const py::Str& normalized_query, const planner::Spans& figures);
 
 // The 没, 没有 or 不 that closes the question right after a condition (超过200没, 过千了没有,
-// 低于10不), which asks whether it holds.
+// 低于10不), or the words that put it as a claim (过千了吧, 超过200了，对吗), which ask whether it
+// holds.
 std::optional<planner::Span> whether_tail(const py::Str& text, const planner::Span& condition);
 
 // Where the normalised question names a quantity by a word that is no metric of its own:

@@ -15,16 +15,18 @@ namespace {
 #define UNIT "(?:名|个|款|家|位|条|种|大)"
 #define BEST "(?:畅销|热销|高|多|好|大|低|少|差|小)"
 #define STOP "[^，。,;；!?！？]"
-// The rank opens at its own words; what it keeps, the rows between, the word that sets the pick
-// inside them (中, 里, 当中), or a stop or a blank before 哪 (前五的SKU，哪个单价最高), and the
-// pick's superlative follow within a clause.
+// The rank opens at its own words (前5, 排在前5); what it keeps, the rows between, the word that
+// sets the pick inside them (中, 里, 当中), or a stop or a blank before 哪
+// (前五的SKU，哪个单价最高), or a stop before a clause that asks which is the highest
+// (前五的SKU，单价最高的是哪个), and the pick's superlative follow.
 constexpr py::Regex PICK_IN_RANK_RE{
-    "(?:(?:排名)?前\\s*+(?P<top>" NUM ")\\s*+" UNIT
+    "(?:(?:排名|排在)?前\\s*+(?P<top>" NUM ")\\s*+" UNIT
     "?|top\\s*+(?P<topn>[0-9]{1,3})"
     "|(?P<end>最\\s*+" BEST ")\\s*+的?\\s*+(?P<ends>" NUM ")\\s*+" UNIT
     "|(?:倒数|后)\\s*+(?P<bottom>" NUM ")\\s*+" UNIT ")" STOP
     "{0,12}?(?P<in>(?:当中|之中|里面|里头|中间|中(?!国)|里)\\s*+[，,]?|\\s*+[，,]\\s*+(?=哪)"
-    "|\\s++(?=哪))" STOP
+    "|\\s++(?=哪)|\\s*+[，,]\\s*+(?=" STOP "{0,16}?最\\s*+(?:贵|便宜|" BEST
+    ")\\s*+的?\\s*+(?:是\\s*+)?(?:哪|谁)))" STOP
     "{0,16}?"
     "(?P<pick>最\\s*+(?:贵|便宜|" BEST "))",
     py::Regex::IGNORE_CASE};
@@ -115,6 +117,10 @@ void ContractBuilder::sort_for_pick_in_rank(py::Object& order_by,
                                             const std::optional<Ratio>& ratio) {
   // 每个国家销量前3的ASIN里: the rank runs within each member of the first field, the rows are
   // the last field's.
+  if (metrics.size() == 1 && dimensions.size() == 1 && !ratio) {
+    pick_by_the_rank_figure(order_by, metrics.front(), dimensions.front());
+    return;
+  }
   if (metrics.size() < 2 || dimensions.empty() || dimensions.size() > 2) return;
   std::vector<py::Str> labels;
   for (const py::Dict& metric : metrics) labels.push_back(text_of(metric.get("label_zh")));
@@ -211,6 +217,40 @@ void ContractBuilder::sort_for_pick_in_rank(py::Object& order_by,
       pick->picked > 1 ? "它们" : "它");
   if (told)
     text += py::format("原文的名次未写明按哪个指标排，本次按“{}”排，须向用户说明。", ranked);
+  pick_in_rank_disclosure_ = text;
+  if (ledger_) ledger_->read(pick->span);
+}
+
+// 前5的ASIN里哪个销售额最高, with no other figure planned: the rank is on the figure picked by
+// too, so the pick is one of the ends of the first rows, which the answer is told to take.
+void ContractBuilder::pick_by_the_rank_figure(py::Object& order_by, const py::Dict& metric,
+                                              const py::Dict& dimension) {
+  const py::Str label = text_of(metric.get("label_zh"));
+  const py::Str question = normalize(query_);
+  const std::optional<PickInRank> pick = read_pick_in_rank(question, {label});
+  if (!pick || pick->pick_price || pick->both_ends || pick->picked > 1) return;
+  if (!pick->ranked_by.empty() && pick->ranked_by != label) return;
+  // 哪个卖得最多 picks by the amount sold, which must be the figure planned.
+  if (pick->pick_sold && label != py::Str("销量")) return;
+  order_by = py::List{py::Dict{{"field", metric.get("field_name")}, {"desc", !pick->rank_lowest}}};
+  const bool first = pick->pick_lowest == pick->rank_lowest;
+  const py::Str rows = text_of(dimension.get("label_zh"));
+  const py::Str written = query_.size() == question.size()
+                              ? query_.slice(pick->span.start, pick->span.end)
+                              : pick->written;
+  py::Str text = py::format(
+      "用户要求的是排在{0} {1} 的{2}中“{3}”最{4}的（{5}）：本次按“{3}”{6}返回完整结果集，前 {1} 行即排在{0} "
+      "{1} 的{2}，其中“{3}”最{4}的是{7}，回答须给出这一行并写明它在前 {1} 行中的位置；",
+      pick->rank_lowest ? "后" : "前", pick->count, rows, label, pick->pick_lowest ? "低" : "高",
+      written, pick->rank_lowest ? "升序" : "降序",
+      first ? py::Str("第 1 行（并列时都列出）")
+            : py::format("第 {0} 行（不足 {0} 行时为最后一行；并列时都列出）", pick->count));
+  if (pick->ranked_by.empty())
+    text += py::format(
+        "原文的名次未写明按哪个指标排，本次与所选的一样按“{}”排，须向用户说明；名次若按其他指标排，请用户写明。",
+        label);
+  else
+    text += "名次与所选按同一指标，不得另按其他指标排名。";
   pick_in_rank_disclosure_ = text;
   if (ledger_) ledger_->read(pick->span);
 }

@@ -14,6 +14,7 @@
 #include "../filters/comparison_words.h"
 #include "../filters/local_currency.h"
 #include "../filters/resolution.h"
+#include "../filters/rows_past_member.h"
 #include "../filters/slip_members.h"
 #include "../plan/internal_plan.h"
 #include "../plan/readiness.h"
@@ -212,8 +213,9 @@ py::Dict build_model_corvane(const py::Object& adapter, const py::Str& question,
                  dict_at(dict_at(plan, "execution_ref"), "time_scope").get("resolution_source")) !=
              UNREAD_WINDOW_SOURCE;
     };
-    if (!asks_beside_time && (compares_members(again, query) || !currencies.empty() || figures ||
-                              !side_by_side.empty() || member_asked)) {
+    if (!asks_beside_time &&
+        (compares_members(again, query) || sets_rows_against_member(again) || !currencies.empty() ||
+         figures || !side_by_side.empty() || member_asked)) {
       contract = again;
       ledger = std::move(read_again);
     } else if (window_read(again)) {

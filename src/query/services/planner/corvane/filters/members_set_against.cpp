@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "../claim_tags.h"
 #include "member_base.h"
 
 namespace kelvra::corvane {
@@ -113,7 +114,8 @@ struct Clauses {
 };
 
 // Whether a written multiple asks, not tells: 是二部的两倍吗, 是不是二部的两倍, 是二部的两倍？ do;
-// 九部是二部的10%，一部呢 says it, and the rows answer no such question.
+// 九部是二部的10%，一部呢 says it, and the rows answer no such question; 是二部的两倍，对吗 asks it
+// after it is put.
 bool asks_it(const py::Match& written, const planner::Text& text) {
   if (written.group("asked")) return true;
   const py::Str verb = written.text("verb");
@@ -121,7 +123,8 @@ bool asks_it(const py::Match& written, const planner::Text& text) {
                           [&](std::string_view word) { return verb.starts_with(py::Str(word)); }))
     return true;
   const std::size_t after = planner::skip_blanks(text, written.end());
-  return after < text.size() && (text[after] == U'?' || text[after] == U'？');
+  if (after < text.size() && (text[after] == U'?' || text[after] == U'？')) return true;
+  return claim_tag_end(text, written.end()).has_value();
 }
 
 std::optional<py::Match> asked_at(const py::Regex& form, const py::Str& query,

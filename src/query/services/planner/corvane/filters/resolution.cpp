@@ -21,6 +21,7 @@
 #include "own_groups.h"
 #include "own_totals.h"
 #include "pronouns.h"
+#include "rows_past_member.h"
 #include "shop_words.h"
 #include "stage.h"
 #include "unpointed.h"
@@ -235,6 +236,13 @@ py::Dict resolve_component_filters(const py::Dict& contract, const py::Str& quer
     }
     for (const planner::Span& word :
          widen_to_the_whole(contract, *execution, stage.query, pending, shops)) {
+      ledger.read_written(word);
+      widened = true;
+    }
+  }
+  // 哪个部门的销售额比九部高: every department's row, past that of 九部.
+  if (is_planned(contract) && !widened) {
+    for (const planner::Span& word : keep_rows_past_member(contract, *execution, stage.query)) {
       ledger.read_written(word);
       widened = true;
     }

@@ -1,0 +1,120 @@
+#include "rows_past_member.h"
+
+#include <algorithm>
+
+#include "../text.h"
+#include "extension/algorithm.h"
+#include "member_base.h"
+#include "whole_rows.h"
+
+namespace kelvra::corvane {
+namespace {
+
+// 比九部高, 比美国卖得多, 比加拿大站的销量还少, 比九部更好: what follows the member written after
+// 比, up to the word of more or less. A gap or a multiple asked after the word (高多少, 多两成,
+// 高一倍) is another question, as is 高端款 or 多个.
+constexpr py::Regex MORE_OR_LESS_AFTER_RE{
+    "\\s*+(?:的\\s*+)?(?:[^，。,;；!?！？\\s比高多好强低少差弱]{0,8}?)\\s*+(?:卖得?|赚得?|出得?)?\\s*+(?:还|更|要)?\\s*+"
+    "(?P<way>高|多|好|强|低|少|差|弱)(?:(?P<gap>(?:出|卖|赚)?了?多少|\\s*+[，,]\\s*+(?:高|多|低|少)(?:出|了)?\\s*+多少)(?![倍钱])|(?!出|端|个|种|样|件|款|了?多少|"
+    "[0-9一二两三四五六七八九十百千万几倍成点%]))"};
+// What before 比 makes it no comparison with the member: 占比, 环比, 同比, 对比, 相比. Before the
+// member, 不如 and 不及, or 没有 with a word of more after it (没有九部多), set the rows below it.
+constexpr std::u32string_view NOT_AGAINST_BEFORE = U"占环同对相";
+
+constexpr std::u32string_view MORE_WAYS = U"高多好强";
+
+py::Str figure_label_of(const py::Dict& execution, const py::Object& figure) {
+  for (const py::Object& metric : list_at(execution, "metrics")) {
+    if (text_of(metric.get("field_name")) == text_of(figure))
+      return text_of(metric.get("label_zh"));
+  }
+  return text_of(figure);
+}
+
+}  // namespace
+
+planner::Spans keep_rows_past_member(py::Dict contract, py::Dict execution, const py::Str& query) {
+  auto query_template = execution.get("query_template").try_as<py::Dict>();
+  if (!query_template || query_template->get("dataComparison").truthy()) return {};
+  const py::List metrics = list_at(*query_template, "metrics");
+  const std::optional<Whole> whole = whole_of(execution, *query_template, query);
+  if (!whole || metrics.empty()) return {};
+  const std::vector<py::Str> members = texts_of(whole->members);
+  if (members.size() != 1) return {};
+  if (!contains(fields_of(list_at(*query_template, "dimensions"), "field"), whole->field))
+    return {};
+  py::Str requested;
+  for (const py::Object& record : list_at(execution, "resolved_component_filters")) {
+    if (text_of(record.get("field_name")) == whole->field)
+      requested = normalize(text_of(record.get("requested_value")));
+  }
+  if (requested.empty()) return {};
+  const py::Str normalized = normalize(query);
+  const planner::Text text = normalized.code_points();
+  std::optional<planner::Span> against;
+  bool more = false;
+  bool gap = false;
+  const planner::TextView written(text);
+  for (auto at = normalized.find(requested); at && !against;
+       at = normalized.find(requested, *at + 1)) {
+    const std::size_t before = planner::skip_blanks_back(text, *at);
+    const planner::TextView head = written.substr(0, before);
+    const auto tail = MORE_OR_LESS_AFTER_RE.match(normalized, *at + requested.size());
+    const auto upward = [&] { return MORE_WAYS.find(text[tail->start("way")]) != MORE_WAYS.npos; };
+    if (head.ends_with(U"比") &&
+        (before < 2 || NOT_AGAINST_BEFORE.find(text[before - 2]) == NOT_AGAINST_BEFORE.npos) &&
+        tail) {
+      // 比九部高, 比美国卖得少
+      against = planner::Span{before - 1, tail->end()};
+      more = upward();
+      gap = tail->group("gap").has_value();
+    } else if (head.ends_with(U"不如") || head.ends_with(U"不及")) {
+      // 不如九部, 不及美国卖得好: below the member, whatever word follows
+      against = planner::Span{before - 2, tail && upward() ? tail->end() : *at + requested.size()};
+    } else if ((head.ends_with(U"没有") || head.ends_with(U"没")) && tail && upward() &&
+               !tail->group("gap")) {
+      // 没有九部多, 没美国卖得好: below the member
+      against = planner::Span{before - (head.ends_with(U"没有") ? 2 : 1), tail->end()};
+    }
+  }
+  if (!against) return {};
+
+  py::List kept;
+  for (const py::Object& filter : list_at(*query_template, "filters")) {
+    if (text_of(filter.get("field")) != whole->field) kept.append(filter);
+  }
+  query_template->set("filters", kept);
+  const py::Object figure = metrics[0].get("field");
+  query_template->set("orderBy", py::List{py::Dict{{"field", figure}, {"desc", more}}});
+  query_template->set("limit", py::None);
+
+  const py::Str member = members_text(whole->members);
+  const py::Str figure_label = figure_label_of(execution, figure);
+  py::List disclosures = drop_the_one_total_note(contract);
+  disclosures.append(py::format(
+      "{0}，要找出“{2}”{6}于{1}的“{3}”（原文「{4}」）：本次不按{1}筛选，返回全部“{3}”的行并按“{2}”{5}"
+      "排列，须先找到{1}所在的行，只取排在它之前、“{2}”{6}于它的行作答（与它相等的不算），{1}本身不在其中；"
+      "{7}问个数时数这些行；没有这样的行时如实说明没有；结果中没有{1}的行时，须说明无法比较，不得把全部行当作结果汇报。",
+      py::Str(ROWS_PAST_MEMBER_ZH), member, figure_label, whole->label,
+      (normalized.size() == query.size() ? query : normalized).slice(against->start, against->end),
+      more ? "降序" : "升序", more ? "高" : "低",
+      gap ? py::format("每行都须给出它与{}之差；", member) : py::Str()));
+  dict_at(contract, "answer_contract").set("required_disclosures_zh", disclosures);
+  py::Dict view = dict_at(contract, "model_view");
+  py::List lines = filter_lines_without(view, *whole);
+  lines.append(py::format("{}不作筛选：返回全部“{}”的行，{}是用来比较的行。", whole->label,
+                          whole->label, member));
+  view.set("component_filter_disclosures_zh", lines);
+  if (normalized.size() != query.size()) return {};
+  return {*against};
+}
+
+bool sets_rows_against_member(const py::Dict& contract) {
+  return std::ranges::any_of(
+      list_at(dict_at(contract, "answer_contract"), "required_disclosures_zh"),
+      [](const py::Object& text) {
+        return text_of(text).starts_with(py::Str(ROWS_PAST_MEMBER_ZH));
+      });
+}
+
+}  // namespace kelvra::corvane
