@@ -24,7 +24,12 @@ def rows(contract):
 SHORT_OF = [
     ("在途库存不够80的SKU", "qm_sku", "inbound_qty", "“在途库存”不够80，不含该数值本身"),
     ("上周销量不够20件的渠道", "channel_name", "units", "“销量”不够20件，不含该数值本身"),
-    ("上个月哪些部门销售额不够五万", "dept_name", "sales_amount", "“销售额”不够五万，不含该数值本身"),
+    (
+        "上个月哪些部门销售额不够五万",
+        "dept_name",
+        "sales_amount",
+        "“销售额”不够五万，不含该数值本身",
+    ),
     ("可售未满150的ASIN", "asin", "sellable_qty", "“可售库存”未满150，不含该数值本身"),
     ("上周销量不满10件的国家", "country_name", "units", "“销量”不满10件，不含该数值本身"),
     # the words of passing that staff may read as holding the number are told it is left out
@@ -48,7 +53,9 @@ def test_a_bound_short_of_a_number_runs_the_rows_and_says_the_number_is_left_out
 def test_whether_a_total_reaches_a_number_is_not_read_as_falling_short(tmp_path):
     # 够不够 asks whether the number is reached: it is no bound under the number
     contract = plan("example", "上个月九部销售额够不够3万", tmp_path)
-    assert "不够3万" not in "\n".join(contract["answer_contract"].get("required_disclosures_zh", []))
+    assert "不够3万" not in "\n".join(
+        contract["answer_contract"].get("required_disclosures_zh", [])
+    )
 
 
 # question, the word read as units at nothing, and the rows' field
@@ -69,4 +76,6 @@ def test_a_word_of_selling_nothing_is_units_at_nothing_on_the_rows(tmp_path, que
 
 
 def test_a_day_with_no_order_says_it_is_read_on_units(tmp_path):
-    assert "「0单」按销量（售出件数）判断是否出单" in told(plan("example", "上个月哪天0单", tmp_path))
+    assert "「0单」按销量（售出件数）判断是否出单" in told(
+        plan("example", "上个月哪天0单", tmp_path)
+    )
