@@ -347,6 +347,7 @@ class ContractBuilder {
   bool named_periods_bounded_ = false;        // or each period the window names (哪些周末)
   bool named_period_levels_bounded_ = false;  // or each day's stock level in those periods
   bool kind_days_all_held_ = false;    // or each day's stock level, every day of a kind (周末都)
+  bool kind_days_open_ = false;        // or one day or every day, unsaid (周末可售库存低于300吗)
   bool state_default_window_ = false;  // a stock state held on the default window's days
   std::optional<DaysWord> days_held_;  // 一直, 有一天: the days of the window they hold on
   std::optional<DaysAsked> days_whether_;  // 日销量超过50吗: whether the days meet them
