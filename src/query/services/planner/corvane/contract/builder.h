@@ -239,6 +239,8 @@ class ContractBuilder {
   // (pointed_members.cpp).
   // 卖了多少件，还有多少件 (left_after_sale.cpp): what is left is asked, never dropped.
   void ask_what_is_left(const Question& question);
+  // 1/2的销量, 销量的一半 (figure_fractions.cpp): a share of the figure, which the answer takes.
+  void read_figure_fractions(const Question& question);
   void ask_which_member_pointed(const Question& question);
   // The note for the filter stage where members with no row at all belong among the rows kept or
   // ranked lowest (low_rows.cpp).
