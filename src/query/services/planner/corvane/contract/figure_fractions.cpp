@@ -60,7 +60,11 @@ void ContractBuilder::read_figure_fractions(const Question& question) {
     }
     if (top >= bottom) continue;
     const Spans figures = named_figures(question);
+    // Only a few characters may stand between, so that no long stretch is read per figure.
+    constexpr std::size_t REACH = 6;
     const bool beside = std::ranges::any_of(figures, [&](const Span& figure) {
+      if (figure.end <= span.start && span.start - figure.end > REACH) return false;
+      if (span.end <= figure.start && figure.start - span.end > REACH) return false;
       if (figure.end <= span.start)
         return only(AFTER_FIGURE_RE, text.slice(figure.end, span.start));
       return span.end <= figure.start && only(BEFORE_FIGURE_RE, text.slice(span.end, figure.start));
