@@ -18,7 +18,8 @@ constexpr py::Regex FRACTION_RE{
 // What the fraction must not run on into: a day (1/2号), or a bound (一半以上, 二分之一以下).
 constexpr py::Regex RUNS_ON_RE{"\\s*+(?:[号日]|以上|以下|之上|之下)"};
 // What stands between a figure and a fraction after it (销量的一半, 销售额二分之一), and between a
-// fraction and a figure after it (1/2的销量, 一半的销售额).
+// fraction and a figure after it (1/2的销量, 一半的销售额). A slash after a figure with no 的
+// between (销量1/2) may write a day, which the time reader takes.
 constexpr py::Regex AFTER_FIGURE_RE{"\\s*+的?\\s*+"};
 constexpr py::Regex BEFORE_FIGURE_RE{"\\s*+的\\s*+"};
 
@@ -66,7 +67,7 @@ void ContractBuilder::read_figure_fractions(const Question& question) {
       if (figure.end <= span.start && span.start - figure.end > REACH) return false;
       if (span.end <= figure.start && figure.start - span.end > REACH) return false;
       if (figure.end <= span.start)
-        return only(AFTER_FIGURE_RE, text.slice(figure.end, span.start));
+        return only(slash ? BEFORE_FIGURE_RE : AFTER_FIGURE_RE, text.slice(figure.end, span.start));
       return span.end <= figure.start && only(BEFORE_FIGURE_RE, text.slice(span.end, figure.start));
     });
     if (!beside) continue;
