@@ -79,3 +79,16 @@ def test_a_day_with_no_order_says_it_is_read_on_units(tmp_path):
     assert "「0单」按销量（售出件数）判断是否出单" in told(
         plan("example", "上个月哪天0单", tmp_path)
     )
+
+
+@pytest.mark.parametrize(
+    ("question", "reading"),
+    [
+        ("上个月销量低于10单的SKU", "“销量”低于10单）"),
+        ("上周销量超过100单的渠道", "“销量”超过100单）"),
+    ],
+)
+def test_a_count_of_orders_ending_in_zero_is_no_day_without_sales(tmp_path, question, reading):
+    text = told(plan("example", question, tmp_path))
+    assert reading in text
+    assert "为0（原文" not in text
