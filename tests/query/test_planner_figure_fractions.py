@@ -28,6 +28,8 @@ def planned(contract):
         ("上周销售额三分之一是多少", "sales_amount", "三分之一", "1/3", False),
         ("上周销量的一半", "units", "一半", "1/2", False),
         ("上周一半的销售额", "sales_amount", "一半", "1/2", False),
+        # after the figure's 的 a fraction is a share even beside days written with slashes
+        ("12/20到12/26的销量的1/2", "units", "1/2", "1/2", True),
     ],
 )
 def test_a_fraction_beside_a_figure_runs_the_figure_and_asks_its_share(
@@ -59,3 +61,11 @@ def test_a_share_bound_is_no_share_to_take(tmp_path):
     contract = plan("example", "上个月销量一半以上的ASIN", tmp_path)
     assert contract["status"] == "clarify_required"
     assert "一半以上" in "".join(contract["model_view"]["clarification_messages_zh"])
+
+
+def test_a_slash_before_a_figure_beside_another_slashed_day_is_a_day(tmp_path):
+    # two fractions set against each other are two days (here of no written year), not two shares
+    contract = plan("example", "1/2的销量和1/3的销量比", tmp_path)
+    assert contract["status"] == "clarify_required"
+    assert "没有写年份" in "".join(contract["model_view"]["clarification_messages_zh"])
+    assert NO_DAY not in "\n".join(contract["answer_contract"].get("required_disclosures_zh", []))

@@ -38,6 +38,7 @@ SHORT_OF = [
     ("上月销售额超出8k的渠道", "channel_name", "sales_amount", "“销售额”超出8k，不含该数值本身"),
     ("上月销售额破3w的国家", "country_name", "sales_amount", "“销售额”破3w，不含该数值本身"),
     ("上月销售额跌破两千块的SKU", "qm_sku", "sales_amount", "“销售额”跌破两千块，不含该数值本身"),
+    ("上月销售额不够2万块钱的SKU", "qm_sku", "sales_amount", "“销售额”不够2万块钱，不含该数值本身"),
 ]
 
 

@@ -14,8 +14,8 @@ namespace {
 // Blanks are taken whole too, where nothing that follows them can match a blank: a long run of
 // them is then read once rather than split every way.
 // A Chinese one counts only before a unit or where its phrase ends: 一般 and 一部分 hold none.
-#define UNIT                                                                                                            \
-  "个月|个|件|元|块|美元|美金|美刀|刀|欧元|欧|日元|加元|英镑|人民币|单|笔|次|天|日|周|星期|季度|年|小时|%|台|套|箱|人|" \
+#define UNIT                                                                                                                 \
+  "个月|个|件|元|块钱|块|美元|美金|美刀|刀|欧元|欧|日元|加元|英镑|人民币|单|笔|次|天|日|周|星期|季度|年|小时|%|台|套|箱|人|" \
   "位|名|条|款|种|项|行"
 #define CHINESE_NUMERAL "[零〇一二两三四五六七八九十百千万亿]"
 #define NUMBER                                 \

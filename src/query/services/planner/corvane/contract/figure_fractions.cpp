@@ -15,6 +15,9 @@ constexpr py::Regex FRACTION_RE{
     "(?![0-9０-９/／.．\\-－])"
     "|(?<![零〇一二两三四五六七八九十百千万])(?P<under>[二三四五六七八九十])分之(?P<over>[一二三四五六七八九])"
     "|(?P<half>一半)"};
+// A day written with a slash, of which a question with two (1/2的销量和1/3的销量比) writes days,
+// not a share before a figure.
+constexpr py::Regex SLASHED_RE{"(?<![0-9])[0-9]{1,4}\\s*+/\\s*+[0-9]"};
 // What the fraction must not run on into: a day (1/2号), or a bound (一半以上, 二分之一以下).
 constexpr py::Regex RUNS_ON_RE{"\\s*+(?:[号日]|以上|以下|之上|之下)"};
 // What stands between a figure and a fraction after it (销量的一半, 销售额二分之一), and between a
@@ -46,6 +49,7 @@ bool only(const py::Regex& gap, const py::Str& between) {
 void ContractBuilder::read_figure_fractions(const Question& question) {
   if (status_ != "planned" || fields_.metrics.empty()) return;
   const py::Str text = normalize(question.text);
+  const bool one_slash = SLASHED_RE.find_all(text).size() == 1;
   for (const py::Match& fraction : FRACTION_RE.find_all(text)) {
     const Span span{fraction.start(), fraction.end()};
     if (RUNS_ON_RE.match(text, span.end)) continue;
@@ -68,7 +72,8 @@ void ContractBuilder::read_figure_fractions(const Question& question) {
       if (span.end <= figure.start && figure.start - span.end > REACH) return false;
       if (figure.end <= span.start)
         return only(slash ? BEFORE_FIGURE_RE : AFTER_FIGURE_RE, text.slice(figure.end, span.start));
-      return span.end <= figure.start && only(BEFORE_FIGURE_RE, text.slice(span.end, figure.start));
+      return span.end <= figure.start && (one_slash || !slash) &&
+             only(BEFORE_FIGURE_RE, text.slice(span.end, figure.start));
     });
     if (!beside) continue;
     py::List named;
