@@ -51,11 +51,20 @@ def test_a_bound_short_of_a_number_runs_the_rows_and_says_the_number_is_left_out
     assert rows(contract) == ([field], [figure])
 
 
-def test_whether_a_total_reaches_a_number_is_not_read_as_falling_short(tmp_path):
-    # 够不够 asks whether the number is reached: it is no bound under the number
-    contract = plan("example", "上个月九部销售额够不够3万", tmp_path)
-    assert "不够3万" not in "\n".join(
-        contract["answer_contract"].get("required_disclosures_zh", [])
+@pytest.mark.parametrize(
+    ("question", "reading"),
+    [
+        ("上个月九部销售额够不够3万", "“销售额”够不够3万，含该数值本身"),
+        ("上周美国站销量够没够80件", "“销量”够没够80件，含该数值本身"),
+    ],
+)
+def test_whether_a_total_reaches_a_number_holds_the_number(tmp_path, question, reading):
+    # 够不够 asks whether the number is reached, which the number itself is: no bound under it
+    contract = plan("example", question, tmp_path)
+    assert reading in told(contract)
+    assert rows(contract) == (
+        [],
+        [contract["execution_ref"]["query_template"]["metrics"][0]["field"]],
     )
 
 
