@@ -21,7 +21,13 @@ def days(template):
         ("可售库存低于100的asin 按昨天的", "asin", "sellable_qty", "2026-12-29", "低于100）"),
         # 以…为准 names the day
         ("哪些asin在途库存为0 以昨天为准", "asin", "inbound_qty", "2026-12-29", "为0）"),
-        ("可售库存少于50的sku 以前天的为准", "qm_sku", "sellable_qty", "2026-12-28", "少于50）"),
+        (
+            "可售库存少于50的sku 以前天的为准",
+            "qm_sku",
+            "sellable_qty",
+            "2026-12-28",
+            "少于50，不含该数值本身）",
+        ),
         # a count of the rows after the bound, its field after the count
         (
             "可售库存不到50的有几个asin 按前天",

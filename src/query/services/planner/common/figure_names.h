@@ -238,7 +238,9 @@ inline constexpr std::u32string_view SOLD_NOTHING_NAMES[] = {
     U"未开单",         U"挂零",           U"没卖掉",     U"没有卖掉",      U"一件没卖出去",
     U"一件都没卖出去", U"一件也没卖出去", U"no sales",   U"zero sales",    U"sold nothing",
     U"did not sell",   U"didn't sell",    U"0 sales",    U"without sales", U"without any sales",
-    U"没开张",         U"没有开张",       U"未开张",
+    U"没开张",         U"没有开张",       U"未开张",     U"零销售",        U"0销售",
+    U"无销售",         U"零单",           U"0单",        U"零订单",        U"0订单",
+    U"零成交",         U"0成交",          U"颗粒无收",   U"剃光头",
 };
 // The amount at nothing, as the units are above.
 inline constexpr std::u32string_view NO_AMOUNT_NAMES[] = {

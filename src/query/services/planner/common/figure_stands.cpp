@@ -88,7 +88,14 @@ constexpr std::u32string_view SOLD_ENDINGS = U"出去过掉了";
 constexpr std::u32string_view NOT_NOTHING_AFTER =
     U"完光够满好到几多少0123456789一二两三四五六七八九十百千万";
 
+// 0单 and 零成交 are a count of nothing only where no number runs on into their 0: 10单, 一百零单.
+constexpr std::u32string_view NUMBER_BEFORE_NOTHING =
+    U"0123456789０１２３４５６７８９.一二两三四五六七八九十百千万";
+
 bool sold_nothing_at(TextView question, std::size_t at, std::size_t end) {
+  if (at > 0 && (question[at] == U'0' || question[at] == U'零') &&
+      NUMBER_BEFORE_NOTHING.find(question[at - 1]) != TextView::npos)
+    return false;
   while (end < question.size() && SOLD_ENDINGS.find(question[end]) != TextView::npos) ++end;
   if (end < question.size() && NOT_NOTHING_AFTER.find(question[end]) != TextView::npos)
     return false;

@@ -26,6 +26,7 @@ from kelvra.query.services.planner.time_scope.negation import _refused_periods, 
 from kelvra.query.services.planner.time_scope.readers import _candidates
 from kelvra.query.services.planner.time_scope.reading import _UNREAD, _Reading
 from kelvra.query.services.planner.time_scope.resolve import _resolved
+from kelvra.query.services.planner.time_scope.shares import share_spans
 from kelvra.query.services.planner.time_scope.week_starts import (
     _ask_about_weeks_from_sunday,
     _week_starts,
@@ -81,7 +82,7 @@ def _masked(query: str, week_spans: list[tuple[int, int]]) -> str:
     out, full-width digits made ASCII and a place in English (top1) written as 第1, offsets
     unchanged."""
     characters = list(_ascii_digits(query))
-    spans = negated_spans(query)
+    spans = negated_spans(query) + share_spans("".join(characters))
     for code in _CODE_RE.finditer(query):
         spans.append(code.span())
         reach = max(0, code.start() - _VS_REACH)

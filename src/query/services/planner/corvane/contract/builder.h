@@ -242,6 +242,8 @@ class ContractBuilder {
   // (pointed_members.cpp).
   // 卖了多少件，还有多少件 (left_after_sale.cpp): what is left is asked, never dropped.
   void ask_what_is_left(const Question& question);
+  // 1/2的销量, 销量的一半 (figure_fractions.cpp): a share of the figure, which the answer takes.
+  void read_figure_fractions(const Question& question);
   void ask_which_member_pointed(const Question& question);
   // The note for the filter stage where members with no row at all belong among the rows kept or
   // ranked lowest (low_rows.cpp).
@@ -350,6 +352,7 @@ class ContractBuilder {
   bool named_periods_bounded_ = false;        // or each period the window names (哪些周末)
   bool named_period_levels_bounded_ = false;  // or each day's stock level in those periods
   bool kind_days_all_held_ = false;    // or each day's stock level, every day of a kind (周末都)
+  bool kind_days_open_ = false;        // or one day or every day, unsaid (周末可售库存低于300吗)
   bool state_default_window_ = false;  // a stock state held on the default window's days
   std::optional<DaysWord> days_held_;  // 一直, 有一天: the days of the window they hold on
   std::optional<DaysAsked> days_whether_;  // 日销量超过50吗: whether the days meet them

@@ -16,8 +16,8 @@ namespace {
 // Blanks are taken whole too, where nothing that follows them can match a blank: a long run of
 // them is then read once rather than split every way.
 // A Chinese one counts only before a unit or where its phrase ends: 一般 and 一部分 hold none.
-#define UNIT                                                                                                            \
-  "个月|个|件|元|块|美元|美金|美刀|刀|欧元|欧|日元|加元|英镑|人民币|单|笔|次|天|日|周|星期|季度|年|小时|%|台|套|箱|人|" \
+#define UNIT                                                                                                                 \
+  "个月|个|件|元|块钱|块|美元|美金|美刀|刀|欧元|欧|日元|加元|英镑|人民币|单|笔|次|天|日|周|星期|季度|年|小时|%|台|套|箱|人|" \
   "位|名|条|款|种|项|行"
 #define CHINESE_NUMERAL "[零〇一二两三四五六七八九十百千万亿]"
 #define NUMBER                                 \
@@ -52,11 +52,11 @@ namespace {
 #define ENGLISH_COMPARISON                                                                \
   "(?<![a-z])(?:(?:more|less|fewer|greater|higher|lower)\\s++than|at\\s++(?:least|most)|" \
   "over|under|below|above|exceeding)(?=\\s)"
-#define COMPARISON                                                                                        \
-  "(?:不少于|不下于|不低于|不高于|不超过|不多于|不大于|不小于|不足|不到|不满|不及|不如|比不上|比不过|"    \
-  "赶不上|逊于|未达到|未达|没达到|没到|达到|突破|跌破|大于|小于|高于|低于|多于|少于|超过|超出|"           \
-  "至少|最起码|起码|" AT_MOST_ZH "|" AT_LEAST_ZH                                                          \
-  "|等于|(?<=[涨跌升降增减长])超|超(?=\\s*+[0-9一二两三四五六七八九十])|>|<|≥|≤|≠|!=|" ENGLISH_COMPARISON \
+#define COMPARISON                                                                                                                    \
+  "(?:不少于|不下于|不低于|不高于|不超过|不多于|不大于|不小于|不足|不到|不满|未满|够不够|够没够|(?<!够)不够|不及|不如|比不上|比不过|" \
+  "赶不上|逊于|未达到|未达|没达到|没到|达到|突破|跌破|大于|小于|高于|低于|多于|少于|超过|超出|"                                       \
+  "至少|最起码|起码|" AT_MOST_ZH "|" AT_LEAST_ZH                                                                                      \
+  "|等于|(?<=[涨跌升降增减长])超|超(?=\\s*+[0-9一二两三四五六七八九十])|>|<|≥|≤|≠|!=|" ENGLISH_COMPARISON                             \
   ")\\s*+了?\\s*+(?:或?等于|=)?\\s*+"
 // What a figure's count may carry after its number: 1.5万, 50件, 一千元. Blanks belong to it only
 // before such a word: 在途是0 按昨天的 ends at its 0, and what follows the blank is another
@@ -159,7 +159,7 @@ constexpr py::Regex ENGLISH_ZERO_WHOLE_RE{ENGLISH_ZERO "\\s*+"};
 // The words of a condition that keep the rows under a bound: 低于100, 不足50件, 100以内, 为0, 0件.
 constexpr py::Regex LOW_SIDE_RE{
     "less\\s++than|fewer\\s++than|lower\\s++than|at\\s++most|under|below|" AT_MOST_ZH
-    "|不高于|不超过|不多于|不大于|不足|不到|不满|不及|不如|比不上|比不过|赶不上|逊于|未达|没达到|没到|"
+    "|不高于|不超过|不多于|不大于|不足|不到|不满|未满|(?<!够)不够|不及|不如|比不上|比不过|赶不上|逊于|未达|没达到|没到|"
     "跌破|小于|低于|少于|以下|以内|之内|<|≤|^\\s*+[0零](?![0-9.])|^" ENGLISH_ZERO
     "|^\\s*+(?:(?:有(?:没有)?\\s*+(?:[哪那]\\s*+[一几些]?|一)|某\\s*+一?|任[何意]?\\s*+一)\\s*+天\\s*+)?(?:(?:(?:一直|始终)都?|都)\\s*+)?(?:为|是|等于|==?)"};
 
@@ -370,16 +370,18 @@ constexpr py::Regex PASSING_RE{"超过|超出|高于|大于|多于|突破|破|(?
 constexpr py::Regex PAST_AND_OVER_RE{
     "(?:超过|超出|高于|大于|多于)[^以]*+以上|"
     "(?:至少|起码)\\s*+(?:超过|超出|高于|大于|多于|突破|破|过)"};
-// 不少于500 and 不超过500 hold 500; so do 大于等于, 高于或等于, ≥, 达到 and at least. 没达到,
-// 没有达到 and 未能达到 leave it out (有没有达到 asks whether it is reached).
+// 不少于500 and 不超过500 hold 500; so do 大于等于, 高于或等于, ≥, 达到, 够不够 and at least.
+// 没达到, 没有达到 and 未能达到 leave it out (有没有达到 asks whether it is reached).
 constexpr py::Regex HELD_BOUND_RE{
-    "不少于|不下于|不低于|不小于|不高于|不超过|不多于|不大于|于或?等于|[大小]等于|>=|<=|≥|≤|"
+    "不少于|不下于|不低于|不小于|不高于|不超过|不多于|不大于|于或?等于|[大小]等于|>=|<=|≥|≤|够不够|够没够|"
     "(?:有没有|(?<!没有)(?<![没未能]))达到|"
     "(?<![a-z])at\\s++(?:least|most)(?![a-z])|(?<![a-z])or\\s++(?:more|less|fewer|above|below)(?![a-z])"};
-// 不到500, 不足500 and 没到500 leave 500 out, which their 不 may leave in doubt; 超过500 and
-// 低于500 say so by themselves.
+// 不到500, 不足500 and 没到500 leave 500 out, which their 不 may leave in doubt; so do 多于500,
+// 少于500, 超出500 and 破2万, which staff may take to hold it. 超过500 and 低于500 say so by
+// themselves.
 constexpr py::Regex LEFT_BOUND_RE{
-    "不足|不到|不满|未满|不够|不及|未达|没达到|(?<!有)没有达到|[没未]能达到|没到"};
+    "不足|不到|不满|未满|不够|不及|未达|没达到|(?<!有)没有达到|[没未]能达到|没到|多于|少于|超出|突破|跌破|"
+    "(?<![没未])破"};
 
 }  // namespace
 

@@ -1,6 +1,9 @@
 #include "day_kinds.h"
 
 #include "average.h"
+#include "fields.h"
+
+#include <algorithm>
 
 namespace kelvra::corvane {
 namespace {
@@ -17,6 +20,13 @@ constexpr const char* BOUNDED_DAYS_ZH =
     "用户问的是{}当中满足条件的日子：查询模板无法只取这些日期，本次按日期逐日返回 {} 至 {} 每天的{}；作答时只能"
     "在以下日期之中逐日判断，只取满足条件的日子（问个数时数这些日子），不属于这些日期的行（即使满足条件）不得"
     "作答，各天也不得相加：{}。这些日期在返回的行中没有任何一天时，表示没有数据（不是 0）。";
+// The same where the bound is asked, yes or no, of one day or of every one, the question says not
+// which.
+constexpr const char* EITHER_BOUNDED_DAYS_ZH =
+    "用户问的是{}的库存是否满足条件，没有说明是有一天满足即可，还是每一天都要满足：查询模板无法只取这些日期，"
+    "本次按日期逐日返回 {} 至 {} 每天的{}；作答时只能在以下日期之中逐日判断，须两种读法都答：有没有哪一天满足"
+    "（有则写明是哪几天），以及是否每一天都满足（不是则写明不满足的日子），不属于这些日期的行不得作答，各天也"
+    "不得相加：{}。这些日期在返回的行中没有任何一天时，表示没有数据（不是 0），不得据此作答“是”。";
 // The same where the bound is asked of every one of those days, yes or no.
 constexpr const char* ALL_BOUNDED_DAYS_ZH =
     "用户问的是{}的每一天是否都满足条件：查询模板无法只取这些日期，本次按日期逐日返回 {} 至 {} 每天的{}；作答"
@@ -88,6 +98,11 @@ py::Str bounded_kind_days_zh(const py::Dict& scope, const py::List& kinds, bool 
                     kinds_named(scope, kinds, false));
 }
 
+py::Str either_bounded_kind_days_zh(const py::Dict& scope, const py::List& kinds) {
+  return py::format(EITHER_BOUNDED_DAYS_ZH, kind_labels(kinds), scope.get("start"),
+                    scope.get("end"), "库存水平", kinds_named(scope, kinds, false));
+}
+
 // The words a bound may open with before its 都: 是否都低于300, 全都低于300.
 constexpr std::u32string_view BEFORE_ALL[] = {U"是不是", U"是否", U"全部", U"全", U"也"};
 
@@ -111,6 +126,32 @@ bool bound_held_by_all(const py::Str& text, const std::vector<Threshold>& thresh
     while (at > 0 && py::is_space(points[at - 1])) --at;
     return at > 0 && points[at - 1] == U'都';
   });
+}
+
+// The words right before a bound that ask whether some row meets it: 有低于100的吗, 有没有低于100.
+constexpr std::u32string_view SOME_BEFORE[] = {U"有没有", U"有没", U"有"};
+
+std::optional<KindDaysAsked> kind_days_asked(const py::Str& text,
+                                             const std::vector<Threshold>& thresholds) {
+  if (thresholds.empty() || !std::ranges::all_of(thresholds, [](const Threshold& one) {
+        return is_snapshot(one.metric) && one.summed.empty();
+      }))
+    return std::nullopt;
+  if (bound_held_by_all(text, thresholds)) return KindDaysAsked::every;
+  const planner::Text points = text.code_points();
+  const std::u32string_view whole(points.data(), points.size());
+  const bool some = std::ranges::all_of(thresholds, [&](const Threshold& bound) {
+    const std::size_t opens = std::min(bound.span.start, points.size());
+    std::size_t at = opens;
+    while (at > 0 && py::is_space(points[at - 1])) --at;
+    return std::ranges::any_of(SOME_BEFORE, [&](std::u32string_view word) {
+      return whole.substr(0, at).ends_with(word) || whole.substr(opens).starts_with(word);
+    });
+  });
+  if (some) return KindDaysAsked::any;
+  const bool asked =
+      std::ranges::all_of(thresholds, [](const Threshold& one) { return !one.yes_or_no.empty(); });
+  return asked ? std::optional(KindDaysAsked::either) : std::nullopt;
 }
 
 }  // namespace kelvra::corvane

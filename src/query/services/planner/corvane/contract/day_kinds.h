@@ -3,6 +3,8 @@
 // days each kind holds and how many, to total or average them apart.
 #pragma once
 
+#include <optional>
+
 #include "../text.h"
 #include "thresholds.h"
 
@@ -39,6 +41,16 @@ py::Str picked_kind_days_zh(const py::Dict& scope, const py::List& kinds, bool s
 // (上个月周末可售库存都低于300吗).
 py::Str bounded_kind_days_zh(const py::Dict& scope, const py::List& kinds, bool stock,
                              bool every = false);
+
+// The same where the bound on a stock level is asked of one day or of every one, unsaid: both.
+py::Str either_bounded_kind_days_zh(const py::Dict& scope, const py::List& kinds);
+
+// How a bound on the stock level of the days of a kind is asked: of any one day (周末在途库存有低于
+// 100的吗), of each (周末可售库存都低于300吗), or, with neither 有 nor 都 (周末可售库存低于300吗),
+// either, which the answer gives both of.
+enum class KindDaysAsked { any, every, either };
+std::optional<KindDaysAsked> kind_days_asked(const py::Str& text,
+                                             const std::vector<Threshold>& thresholds);
 
 // Whether each of the bounds is asked, yes or no, of all the days with 都 before it
 // (周末可售库存都低于300吗).

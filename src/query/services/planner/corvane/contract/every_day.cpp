@@ -153,7 +153,7 @@ namespace {
 constexpr py::Regex RUN_RE{
     "(?:连续|连着)\\s*+([0-9零〇一二两三四五六七八九十]+)\\s*+天(?:及以上|或以上|以上|或更多)?"};
 constexpr py::Regex HELD_IN_CLAUSE_RE{
-    "[^，。,;；?？!！]*?(?:都|一直|始终|低于|少于|小于|不足|不到|高于|多于|大于|超过|" NOTHING_DAY
+    "[^，。,;；?？!！]*?(?:都|一直|始终|低于|少于|小于|不足|不够|不满|不到|没到|高于|多于|大于|超过|" NOTHING_DAY
     ")"};
 // 超过30天没出单, 30天以上没卖, 一周没出单, 断货超过7天, 断货天数超过7天: the days counted back
 // from yesterday over which the state held, whose count and unit are the first two groups (written

@@ -22,8 +22,8 @@ bool is_count(char32_t c) {
 // 非0的SKU, and members that sold nothing: 没出单的SKU.
 constexpr std::u32string_view CONDITION_ENDS[] = {U"以上", U"以下", U"以内", U"之内", U"之间"};
 constexpr std::u32string_view CONDITION_WORDS[] = {
-    U"超过", U"超出", U"超",   U"大于", U"高于", U"多于", U"低于", U"小于", U"少于",
-    U"不足", U"不到", U"不满", U"达到", U"突破", U"跌破", U"等于", U"为",   U"是",
+    U"超过", U"超出", U"超",   U"大于", U"高于", U"多于", U"低于", U"小于", U"少于", U"不足",
+    U"不到", U"不满", U"不够", U"未满", U"达到", U"突破", U"跌破", U"等于", U"为",   U"是",
     U"过",   U"非",   U">",    U"<",    U"≥",    U"≤",    U"=",    U"≠"};
 constexpr std::u32string_view CONDITION_UNITS = U"件个元块单台套箱%";
 constexpr std::u32string_view MAGNITUDES = U"万千百亿kw";

@@ -14,7 +14,7 @@ namespace {
 // after the middle word bounds by a mean the question gives (低于平均每天100件), no middle of the
 // rows.
 constexpr py::Regex MIDDLE_RE{
-    "(?:(?P<higher>高于|超过|超出|大于|多于|好于|强于)|(?P<lower>低于|不到|不足|不及|少于|小于|差于|弱于|"
+    "(?:(?P<higher>高于|超过|超出|大于|多于|好于|强于)|(?P<lower>低于|不到|不足|不够|不及|少于|小于|差于|弱于|"
     "达不到|没达到|未达到)|(?P<than>比)|在|(?<!\\s))\\s*+(?:全部|所有|整体|总体)?\\s*+的?\\s*+(?:" MIDDLE
     ")(?![^，。,;；!?！？]{0,4}?[0-9０-９一两二三四五六七八九十百千万])\\s*+(?:水平|线)?\\s*+(?:(?P<above>" ABOVE
     ")|(?P<below>" BELOW

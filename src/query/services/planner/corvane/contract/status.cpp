@@ -43,6 +43,7 @@ void ContractBuilder::decide_status() {
   ask_which_members_listed(question);
   ask_which_member_pointed(question);
   ask_what_is_left(question);
+  read_figure_fractions(question);
   ask_for_an_implied_figure(question);
   apply_time_breakdown(question);
   read_middle_rows(question);

@@ -76,6 +76,14 @@ py::Str kind_days_whether_zh(const std::vector<Threshold>& thresholds, const py:
       conditions_zh(thresholds), sorted);
 }
 
+py::Str kind_days_either_zh(const std::vector<Threshold>& thresholds, const py::Str& sorted) {
+  return py::format(
+      "用户问的是所说的那类日子是否满足条件（{}），是或否，没有说明是有一天即可还是每一天都要：查询模板无法按"
+      "指标数值筛选，本次按日期逐日返回完整结果集{}，回答须只在那类日子中逐日判断，并分别作答：有没有哪一天满足"
+      "（写明是哪几天），是否每一天都满足（不是则写明不满足的日子）。",
+      conditions_zh(thresholds), sorted);
+}
+
 py::Str every_day_sold_zh(const py::Dict& metric, const py::Str& written) {
   return py::format(
       "用户还另问了是否每一天都有销售（原文「{0}」）：按“{1}”大于 0 逐日判断，每一天都大于 0 才答“是”；有一天"

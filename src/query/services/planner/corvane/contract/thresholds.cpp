@@ -287,8 +287,14 @@ void ContractBuilder::read_threshold(const Question& question, std::vector<Condi
         read_level_present(question);
         return;
       }
-      if (std::ranges::all_of(read, [](const Threshold& one) { return is_snapshot(one.metric); }))
-        clarify("grain", rows_unnamed_zh(read));
+      const bool levels =
+          std::ranges::all_of(read, [](const Threshold& one) { return is_snapshot(one.metric); });
+      // 上个月的周末在途库存有低于100的吗: the days of the kind are the rows, each its own level.
+      if (levels && scope_ && !list_at(*scope_, "day_kinds").empty()) {
+        thresholds_ = std::move(read);
+        return;
+      }
+      if (levels) clarify("grain", rows_unnamed_zh(read));
       return;
     }
     if (threshold_days_.empty()) threshold_days_.push_back(breakdown.word);

@@ -46,6 +46,8 @@ py::Str days_whether_zh(const std::vector<Threshold>& thresholds, DaysAsked aske
 // What rows by day are told where the bounds are asked of every day of a kind (周末可售库存都
 // 低于300吗), whose days the breakdown note lists: yes or no, day by day among those alone.
 py::Str kind_days_whether_zh(const std::vector<Threshold>& thresholds, const py::Str& sorted);
+// The same where it is asked of one of those days or of every one, unsaid: both answers.
+py::Str kind_days_either_zh(const std::vector<Threshold>& thresholds, const py::Str& sorted);
 py::Str change_bounds_zh(const std::vector<Threshold>& thresholds, bool later);
 
 // What the rows of thresholds are told: which of them meet every condition, sorted as `sorted`

@@ -289,14 +289,20 @@ void ContractBuilder::apply_time_breakdown(const Question& question) {
                           thresholds_.empty() && threshold_days_.empty();
   // 上个月周末销量超过100的日子: single days of the kinds held to a bound, each day apart; so
   // are they where a stock level's bound is asked of them all (上个月周末可售库存都低于300吗), yes
-  // or no. A sale's (周末销量都超过20吗) may be asked of each weekend's total, and is asked.
-  const bool all_held = stock && bound_held_by_all(question.text, thresholds_);
-  const bool bounds_days = !kinds.empty() && (!days_apart || all_held) && !coarse &&
+  // or no, or of any one of them (周末在途库存有低于100的吗), or of one or all, unsaid
+  // (周末可售库存 低于300吗), which the answer gives both ways. A sale's (周末销量都超过20吗) may
+  // be asked of each weekend's total, and is asked.
+  const std::optional<KindDaysAsked> asked =
+      stock && !kinds.empty() ? kind_days_asked(question.text, thresholds_) : std::nullopt;
+  const bool all_held = asked == KindDaysAsked::every;
+  const bool bounds_days = !kinds.empty() && (!days_apart || asked) && !coarse &&
                            !breakdown_.average && !ranks.order_asked &&
                            fields_.dimensions.size() == 1 && !days_held_ &&
                            (!thresholds_.empty() || !threshold_days_.empty());
   if (bounds_days) {
-    breakdown_disclosure_ = bounded_kind_days_zh(*scope_, kinds, stock, all_held);
+    kind_days_open_ = asked == KindDaysAsked::either;
+    breakdown_disclosure_ = kind_days_open_ ? either_bounded_kind_days_zh(*scope_, kinds)
+                                            : bounded_kind_days_zh(*scope_, kinds, stock, all_held);
     kind_days_all_held_ = all_held;
     rows_told_apart_ = true;
     return;

@@ -102,9 +102,10 @@ void ContractBuilder::tell_thresholds(QueryDraft& draft, const std::vector<py::D
     const py::Str taken = order.place && order.place->kind == Place::Kind::places
                               ? place_rows_zh(*order.place)
                               : py::format("前 {} 行", order.limit);
-    threshold_disclosure_ = kind_days_all_held_ ? kind_days_whether_zh(told, sorting)
-                                                : threshold_disclosure_zh(told, dimensions, sorting,
-                                                                          order.limit, taken);
+    threshold_disclosure_ =
+        kind_days_all_held_ ? kind_days_whether_zh(told, sorting)
+        : kind_days_open_ ? kind_days_either_zh(told, sorting)
+                          : threshold_disclosure_zh(told, dimensions, sorting, order.limit, taken);
     const bool low = std::ranges::all_of(told, [](const Threshold& one) {
       return one.ascending && one.yes_or_no.empty() && !is_snapshot(one.metric) &&
              !one.metric.get("is_formula").truthy();

@@ -7,8 +7,8 @@ namespace {
 
 // The comparison words before such a bound, and the bounds, longest first where one holds another.
 constexpr std::u32string_view COMPARISONS[] = {
-    U"低于", U"高于",   U"小于",   U"大于", U"少于", U"多于", U"超过", U"超出", U"不到",
-    U"不足", U"未达到", U"没达到", U"达到", U"跌破", U"低过", U"高过", U"在",   U"到",
+    U"低于", U"高于",   U"小于",   U"大于", U"少于", U"多于", U"超过", U"超出", U"不到", U"不足",
+    U"不够", U"未达到", U"没达到", U"达到", U"跌破", U"低过", U"高过", U"在",   U"到",
 };
 constexpr std::u32string_view BOUNDS[] = {
     U"安全库存量", U"安全库存", U"安全水位", U"安全线", U"安全值",   U"警戒线", U"警戒值",

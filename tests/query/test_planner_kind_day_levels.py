@@ -1,0 +1,55 @@
+"""A bound on a stock level over the days of a kind (周末, 工作日): the levels add up over no days,
+so each day of the kind is judged on its own, off the rows by day. 有 asks whether any day meets
+it, 都 whether every day does; with neither the question may mean either, and the answer gives
+both. A bound on sales over such days may be of their total, and still asks. Planned on the
+example account, today pinned to 2026-12-30."""
+
+import pytest
+
+from support.accounts import plan_today as plan
+from support.accounts import today  # noqa: F401
+
+ANY = "当中满足条件的日子"
+EVERY = "的每一天是否都满足条件"
+EITHER = "没有说明是有一天满足即可，还是每一天都要满足"
+WEEKENDS = "2026-11-01、2026-11-07、2026-11-08"
+
+
+def shape(contract):
+    assert contract["status"] == "planned", contract["model_view"]["clarification_messages_zh"]
+    query = contract["execution_ref"]["query_template"]
+    days = [f["value"] for f in query["filters"] if f["field"] == "biz_date"]
+    told = "\n".join(contract["answer_contract"]["required_disclosures_zh"])
+    return [d["field"] for d in query["dimensions"]], (days[0], days[-1]), told
+
+
+@pytest.mark.parametrize(
+    ("question", "figure", "reading", "kept"),
+    [
+        ("上个月的周末在途库存有低于100的吗", "在途库存", ANY, EVERY),
+        ("上个月周末预留库存有没有超过50的", "预留库存", ANY, EVERY),
+        ("上个月周末可售库存都低于300吗", "可售库存", EVERY, EITHER),
+        ("上个月周末可售库存低于300吗", "可售库存", EITHER, EVERY),
+        ("上个月周末在途库存不到200吗", "在途库存", EITHER, EVERY),
+    ],
+)
+def test_a_bound_on_the_levels_of_weekend_days_judges_each_day(
+    tmp_path, question, figure, reading, kept
+):
+    fields, days, told = shape(plan("example", question, tmp_path))
+    assert fields == ["biz_date"]
+    assert days == ("2026-11-01", "2026-11-30")
+    assert reading in told and kept not in told
+    assert WEEKENDS in told and f"“{figure}”" in told
+
+
+def test_workdays_are_judged_alike(tmp_path):
+    fields, _, told = shape(plan("example", "上个月工作日可售库存有没有低于200的", tmp_path))
+    assert fields == ["biz_date"]
+    assert "工作日（周一至周五，未扣除节假日）当中满足条件的日子" in told
+
+
+def test_a_bound_on_weekend_sales_still_asks(tmp_path):
+    # a weekend's sales add up: the bound may be of each day, each weekend or all of them
+    contract = plan("example", "上个月周末销量超过100吗", tmp_path)
+    assert contract["status"] == "clarify_required"
