@@ -119,6 +119,7 @@ void ContractBuilder::build_answer_contract() {
         disclosures.append(lined);
     }
     if (const auto recent = uncounted_recent_zh(*scope_)) disclosures.append(*recent);
+    if (const auto parts = summed_parts_zh(normalize(query_), *scope_)) disclosures.append(*parts);
     if (const auto implied = implied_base_zh(*scope_, changes_)) disclosures.append(*implied);
     // 上上周和上周比, 10月和11月相比: the base of two periods written earlier first.
     if (changes_.empty()) {
