@@ -139,7 +139,16 @@ def test_adjacent_periods_added_up_are_one_window(tmp_path, question, first_day)
 
 @pytest.mark.parametrize(
     "question",
-    ["9月加11月的销售额", "10月加上12月的销量", "上上周加上本周的销量", "9月+11月的销量"],
+    [
+        "9月加11月的销售额",
+        "10月加上12月的销量",
+        "上上周加上本周的销量",
+        "9月+11月的销量",
+        # 和, 跟 or 与 with a word of the total after
+        "9月和11月一共卖了多少",
+        "9月跟11月总共卖了多少件",
+        "9月与11月合计销售额",
+    ],
 )
 def test_two_periods_added_up_are_told_to_be_added(tmp_path, question):
     contract = plan("example", question, tmp_path)

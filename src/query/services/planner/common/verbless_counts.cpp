@@ -287,8 +287,11 @@ std::optional<FigureHit> money_asked_at(TextView question, std::size_t at) {
   const auto money = std::ranges::find_if(
       MONEY_WORDS, [&](std::u32string_view word) { return starts_at(question, end, word); });
   if (money == std::end(MONEY_WORDS)) return py::None;
-  // 上个月多少钱几件: money beside pieces is read with them.
-  if (money->ends_with(U"钱") && count_at(question, past_joining(question, end + money->size())))
+  // 上个月多少钱几件: money beside pieces is read with them; 哪个ASIN卖的最多 多少钱 asks the money
+  // of what the rank sold, which the reader of money beside the units sold tells.
+  if (money->ends_with(U"钱") &&
+      ((at > 0 && py::is_space(question[at - 1])) ||
+       count_at(question, past_joining(question, end + money->size()))))
     return py::None;
   return FigureHit{{at, end + money->size()}, *money == U"米" ? &MONEY_SLANG_ASKED : &MONEY_ASKED};
 }
