@@ -6,6 +6,8 @@
 namespace kelvra::planner {
 namespace {
 
+using namespace std::string_view_literals;
+
 constexpr std::u32string_view TOLD_MOST =
     U"口语说法：问的是占比最高的一行，回答须给出排在第一的一行及其占比，并写明它是否超过全部的一半（问哪几个、"
     U"哪些时，给出排在最前的几行及各自的占比），所给的行占比相加未过半时不得说成「大部分」";
@@ -48,6 +50,25 @@ constexpr std::u32string_view GAVE[] = {U"贡献了", U"贡献", U"带来了", U
 // 主要靠哪个渠道, 主要是靠哪个: which member the figure rests on, with no figure inside.
 constexpr std::u32string_view MAINLY_ON[] = {U"主要是靠哪个", U"主要是靠哪家", U"主要靠哪个",
                                              U"主要靠哪家",   U"主要是靠谁",   U"主要靠谁"};
+
+// 销量大头在哪个渠道, 大头是哪个国家: the largest part of the figure; 主力是哪个, 主力渠道是哪个: the
+// member the figure rests on; 贡献最大的渠道, 销售额贡献最多: the one that gives the most. Each is
+// the first row by its share. Which several (大头在哪些) is left to the readers of several rows.
+constexpr std::u32string_view HEADS[] = {U"大头", U"主力"};
+constexpr std::u32string_view WHICH_ONE[] = {U"在哪一个", U"是哪一个", U"在哪个", U"是哪个",
+                                             U"在哪家",   U"是哪家",   U"在哪",   U"是谁"};
+constexpr std::u32string_view GAVE_MOST[] = {U"贡献最大", U"贡献最多", U"贡献最高"};
+// The fields named between 主力 and the word that asks which (主力渠道是哪个), each with its reading.
+struct HeadField {
+  std::u32string_view field;
+  std::u32string_view read;
+};
+constexpr HeadField HEAD_FIELDS[] = {
+    {U"渠道", U"占比最高的渠道"}, {U"国家", U"占比最高的国家"}, {U"站点", U"占比最高的站点"},
+    {U"部门", U"占比最高的部门"}, {U"店铺", U"占比最高的店铺"}, {U"市场", U"占比最高的市场"},
+    {U"ASIN", U"占比最高的ASIN"}, {U"asin", U"占比最高的asin"}, {U"SKU", U"占比最高的SKU"},
+    {U"sku", U"占比最高的sku"},   {U"站", U"占比最高的站"},     {U"店", U"占比最高的店"},
+};
 
 template <std::size_t N>
 std::optional<std::u32string_view> word_at(const std::u32string_view (&words)[N], TextView question,
@@ -143,6 +164,33 @@ std::optional<Typo> mainly_on_at(TextView question, std::size_t at) {
   return Typo{{at, at + mainly->size()}, meant, {}, {}, TOLD_MAINLY};
 }
 
+std::optional<Typo> head_at(TextView question, std::size_t at) {
+  constexpr std::u32string_view READ = U"占比最高的";
+  if (const auto gave = word_at(GAVE_MOST, question, at))
+    return Typo{{at, at + gave->size()}, RANKED, {}, {}, TOLD_MAINLY};
+  const auto head = word_at(HEADS, question, at);
+  if (!head) return std::nullopt;
+  std::size_t end = at + head->size();
+  if (const auto which = word_at(WHICH_ONE, question, end)) {
+    end += which->size();
+    // 大头在哪个渠道: the field after is ranked; 大头在哪 closes the clause with none, and
+    // 大头在哪些 or 在哪几个 asks of several.
+    const bool field_after = *which != U"在哪" && *which != U"是谁";
+    if (!field_after && end < question.size() && U"些几"sv.find(question[end]) != TextView::npos)
+      return std::nullopt;
+    return Typo{{at, end}, field_after ? READ : RANKED, {}, {}, TOLD_MAINLY};
+  }
+  if (*head != U"主力") return std::nullopt;
+  const auto field = std::ranges::find_if(HEAD_FIELDS, [&](const HeadField& named) {
+    return question.substr(end).starts_with(named.field);
+  });
+  if (field == std::end(HEAD_FIELDS)) return std::nullopt;
+  end += field->field.size();
+  const auto which = word_at(WHICH_ONE, question, end);
+  if (!which || *which == U"在哪" || *which == U"是谁") return std::nullopt;
+  return Typo{{at, end + which->size()}, field->read, {}, {}, TOLD_MAINLY};
+}
+
 }  // namespace
 
 std::vector<Typo> largest_shares(TextView question) {
@@ -150,10 +198,19 @@ std::vector<Typo> largest_shares(TextView question) {
   const Clauses clauses(question);
   for (std::size_t at = 0; at < question.size(); ++at) {
     const auto told = clauses.told_at(at);
-    if (!told) continue;
+    // 销量贡献最多的渠道 asks which with the field it ranks, in a clause that asks nothing else.
+    if (!told) {
+      const auto gave = word_at(GAVE_MOST, question, at);
+      if (gave && question.substr(at + gave->size()).starts_with(U"的")) {
+        read.push_back(Typo{{at, at + gave->size()}, RANKED, {}, {}, TOLD_MAINLY});
+        at += gave->size() - 1;
+      }
+      continue;
+    }
     std::optional<Typo> found = most_from_at(question, at, *told);
     if (!found) found = gave_most_at(question, at, *told);
     if (!found) found = mainly_on_at(question, at);
+    if (!found) found = head_at(question, at);
     // Each reads over its own characters, never past them.
     if (!found || found->meant.size() > found->span.end - found->span.start) continue;
     at = found->span.end - 1;
