@@ -51,14 +51,15 @@ constexpr std::u32string_view GAVE[] = {U"贡献了", U"贡献", U"带来了", U
 constexpr std::u32string_view MAINLY_ON[] = {U"主要是靠哪个", U"主要是靠哪家", U"主要靠哪个",
                                              U"主要靠哪家",   U"主要是靠谁",   U"主要靠谁"};
 
-// 销量大头在哪个渠道, 大头是哪个国家: the largest part of the figure; 主力是哪个, 主力渠道是哪个: the
-// member the figure rests on; 贡献最大的渠道, 销售额贡献最多: the one that gives the most. Each is
-// the first row by its share. Which several (大头在哪些) is left to the readers of several rows.
+// 销量大头在哪个渠道, 大头是哪个国家: the largest part of the figure; 主力是哪个, 主力渠道是哪个:
+// the member the figure rests on; 贡献最大的渠道, 销售额贡献最多: the one that gives the most. Each
+// is the first row by its share. Which several (大头在哪些) is left to the readers of several rows.
 constexpr std::u32string_view HEADS[] = {U"大头", U"主力"};
 constexpr std::u32string_view WHICH_ONE[] = {U"在哪一个", U"是哪一个", U"在哪个", U"是哪个",
                                              U"在哪家",   U"是哪家",   U"在哪",   U"是谁"};
 constexpr std::u32string_view GAVE_MOST[] = {U"贡献最大", U"贡献最多", U"贡献最高"};
-// The fields named between 主力 and the word that asks which (主力渠道是哪个), each with its reading.
+// The fields named between 主力 and the word that asks which (主力渠道是哪个), each with its
+// reading.
 struct HeadField {
   std::u32string_view field;
   std::u32string_view read;

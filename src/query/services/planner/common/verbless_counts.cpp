@@ -15,13 +15,13 @@ using namespace figure_labels;
 
 // 美国站多少美刀, 上个月一共多少美金: money asked with no verb, right after a member, a time or a
 // word of totalling, is the amount sold, which the answer is told; so is 多少钱 there (日本加加拿大
-// 一共多少钱, 上个月多少钱). After a verb (花了多少美金, 花了多少钱) or a product (B0C1234567多少钱,
-// 单价多少钱, its price) it is no sale.
+// 一共多少钱, 上个月多少钱). After a verb (花了多少美金, 花了多少钱) or a product
+// (B0C1234567多少钱, 单价多少钱, its price) it is no sale.
 constexpr FigureWord MONEY_ASKED{
     U"多少美元", AMOUNT, {}, U"未写明指标，按销售额查询；如需其他金额，请在问题中写明。"};
-constexpr std::u32string_view MONEY_WORDS[] = {U"美刀", U"刀乐", U"美金", U"美元", U"欧元", U"日元",
-                                               U"加元", U"加币", U"日币", U"英镑", U"米",
-                                               U"块钱", U"钱"};
+constexpr std::u32string_view MONEY_WORDS[] = {U"美刀", U"刀乐", U"美金", U"美元", U"欧元",
+                                               U"日元", U"加元", U"加币", U"日币", U"英镑",
+                                               U"米",   U"块钱", U"钱"};
 constexpr FigureWord MONEY_SLANG_ASKED{U"多少米", AMOUNT, {}, MONEY_SLANG_NOTE};
 // What may end the words before it: a member (美国站, 九部, 美亚), the word of a field whose rows
 // are asked (每个国家, 各部门, 各站点, 每家店), a time (上个月, 每天, 每日, 到现在) or
@@ -289,9 +289,8 @@ std::optional<FigureHit> money_asked_at(TextView question, std::size_t at) {
   if (money == std::end(MONEY_WORDS)) return py::None;
   // 上个月多少钱几件: money beside pieces is read with them; 哪个ASIN卖的最多 多少钱 asks the money
   // of what the rank sold, which the reader of money beside the units sold tells.
-  if (money->ends_with(U"钱") &&
-      ((at > 0 && py::is_space(question[at - 1])) ||
-       count_at(question, past_joining(question, end + money->size()))))
+  if (money->ends_with(U"钱") && ((at > 0 && py::is_space(question[at - 1])) ||
+                                  count_at(question, past_joining(question, end + money->size()))))
     return py::None;
   return FigureHit{{at, end + money->size()}, *money == U"米" ? &MONEY_SLANG_ASKED : &MONEY_ASKED};
 }

@@ -9,13 +9,19 @@ from datetime import date, timedelta
 from itertools import pairwise
 
 from kelvra.query.services.planner.time_scope.carried_years import _GUESSED
-from kelvra.query.services.planner.time_scope.compared_words import _ADDED_WORDS, _EACH_RE, _TOTAL_RE
+from kelvra.query.services.planner.time_scope.compared_words import (
+    _ADDED_WORDS,
+    _EACH_RE,
+    _TOTAL_RE,
+)
 from kelvra.query.services.planner.time_scope.dates import _add_months, _iso
 from kelvra.query.services.planner.time_scope.windows import _Found, _OpenTime, _Window
 from kelvra.query.services.planner.time_scope.words import _number
 
 # What may stand between two periods of the list; 加 and + add them up (10月加11月加12月).
-_BETWEEN_RE = re.compile(r"\s*+(?:(?:[、,，和与及跟]|还有|以及|(?P<added>" + _ADDED_WORDS + r"))\s*+)?")
+_BETWEEN_RE = re.compile(
+    r"\s*+(?:(?:[、,，和与及跟]|还有|以及|(?P<added>" + _ADDED_WORDS + r"))\s*+)?"
+)
 
 
 def _periods_listed(text: str, found: list[_Found]) -> _Window | None:

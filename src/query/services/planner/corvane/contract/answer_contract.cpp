@@ -173,9 +173,10 @@ void ContractBuilder::build_answer_contract() {
       if (!by_channel) add(site_as_country_zh(written));
     }
     for (const py::Str& written : fields_.breakdowns.listings_as_asins) {
-      add(py::format("「{}」按ASIN拆分：一条链接（listing）即一个ASIN，每行是一个ASIN的数值；如指公司SKU，"
-                     "请在问题中写明。",
-                     written));
+      add(py::format(
+          "「{}」按ASIN拆分：一条链接（listing）即一个ASIN，每行是一个ASIN的数值；如指公司SKU，"
+          "请在问题中写明。",
+          written));
     }
     if (const auto days = days_unordered_zh(filled, fields_.dimensions, date_fields_)) add(*days);
     // The days that rows by day add (断货超过7天的sku) pair with no field the user wrote.

@@ -240,8 +240,7 @@ FieldBreakdowns read_field_breakdowns(const Question& question, const py::Dict& 
     } else if (append_unique(picked, text_of(fields.front().get("field_name")))) {
       if (reads_site_as_country(word, labels[named.at.front()], labels))
         append_unique(breakdowns.sites_as_countries, py::Str(word.display));
-      if (names_a_listing(word))
-        append_unique(breakdowns.listings_as_asins, py::Str(word.display));
+      if (names_a_listing(word)) append_unique(breakdowns.listings_as_asins, py::Str(word.display));
       py::Dict copy = fields.front().copy();
       copy.set("selection_source", "authorized_query_label");
       breakdowns.dimensions.push_back({copy, first->start});

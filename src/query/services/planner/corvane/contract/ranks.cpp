@@ -24,7 +24,8 @@ constexpr char LIMIT_PATTERN[] =
     "|哪\\s*+(?P<days_asked>" NUMERAL ")\\s*+[天日](?=[^，。,;；!?！？\\n]{0,24}?(?:" HIGHEST
     "|" LOWEST
     "|卖[得的]\\s*+(?:多|好|少|差)))"
-    // 哪两个国家卖得最多, 哪三款销量最高, 哪两部最差: the rows counted, ranked by the word after them.
+    // 哪两个国家卖得最多, 哪三款销量最高, 哪两部最差: the rows counted, ranked by the word after
+    // them.
     "|哪\\s*+(?P<rows_asked>" NUMERAL "|" PAIR ")(?:(?<=俩|仨)|\\s*+(?:" ROW_UNIT
     "|家|部|国|站))(?=[^，。,;；!?！？\\n]{0,24}?(?:" HIGHEST "|" LOWEST
     "|卖[得的]\\s*+(?:多|好|少|差)))"

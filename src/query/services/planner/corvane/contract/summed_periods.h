@@ -14,8 +14,8 @@ namespace kelvra::corvane {
 std::optional<py::Str> summed_periods_zh(const py::Str& normalized_question, const py::Dict& scope);
 
 // What the answer must be told where the question adds up the periods that the window of `scope`
-// names apart (1月、3月和5月一共, 9月加10月加12月): their totals, and then their sum; none where the
-// window names no such periods, or no word adds them.
+// names apart (1月、3月和5月一共, 9月加10月加12月): their totals, and then their sum; none where
+// the window names no such periods, or no word adds them.
 std::optional<py::Str> summed_parts_zh(const py::Str& normalized_question, const py::Dict& scope);
 
 }  // namespace kelvra::corvane
