@@ -14,6 +14,7 @@ from support.read_plans import ACCOUNTS, asks, planned, rows_shape, told
     [
         ("上月销量大头在哪个渠道", "channel_name", 0, "「大头在哪个」按「占比最高的」"),
         ("上月大头是哪个国家", "country_name", 1, "「大头是哪个」按「占比最高的」"),
+        ("上月大头在哪个部", "dept_name", 1, "「大头在哪个部」按「占比最高部门」"),
         ("上月主力渠道是哪个", "channel_name", 1, "「主力渠道是哪个」按「占比最高的渠道」"),
         ("上月销量主力是哪个国家", "country_name", 0, "「主力是哪个」"),
         ("上月哪个国家贡献最大", "country_name", 1, "「贡献最大」按「占比最高」"),
@@ -50,6 +51,7 @@ def test_the_largest_part_asked_otherwise_takes_no_first_row(tmp_path, question)
         ("上月哪三个ASIN销售额最高", "asin", [("sales_amount", True)], 3),
         ("上月哪俩渠道卖得最好", "channel_name", [("units", True)], 2),
         ("上月哪两部卖得最多", "dept_name", [("units", True)], 2),
+        ("上月哪三家店卖得最好", "channel_name", [("units", True)], 3),
         ("上月哪三个站销量最高", "country_name", [("units", True)], 3),
         ("上月哪两个渠道销售额最低", "channel_name", [("sales_amount", False)], None),
     ],

@@ -70,6 +70,11 @@ constexpr HeadField HEAD_FIELDS[] = {
     {U"ASIN", U"占比最高的ASIN"}, {U"asin", U"占比最高的asin"}, {U"SKU", U"占比最高的SKU"},
     {U"sku", U"占比最高的sku"},   {U"站", U"占比最高的站"},     {U"店", U"占比最高的店"},
 };
+// The fields written as one character after 哪个 (大头在哪个站), read by their whole word.
+constexpr HeadField SHORT_FIELDS[] = {{U"站", U"占比最高站点"},
+                                      {U"国", U"占比最高国家"},
+                                      {U"店", U"占比最高店铺"},
+                                      {U"部", U"占比最高部门"}};
 
 template <std::size_t N>
 std::optional<std::u32string_view> word_at(const std::u32string_view (&words)[N], TextView question,
@@ -179,6 +184,16 @@ std::optional<Typo> head_at(TextView question, std::size_t at) {
     const bool field_after = *which != U"在哪" && *which != U"是谁";
     if (!field_after && end < question.size() && U"些几"sv.find(question[end]) != TextView::npos)
       return std::nullopt;
+    // 大头在哪个站: a field written as one character names its field only after 哪个, and is read
+    // by its whole word.
+    if (field_after) {
+      const auto short_field = std::ranges::find_if(SHORT_FIELDS, [&](const HeadField& named) {
+        return question.substr(end).starts_with(named.field) &&
+               !question.substr(end + 1).starts_with(named.read.substr(named.read.size() - 1));
+      });
+      if (short_field != std::end(SHORT_FIELDS))
+        return Typo{{at, end + 1}, short_field->read, {}, {}, TOLD_MAINLY};
+    }
     return Typo{{at, end}, field_after ? READ : RANKED, {}, {}, TOLD_MAINLY};
   }
   if (*head != U"主力") return std::nullopt;

@@ -29,10 +29,13 @@ constexpr std::u32string_view SPLIT_ONLY[] = {U"按照", U"按",     U"分",   U
 // The count between 哪 and the word (哪两部, 哪三个站, 哪俩款), which asks that many of its rows.
 constexpr std::u32string_view COUNT_CHARACTERS = U"0123456789一两二三四五六七八九十俩仨";
 
+using namespace std::string_view_literals;
+
 // Where 哪 starts before a count that ends `head` (哪两个, 哪三), if one does.
 std::optional<std::size_t> counted_which(std::u32string_view head) {
   std::size_t at = head.size();
-  if (at > 0 && head[at - 1] == U'个') --at;
+  // 哪两个站, 哪三家店, 哪两条链接: the count's measure word.
+  if (at > 0 && U"个家条"sv.find(head[at - 1]) != head.npos) --at;
   const std::size_t end = at;
   constexpr std::size_t LONGEST = 3;  // 哪二十个 at most
   while (at > 0 && end - at < LONGEST && COUNT_CHARACTERS.find(head[at - 1]) != head.npos) --at;
