@@ -19,6 +19,8 @@ from support.read_plans import ACCOUNTS, asks, planned, rows_shape, told
         ("上月销量主力是哪个国家", "country_name", 0, "「主力是哪个」"),
         ("上月哪个国家贡献最大", "country_name", 1, "「贡献最大」按「占比最高」"),
         ("上月销量贡献最多的渠道", "channel_name", 0, "「贡献最多」按「占比最高」"),
+        ("上月哪个渠道是大头", "channel_name", 1, "「哪个渠道是大头」按「占比最高的渠道」"),
+        ("上月哪个国家是主力", "country_name", 1, "「哪个国家是主力」按「占比最高的国家」"),
     ],
 )
 def test_the_largest_part_of_a_figure_is_its_first_row(
@@ -30,6 +32,22 @@ def test_the_largest_part_of_a_figure_is_its_first_row(
     assert (dimensions[-1:], metrics, order) == ([field], [column], [(column, True)])
     notes = told(contract)
     assert read in notes and "排在第一的一行及其占比" in notes
+
+
+@pytest.mark.parametrize(
+    ("question", "read"),
+    [
+        ("上月哪个渠道是销量大头", "「是销量大头」按「销量最高」"),
+        ("上月哪个渠道的销量占大头", "「占大头」按「最高」"),
+    ],
+)
+def test_the_largest_part_read_as_the_highest_says_no_share(tmp_path, question, read):
+    # the rows may be cut to the first: no share can be worked out of them
+    contract = plan_today("example", question, tmp_path)
+    dimensions, metrics, order, _, _ = rows_shape(planned(contract))
+    assert (dimensions, metrics, order) == (["channel_name"], ["units"], [("units", True)])
+    notes = told(contract)
+    assert read in notes and "不得说出它的占比" in notes
 
 
 @pytest.mark.parametrize(

@@ -110,6 +110,8 @@ def test_money_asked_with_no_verb_is_the_amount_sold(tmp_path, name, question, c
         ("上周日本加加拿大一共多少钱", "多少钱"),
         ("上个月九部多少钱", "多少钱"),
         ("上周美国站多少块钱", "多少块钱"),
+        ("上周日本加加拿大多少钱", "多少钱"),  # countries named without 站
+        ("上周加拿大多少美元", "多少美元"),
     ],
 )
 def test_money_asked_with_no_verb_after_a_member_or_a_time_is_the_amount_sold(

@@ -18,6 +18,11 @@ constexpr std::u32string_view TOLD_MEMBER_MOST =
 constexpr std::u32string_view TOLD_MAINLY =
     U"口语说法：问的是占比最高的一行，回答须给出排在第一的一行及其占比，所给的行占比未过半时不得说成「大部分」";
 
+// 哪个渠道是销量大头: the first row alone, whose share the rows do not give.
+constexpr std::u32string_view TOLD_HIGHEST =
+    U"口语说法：问的是数值最高的一行，回答须给出排在第一的一行及其数值；本次按数值排名，不含合计，不得说出它的占比，"
+    U"也不得说成「大部分」";
+
 // The words of most, longest first.
 constexpr std::u32string_view MOST[] = {U"绝大部分", U"绝大多数", U"一大半", U"大部分", U"大多数",
                                         U"大多",     U"多数",     U"大头",   U"多半"};
@@ -26,22 +31,24 @@ constexpr std::u32string_view FROM[] = {U"都是来自", U"都来自", U"是来�
 
 // The figures that may stand inside the words, each with how it reads there: the figure, then its
 // share ranked first, and 是 where the words leave room for it.
+// The figure's highest, where the words leave no room for its share: 是销量大头.
 struct Inside {
   std::u32string_view figure;
   std::u32string_view ranked;
   std::u32string_view ranked_is;
+  std::u32string_view highest;
 };
 constexpr Inside FIGURES[] = {
-    {U"销售额", U"销售额占比最高", U"销售额占比最高是"},
-    {U"营业额", U"营业额占比最高", U"营业额占比最高是"},
-    {U"销量", U"销量占比最高", U"销量占比最高是"},
-    {U"业绩", U"业绩占比最高", U"业绩占比最高是"},
-    {U"订单", U"订单占比最高", U"订单占比最高是"},
-    {U"单量", U"单量占比最高", U"单量占比最高是"},
-    {U"收入", U"收入占比最高", U"收入占比最高是"},
-    {U"销售", U"销售占比最高", U"销售占比最高是"},
-    {U"gmv", U"gmv占比最高", U"gmv占比最高是"},
-    {U"GMV", U"GMV占比最高", U"GMV占比最高是"},
+    {U"销售额", U"销售额占比最高", U"销售额占比最高是", U"销售额最高"},
+    {U"营业额", U"营业额占比最高", U"营业额占比最高是", U"营业额最高"},
+    {U"销量", U"销量占比最高", U"销量占比最高是", U"销量最高"},
+    {U"业绩", U"业绩占比最高", U"业绩占比最高是", U"业绩最高"},
+    {U"订单", U"订单占比最高", U"订单占比最高是", U"订单最高"},
+    {U"单量", U"单量占比最高", U"单量占比最高是", U"单量最高"},
+    {U"收入", U"收入占比最高", U"收入占比最高是", U"收入最高"},
+    {U"销售", U"销售占比最高", U"销售占比最高是", U"销售最高"},
+    {U"gmv", U"gmv占比最高", U"gmv占比最高是", U"gmv最高"},
+    {U"GMV", U"GMV占比最高", U"GMV占比最高是", U"GMV最高"},
 };
 constexpr std::u32string_view RANKED = U"占比最高";
 
@@ -207,6 +214,34 @@ std::optional<Typo> head_at(TextView question, std::size_t at) {
   return Typo{{at, end + which->size()}, field->read, {}, {}, TOLD_MAINLY};
 }
 
+// 哪个渠道是大头, 哪个国家是主力: the field asked first, read as 占比最高的渠道; 哪个渠道是销量大头
+// and 哪个渠道的销量占大头: the figure's highest, its share told.
+std::optional<Typo> head_after_at(TextView question, std::size_t at) {
+  constexpr std::u32string_view WHICH[] = {U"哪一个", U"哪个", U"哪家"};
+  constexpr std::u32string_view TAKES[] = {U"是", U"占"};
+  if (const auto which = word_at(WHICH, question, at)) {
+    std::size_t end = at + which->size();
+    const auto field = std::ranges::find_if(HEAD_FIELDS, [&](const HeadField& named) {
+      return named.field.size() > 1 && question.substr(end).starts_with(named.field);
+    });
+    if (field == std::end(HEAD_FIELDS)) return std::nullopt;
+    end += field->field.size();
+    if (!question.substr(end).starts_with(U"是")) return std::nullopt;
+    const auto head = word_at(HEADS, question, end + 1);
+    if (!head) return std::nullopt;
+    return Typo{{at, end + 1 + head->size()}, field->read, {}, {}, TOLD_MAINLY};
+  }
+  const auto takes = word_at(TAKES, question, at);
+  if (!takes) return std::nullopt;
+  std::size_t end = at + takes->size();
+  const Inside* inside = *takes == U"是" ? figure_at(question, end) : nullptr;
+  if (inside) end += inside->figure.size();
+  const auto head = word_at(HEADS, question, end);
+  if (!head || (*takes == U"是" && !inside) || (*takes == U"占" && *head != U"大头"))
+    return std::nullopt;
+  return Typo{{at, end + head->size()}, inside ? inside->highest : U"最高"sv, {}, {}, TOLD_HIGHEST};
+}
+
 }  // namespace
 
 std::vector<Typo> largest_shares(TextView question) {
@@ -227,6 +262,7 @@ std::vector<Typo> largest_shares(TextView question) {
     if (!found) found = gave_most_at(question, at, *told);
     if (!found) found = mainly_on_at(question, at);
     if (!found) found = head_at(question, at);
+    if (!found) found = head_after_at(question, at);
     // Each reads over its own characters, never past them.
     if (!found || found->meant.size() > found->span.end - found->span.start) continue;
     at = found->span.end - 1;

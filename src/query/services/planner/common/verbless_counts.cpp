@@ -86,12 +86,23 @@ bool counts_a_sale(const FigureHit& hit) {
   return sale_counted(*hit.figure) || std::ranges::find(SALES, hit.figure) != std::end(SALES);
 }
 
+// Countries whose names end in none of the characters that end a member before money: 日本多少件,
+// 加拿大多少钱.
+constexpr std::u32string_view COUNTRIES_BEFORE_PIECES[] = {
+    U"日本", U"加拿大", U"墨西哥", U"意大利", U"西班牙", U"巴西",
+    U"澳洲", U"荷兰",   U"瑞典",   U"新加坡", U"印度"};
+
 bool ends_before_money(TextView question, std::size_t at) {
   if (at > 0 && LINKS_BEFORE_MONEY.find(question[at - 1]) != TextView::npos) --at;
   if (at == 0) return true;
   if (py::is_space(question[at - 1]))
     return at == 1 || STOCK_ENDS.find(question[at - 2]) == TextView::npos;
   if (ENDS_BEFORE_MONEY.find(question[at - 1]) != TextView::npos) return true;
+  // 日本加加拿大多少钱: a country named without 站.
+  if (std::ranges::any_of(COUNTRIES_BEFORE_PIECES, [&](std::u32string_view country) {
+        return at >= country.size() && starts_at(question, at - country.size(), country);
+      }))
+    return true;
   return std::ranges::any_of(TOTALS_BEFORE_MONEY, [&](std::u32string_view word) {
     if (at < word.size() || !starts_at(question, at - word.size(), word)) return false;
     // 库存一共多少欧元 totals the stock, whose units are no money.
@@ -120,11 +131,6 @@ bool names_a_stock(TextView question, std::size_t at) {
 // The names of the amount sold, after which pieces asked are the units sold too.
 constexpr std::u32string_view AMOUNTS_SOLD[] = {U"销售额", U"销售金额", U"营业额",
                                                 U"成交额", U"GMV",      U"gmv"};
-
-// Countries whose names end in none of the characters that end a member before money: 日本多少件.
-constexpr std::u32string_view COUNTRIES_BEFORE_PIECES[] = {
-    U"日本", U"加拿大", U"墨西哥", U"意大利", U"西班牙", U"巴西",
-    U"澳洲", U"荷兰",   U"瑞典",   U"新加坡", U"印度"};
 
 // Whether a product's or a SKU's code ends at `at`: letters and digits together, as B0C1234567 or
 // QM10023 are written.
