@@ -123,6 +123,20 @@ def test_money_asked_with_no_verb_after_a_member_or_a_time_is_the_amount_sold(
     assert f"「{written}」未写明指标，按销售额查询" in told(contract)
 
 
+@pytest.mark.parametrize(
+    ("question", "lacking"),
+    [
+        ("上周运费一共多少钱", "运费"),
+        ("上个月广告费一共多少钱", "广告费"),
+        ("上周日本站成本多少钱", "成本"),
+    ],
+)
+def test_money_of_a_figure_the_account_lacks_asks_for_it(tmp_path, question, lacking):
+    contract = plan("example", question, tmp_path)
+    assert contract["status"] == ASK
+    assert f"当前账号的数据集都没有「{lacking}」" in asked(contract)
+
+
 def test_money_beside_pieces_with_no_verb_is_read_with_them(tmp_path):
     contract = plan("example", "上个月多少钱几件", tmp_path)
     assert contract["status"] == RUN, asked(contract)
