@@ -102,6 +102,9 @@ def test_a_department_written_as_its_last_character_after_which_is_the_field(
         ("上周每个listing的销售额", "listing"),
         ("上周哪个品销量最高", "品"),
         ("上周分品看销售额", "品"),
+        # a bare word, as a bare ASIN asks its rows
+        ("上周链接销量", "链接"),
+        ("上周listing销售额", "listing"),
     ],
 )
 def test_a_listing_is_the_asin(tmp_path, question, written):

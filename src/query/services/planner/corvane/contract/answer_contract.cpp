@@ -174,7 +174,7 @@ void ContractBuilder::build_answer_contract() {
     }
     for (const py::Str& written : fields_.breakdowns.listings_as_asins) {
       add(py::format(
-          "「{}」按ASIN拆分：一条链接（listing）即一个ASIN，每行是一个ASIN的数值；如指公司SKU，"
+          "「{}」按ASIN拆分：一条链接（listing）即一个ASIN，作答时须说明是按ASIN读的；如指公司SKU，"
           "请在问题中写明。",
           written));
     }
