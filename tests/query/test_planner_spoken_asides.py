@@ -137,6 +137,21 @@ def test_money_of_a_figure_the_account_lacks_asks_for_it(tmp_path, question, lac
     assert f"当前账号的数据集都没有「{lacking}」" in asked(contract)
 
 
+@pytest.mark.parametrize(
+    ("question", "figure", "note"),
+    [
+        ("上周成交了多少钱", "sales_amount", None),
+        ("上周日本成交多少件", "units", None),
+        ("上周入账多少", "sales_amount", "原文的「入账」按「销售额」查询"),
+    ],
+)
+def test_deals_closed_and_money_booked_are_what_sold(tmp_path, question, figure, note):
+    contract = plan("example", question, tmp_path)
+    assert contract["status"] == RUN, asked(contract)
+    assert [m["field"] for m in template(contract)["metrics"]] == [figure]
+    assert note is None or note in told(contract)
+
+
 def test_money_beside_pieces_with_no_verb_is_read_with_them(tmp_path):
     contract = plan("example", "上个月多少钱几件", tmp_path)
     assert contract["status"] == RUN, asked(contract)
