@@ -97,6 +97,7 @@ def test_periods_that_no_list_holds_ask_why(plan, question, why):
         ("8月加10月加11月销量", ("2026-08-01", "2026-11-30"), "加"),
         ("8月+10月+11月各渠道的销售额", ("2026-08-01", "2026-11-30"), "+"),
         ("去年元旦、端午和国庆合计卖了多少件", ("2025-01-01", "2025-10-01"), "合计"),
+        ("最近四个周末一共卖了多少", ("2026-12-05", "2026-12-27"), "一共"),
     ],
 )
 def test_periods_apart_that_are_summed_are_each_totalled_then_added(plan, question, days, word):
@@ -110,7 +111,13 @@ def test_periods_apart_that_are_summed_are_each_totalled_then_added(plan, questi
 
 @pytest.mark.parametrize(
     "question",
-    ["8月、10月和11月的销量", "8月、10月和11月各自一共卖了多少", "8月、10月和11月的销量对比"],
+    [
+        "8月、10月和11月的销量",
+        "8月、10月和11月各自一共卖了多少",
+        "8月、10月和11月的销量对比",
+        "上个月每个周末一共卖了多少",  # each weekend's own total
+        "上个月上中下旬一共卖了多少",  # parts that meet, whose sum is the month's
+    ],
 )
 def test_periods_apart_that_no_word_adds_are_not_told_to_add(plan, question):
     assert "各时段相加" not in told(plan(question))

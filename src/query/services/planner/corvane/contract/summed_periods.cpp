@@ -1,5 +1,11 @@
 #include "summed_periods.h"
 
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
+#include "../../common/days.h"
+
 namespace kelvra::corvane {
 namespace {
 
@@ -40,14 +46,34 @@ std::optional<py::Match> adding_word(const py::Str& question, const py::Dict& sc
 // A total asked anywhere of periods listed with 、 (1月、3月、5月一共), which no word after 和 need
 // join to them.
 constexpr py::Regex TOTAL_RE{"一共|合计|总共|共计|总计|加起来|加在一起|加总|总和|合起来"};
-constexpr py::Regex EACH_RE{"各自|分别|各是|各为"};
+// Each period's own total: 每个周末一共卖了多少.
+constexpr py::Regex EACH_RE{"各自|分别|各是|各为|每"};
+
+// Whether days that none of the periods holds lie between two of them (1月、3月和5月), which no
+// one window leaves out; 上中下旬 meet, and their sum is the window's.
+bool parted(const py::List& periods) {
+  std::vector<std::pair<std::chrono::sys_days, std::chrono::sys_days>> spans;
+  for (const py::Object& period : periods) {
+    const auto dict = period.try_as<py::Dict>();
+    if (!dict) return false;
+    const auto start = planner::day_of(dict->get("start"));
+    const auto end = planner::day_of(dict->get("end"));
+    if (!start || !end) return false;
+    spans.emplace_back(*start, *end);
+  }
+  std::ranges::sort(spans);
+  for (std::size_t at = 1; at < spans.size(); ++at) {
+    if (spans[at].first > spans[at - 1].second + std::chrono::days{1}) return true;
+  }
+  return false;
+}
 
 }  // namespace
 
 std::optional<py::Str> summed_parts_zh(const py::Str& normalized_question, const py::Dict& scope) {
   if (scope.get("comparison").try_as<py::Dict>()) return std::nullopt;
   const auto periods = scope.get("periods").try_as<py::List>();
-  if (!periods || periods->size() < 2) return std::nullopt;
+  if (!periods || periods->size() < 2 || !parted(*periods)) return std::nullopt;
   if (COMPARED_RE.search(normalized_question) || EACH_RE.search(normalized_question))
     return std::nullopt;
   py::Str word;
