@@ -161,7 +161,7 @@ def _two_periods(
             return _reading(text, joined, None, read)
         # 10月加上12月, 1月和3月一共: both periods, which the planner tells the answer to add up;
         # 10月和12月每天 asks, as no one window holds their days.
-        if not added and not _TOTAL_RE.search(text):
+        if not added and (not _TOTAL_RE.search(text) or _DAY_ROWS_RE.search(text)):
             return _UNREAD
     comparison = _side_by_side(first.window, second.window)
     if not comparison:

@@ -119,7 +119,12 @@ void ContractBuilder::build_answer_contract() {
         disclosures.append(lined);
     }
     if (const auto recent = uncounted_recent_zh(*scope_)) disclosures.append(*recent);
-    if (const auto parts = summed_parts_zh(normalize(query_), *scope_)) disclosures.append(*parts);
+    // Stock levels are snapshots of a day: those of several periods add up to nothing.
+    // Their days counted (有几天断货) add up, as rows by day.
+    const bool levels = breakdown_.grain == Grain::none && !fields_.metrics.empty() &&
+                        std::ranges::all_of(fields_.metrics, is_snapshot);
+    const auto parts = levels ? std::nullopt : summed_parts_zh(normalize(query_), *scope_);
+    if (parts) disclosures.append(*parts);
     if (const auto implied = implied_base_zh(*scope_, changes_)) disclosures.append(*implied);
     // 上上周和上周比, 10月和11月相比: the base of two periods written earlier first.
     if (changes_.empty()) {
@@ -135,7 +140,13 @@ void ContractBuilder::build_answer_contract() {
       const bool shared = !share_disclosure_.empty() || !shares_.empty() || !open_shares_.empty() ||
                           figure_ratio_.has_value();
       const bool days_read = breakdown_.average || !breakdown_disclosure_.empty();
-      if (summed) disclosures.append(*summed);
+      if (summed && levels) {
+        disclosures.append(py::Str(
+            "原文把两期相加，但库存是某一天的快照：两期的库存水平相加不是任何一天的库存，也不是两期的累计，不得相加"
+            "后报出；作答时须分别给出两期各自的库存水平及其日期，并说明不能相加；如问的是两期的销量或入库，请改问。"));
+      } else if (summed) {
+        disclosures.append(*summed);
+      }
       if (!summed && !told && !shared && !days_read && thresholds_.empty() &&
           threshold_disclosure_.empty() && period_ratio_.empty()) {
         if (const auto both = periods_side_by_side_zh(*scope_)) disclosures.append(*both);
