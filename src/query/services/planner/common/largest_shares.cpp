@@ -215,7 +215,8 @@ std::optional<Typo> head_at(TextView question, std::size_t at) {
 }
 
 // 哪个渠道是大头, 哪个国家是主力: the field asked first, read as 占比最高的渠道; 哪个渠道是销量大头
-// and 哪个渠道的销量占大头: the figure's highest, its share told.
+// and 哪个渠道的销量占大头: the figure's highest, whose rows may be cut to the first, told that no
+// share can be given.
 std::optional<Typo> head_after_at(TextView question, std::size_t at) {
   constexpr std::u32string_view WHICH[] = {U"哪一个", U"哪个", U"哪家"};
   constexpr std::u32string_view TAKES[] = {U"是", U"占"};
