@@ -16,6 +16,7 @@ from support.read_plans import ACCOUNTS, asks, planned, rows_shape, told
         ("上月大头是哪个国家", "country_name", 1, "「大头是哪个」按「占比最高的」"),
         ("上月大头在哪个部", "dept_name", 1, "「大头在哪个部」按「占比最高部门」"),
         ("上月主力渠道是哪个", "channel_name", 1, "「主力渠道是哪个」按「占比最高的渠道」"),
+        ("上月主力店是哪家", "channel_name", 1, "「主力店是哪家」按「占比最高店铺」"),
         ("上月销量主力是哪个国家", "country_name", 0, "「主力是哪个」"),
         ("上月哪个国家贡献最大", "country_name", 1, "「贡献最大」按「占比最高」"),
         ("上月销量贡献最多的渠道", "channel_name", 0, "「贡献最多」按「占比最高」"),

@@ -75,9 +75,10 @@ constexpr HeadField HEAD_FIELDS[] = {
     {U"渠道", U"占比最高的渠道"}, {U"国家", U"占比最高的国家"}, {U"站点", U"占比最高的站点"},
     {U"部门", U"占比最高的部门"}, {U"店铺", U"占比最高的店铺"}, {U"市场", U"占比最高的市场"},
     {U"ASIN", U"占比最高的ASIN"}, {U"asin", U"占比最高的asin"}, {U"SKU", U"占比最高的SKU"},
-    {U"sku", U"占比最高的sku"},   {U"站", U"占比最高的站"},     {U"店", U"占比最高的店"},
+    {U"sku", U"占比最高的sku"},
 };
-// The fields written as one character after 哪个 (大头在哪个站), read by their whole word.
+// The fields written as one character after 哪个 or 主力 (大头在哪个站, 主力站是哪个), read by
+// their whole word.
 constexpr HeadField SHORT_FIELDS[] = {{U"站", U"占比最高站点"},
                                       {U"国", U"占比最高国家"},
                                       {U"店", U"占比最高店铺"},
@@ -177,6 +178,15 @@ std::optional<Typo> mainly_on_at(TextView question, std::size_t at) {
   return Typo{{at, at + mainly->size()}, meant, {}, {}, TOLD_MAINLY};
 }
 
+// The field written as one character at `at` (the 站 of 哪个站, never of 站点), if one is.
+const HeadField* short_field_at(TextView question, std::size_t at) {
+  const auto found = std::ranges::find_if(SHORT_FIELDS, [&](const HeadField& named) {
+    return question.substr(at).starts_with(named.field) &&
+           !question.substr(at + 1).starts_with(named.read.substr(named.read.size() - 1));
+  });
+  return found == std::end(SHORT_FIELDS) ? nullptr : &*found;
+}
+
 std::optional<Typo> head_at(TextView question, std::size_t at) {
   constexpr std::u32string_view READ = U"占比最高的";
   if (const auto gave = word_at(GAVE_MOST, question, at))
@@ -194,20 +204,20 @@ std::optional<Typo> head_at(TextView question, std::size_t at) {
     // 大头在哪个站: a field written as one character names its field only after 哪个, and is read
     // by its whole word.
     if (field_after) {
-      const auto short_field = std::ranges::find_if(SHORT_FIELDS, [&](const HeadField& named) {
-        return question.substr(end).starts_with(named.field) &&
-               !question.substr(end + 1).starts_with(named.read.substr(named.read.size() - 1));
-      });
-      if (short_field != std::end(SHORT_FIELDS))
+      if (const HeadField* short_field = short_field_at(question, end))
         return Typo{{at, end + 1}, short_field->read, {}, {}, TOLD_MAINLY};
     }
     return Typo{{at, end}, field_after ? READ : RANKED, {}, {}, TOLD_MAINLY};
   }
   if (*head != U"主力") return std::nullopt;
-  const auto field = std::ranges::find_if(HEAD_FIELDS, [&](const HeadField& named) {
-    return question.substr(end).starts_with(named.field);
-  });
-  if (field == std::end(HEAD_FIELDS)) return std::nullopt;
+  const HeadField* field = short_field_at(question, end);
+  if (!field) {
+    const auto named = std::ranges::find_if(HEAD_FIELDS, [&](const HeadField& word) {
+      return question.substr(end).starts_with(word.field);
+    });
+    if (named == std::end(HEAD_FIELDS)) return std::nullopt;
+    field = &*named;
+  }
   end += field->field.size();
   const auto which = word_at(WHICH_ONE, question, end);
   if (!which || *which == U"在哪" || *which == U"是谁") return std::nullopt;
