@@ -160,7 +160,7 @@ def time_asked_about(contract):
     [
         ("周五{rows}的销售额", "周五"),
         ("上月31号{rows}的销售额", "上月31号"),
-        ("1月和3月{rows}一共的销售额", "1月和3月"),  # one sum that no window holds
+        ("1月和3月{rows}每天的销售额", "1月和3月"),  # days of two months that no window holds
         ("本月和近7天{rows}的销量", "本月和近7天"),  # two periods that share days
         ("上周、上上周和大上周{rows}各自的销售额", "上周、上上周和大上周"),  # one week twice
         ("上月和前一周{rows}的销量对比", "上月和前一周"),  # a week counted back from a month
@@ -175,7 +175,7 @@ def test_a_period_read_in_part_is_asked_about(account, question, passage):
     ]
 
 
-@pytest.mark.parametrize("question", ["周五{rows}的销售额", "1月和3月{rows}一共的销售额"])
+@pytest.mark.parametrize("question", ["周五{rows}的销售额", "1月和3月{rows}每天的销售额"])
 def test_a_parser_that_quotes_no_passage_still_has_its_unread_time_asked_about(
     account, monkeypatch, question
 ):

@@ -68,8 +68,6 @@ def test_periods_listed_run_from_the_first_to_the_last_by_day(plan, question, da
         ("10月、11月和12月的销量同比", None),
         ("10、11、12月每月销售额同比", None),
         ("双十一、黑五和双十二环比", None),
-        # one sum of periods that days part: no one window holds it
-        ("1月、3月和5月一共的销售额", None),
         # a count after the list that counts days, not its months
         ("9月、10月和11月3天的销量", None),
         # no year written, and turning back in the calendar: one may be of another year
@@ -93,10 +91,46 @@ def test_periods_that_no_list_holds_ask_why(plan, question, why):
 
 
 @pytest.mark.parametrize(
+    ("question", "days", "word"),
+    [
+        ("1月、3月和5月一共的销售额", ("2026-01-01", "2026-05-31"), "一共"),
+        ("8月加10月加11月销量", ("2026-08-01", "2026-11-30"), "加"),
+        ("8月+10月+11月各渠道的销售额", ("2026-08-01", "2026-11-30"), "+"),
+        ("去年元旦、端午和国庆合计卖了多少件", ("2025-01-01", "2025-10-01"), "合计"),
+        ("最近四个周末一共卖了多少", ("2026-12-05", "2026-12-27"), "一共"),
+    ],
+)
+def test_periods_apart_that_are_summed_are_each_totalled_then_added(plan, question, days, word):
+    contract = plan(question)
+    template = planned(contract)
+    assert window(template) == days and "biz_date" in dimensions(template)
+    notes = told(contract)
+    assert "须按以下时段分别汇总后作答" in notes
+    assert f"原文要的是以上各时段相加（{word}）" in notes and "不得报增减" in notes
+
+
+@pytest.mark.parametrize(
+    "question",
+    [
+        "8月、10月和11月的销量",
+        "8月、10月和11月各自一共卖了多少",
+        "8月、10月和11月的销量对比",
+        "上个月每个周末一共卖了多少",  # each weekend's own total
+        "上个月上中下旬一共卖了多少",  # parts that meet, whose sum is the month's
+    ],
+)
+def test_periods_apart_that_no_word_adds_are_not_told_to_add(plan, question):
+    assert "各时段相加" not in told(plan(question))
+
+
+@pytest.mark.parametrize(
     ("question", "days"),
     [
         ("9月、10月和11月一共卖了多少", ("2026-09-01", "2026-11-30")),
         ("昨天、前天和大前天加起来的销量", ("2026-12-27", "2026-12-29")),
+        # joined by 加 or a plus sign, which adds them up with no word of a total
+        ("9月加10月加11月的销量", ("2026-09-01", "2026-11-30")),
+        ("大前天+前天+昨天销售额", ("2026-12-27", "2026-12-29")),
     ],
 )
 def test_the_sum_of_periods_that_follow_each_other_is_one_window(plan, question, days):

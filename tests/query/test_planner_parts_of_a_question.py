@@ -139,7 +139,16 @@ def test_adjacent_periods_added_up_are_one_window(tmp_path, question, first_day)
 
 @pytest.mark.parametrize(
     "question",
-    ["9月加11月的销售额", "10月加上12月的销量", "上上周加上本周的销量", "9月+11月的销量"],
+    [
+        "9月加11月的销售额",
+        "10月加上12月的销量",
+        "上上周加上本周的销量",
+        "9月+11月的销量",
+        # 和, 跟 or 与 with a word of the total after
+        "9月和11月一共卖了多少",
+        "9月跟11月总共卖了多少件",
+        "9月与11月合计销售额",
+    ],
 )
 def test_two_periods_added_up_are_told_to_be_added(tmp_path, question):
     contract = plan("example", question, tmp_path)
@@ -149,6 +158,15 @@ def test_two_periods_added_up_are_told_to_be_added(tmp_path, question):
     assert "两期相加" in notes and "不得报增减" in notes
     assert "以本期减对比期说明增减" not in notes
     assert "基期" not in notes
+
+
+@pytest.mark.parametrize("question", ["9月加11月可售库存", "9月和11月的在途库存一共多少"])
+def test_stock_levels_of_two_periods_are_never_added(tmp_path, question):
+    contract = plan("example", question, tmp_path)
+    assert contract["status"] == "planned", asks(contract)
+    notes = told(contract)
+    assert "两期的库存水平相加不是任何一天的库存" in notes
+    assert "作答时须把两期相加报出合计" not in notes
 
 
 # and so is the sum of members set against another period, or of figures asked of each

@@ -105,12 +105,68 @@ def test_money_asked_with_no_verb_is_the_amount_sold(tmp_path, name, question, c
 
 
 @pytest.mark.parametrize(
+    ("question", "written"),
+    [
+        ("上周日本加加拿大一共多少钱", "多少钱"),
+        ("上个月九部多少钱", "多少钱"),
+        ("上周美国站多少块钱", "多少块钱"),
+        ("上周日本加加拿大多少钱", "多少钱"),  # countries named without 站
+        ("上周加拿大多少美元", "多少美元"),
+    ],
+)
+def test_money_asked_with_no_verb_after_a_member_or_a_time_is_the_amount_sold(
+    tmp_path, question, written
+):
+    contract = plan("example", question, tmp_path)
+    assert contract["status"] == RUN, asked(contract)
+    assert [m["field"] for m in template(contract)["metrics"]] == [AMOUNT["example"]]
+    assert f"「{written}」未写明指标，按销售额查询" in told(contract)
+
+
+@pytest.mark.parametrize(
+    ("question", "lacking"),
+    [
+        ("上周运费一共多少钱", "运费"),
+        ("上个月广告费一共多少钱", "广告费"),
+        ("上周日本站成本多少钱", "成本"),
+    ],
+)
+def test_money_of_a_figure_the_account_lacks_asks_for_it(tmp_path, question, lacking):
+    contract = plan("example", question, tmp_path)
+    assert contract["status"] == ASK
+    assert f"当前账号的数据集都没有「{lacking}」" in asked(contract)
+
+
+@pytest.mark.parametrize(
+    ("question", "figure", "note"),
+    [
+        ("上周成交了多少钱", "sales_amount", None),
+        ("上周日本成交多少件", "units", None),
+        ("上周入账多少", "sales_amount", "原文的「入账」按「销售额」查询"),
+    ],
+)
+def test_deals_closed_and_money_booked_are_what_sold(tmp_path, question, figure, note):
+    contract = plan("example", question, tmp_path)
+    assert contract["status"] == RUN, asked(contract)
+    assert [m["field"] for m in template(contract)["metrics"]] == [figure]
+    assert note is None or note in told(contract)
+
+
+def test_money_beside_pieces_with_no_verb_is_read_with_them(tmp_path):
+    contract = plan("example", "上个月多少钱几件", tmp_path)
+    assert contract["status"] == RUN, asked(contract)
+    assert "「多少钱」与件数一起问，按销售额" in told(contract)
+
+
+@pytest.mark.parametrize(
     "question",
     [
         # money spent, a product's price, or a price of anything
         "上周广告花了多少美刀",
         "B0C1234567多少美元",
-        "上周多少钱",
+        "B0C1234567多少钱",
+        "QM10023单价多少钱",
+        "上周日本一共花了多少钱",
         # another sum, a limit or a forecast before 是 or 有
         "账户余额还有多少美元",
         "上周余额有多少美元",

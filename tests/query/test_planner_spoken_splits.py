@@ -98,7 +98,7 @@ def test_a_short_word_elsewhere_splits_nothing(tmp_path, question):
         assert "country_name" not in dimensions(contract) or "站点" in question
 
 
-@pytest.mark.parametrize("question", ["本月按款统计销量", "上周分品看销售额", "上周每款卖了多少"])
+@pytest.mark.parametrize("question", ["本月按款统计销量", "上周每款卖了多少"])
 def test_a_word_of_the_goods_asks_which_field_it_means(tmp_path, question):
     # the account keeps both ASINs and SKUs: the user is asked which, never given one total
     contract = plan_today("example", question, tmp_path)

@@ -166,8 +166,8 @@ def test_a_time_left_open_is_asked_about_saying_why(question, why):
         "1号到15号的销售额",  # of which month
         "上月31号",  # November has thirty days
         "2月29日",  # no such day this year
-        "1月和3月一共的销售额",  # two periods summed that one window cannot hold
-        "1月和3月每天的销售额",
+        "1月和3月每天的销售额",  # the days of two periods that one window cannot hold
+        "1月和3月每天一共卖了多少",
         "本月和近7天的销量",  # two periods that share days
         "上周、上上周和大上周各自的销售额",  # three periods, two of them one week
         "前一周的销量",  # counted back from what

@@ -51,6 +51,7 @@ inline constexpr std::u32string_view AMOUNT_NAMES[] = {
     U"总流水",
     U"销售流水",
     U"进账",
+    U"入账",
     U"gmv",
     U"revenue",
     U"revenues",

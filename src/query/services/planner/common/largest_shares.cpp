@@ -6,6 +6,8 @@
 namespace kelvra::planner {
 namespace {
 
+using namespace std::string_view_literals;
+
 constexpr std::u32string_view TOLD_MOST =
     U"口语说法：问的是占比最高的一行，回答须给出排在第一的一行及其占比，并写明它是否超过全部的一半（问哪几个、"
     U"哪些时，给出排在最前的几行及各自的占比），所给的行占比相加未过半时不得说成「大部分」";
@@ -16,6 +18,11 @@ constexpr std::u32string_view TOLD_MEMBER_MOST =
 constexpr std::u32string_view TOLD_MAINLY =
     U"口语说法：问的是占比最高的一行，回答须给出排在第一的一行及其占比，所给的行占比未过半时不得说成「大部分」";
 
+// 哪个渠道是销量大头: the first row alone, whose share the rows do not give.
+constexpr std::u32string_view TOLD_HIGHEST =
+    U"口语说法：问的是数值最高的一行，回答须给出排在第一的一行及其数值；本次按数值排名，不含合计，不得说出它的占比，"
+    U"也不得说成「大部分」";
+
 // The words of most, longest first.
 constexpr std::u32string_view MOST[] = {U"绝大部分", U"绝大多数", U"一大半", U"大部分", U"大多数",
                                         U"大多",     U"多数",     U"大头",   U"多半"};
@@ -24,22 +31,24 @@ constexpr std::u32string_view FROM[] = {U"都是来自", U"都来自", U"是来�
 
 // The figures that may stand inside the words, each with how it reads there: the figure, then its
 // share ranked first, and 是 where the words leave room for it.
+// The figure's highest, where the words leave no room for its share: 是销量大头.
 struct Inside {
   std::u32string_view figure;
   std::u32string_view ranked;
   std::u32string_view ranked_is;
+  std::u32string_view highest;
 };
 constexpr Inside FIGURES[] = {
-    {U"销售额", U"销售额占比最高", U"销售额占比最高是"},
-    {U"营业额", U"营业额占比最高", U"营业额占比最高是"},
-    {U"销量", U"销量占比最高", U"销量占比最高是"},
-    {U"业绩", U"业绩占比最高", U"业绩占比最高是"},
-    {U"订单", U"订单占比最高", U"订单占比最高是"},
-    {U"单量", U"单量占比最高", U"单量占比最高是"},
-    {U"收入", U"收入占比最高", U"收入占比最高是"},
-    {U"销售", U"销售占比最高", U"销售占比最高是"},
-    {U"gmv", U"gmv占比最高", U"gmv占比最高是"},
-    {U"GMV", U"GMV占比最高", U"GMV占比最高是"},
+    {U"销售额", U"销售额占比最高", U"销售额占比最高是", U"销售额最高"},
+    {U"营业额", U"营业额占比最高", U"营业额占比最高是", U"营业额最高"},
+    {U"销量", U"销量占比最高", U"销量占比最高是", U"销量最高"},
+    {U"业绩", U"业绩占比最高", U"业绩占比最高是", U"业绩最高"},
+    {U"订单", U"订单占比最高", U"订单占比最高是", U"订单最高"},
+    {U"单量", U"单量占比最高", U"单量占比最高是", U"单量最高"},
+    {U"收入", U"收入占比最高", U"收入占比最高是", U"收入最高"},
+    {U"销售", U"销售占比最高", U"销售占比最高是", U"销售最高"},
+    {U"gmv", U"gmv占比最高", U"gmv占比最高是", U"gmv最高"},
+    {U"GMV", U"GMV占比最高", U"GMV占比最高是", U"GMV最高"},
 };
 constexpr std::u32string_view RANKED = U"占比最高";
 
@@ -48,6 +57,32 @@ constexpr std::u32string_view GAVE[] = {U"贡献了", U"贡献", U"带来了", U
 // 主要靠哪个渠道, 主要是靠哪个: which member the figure rests on, with no figure inside.
 constexpr std::u32string_view MAINLY_ON[] = {U"主要是靠哪个", U"主要是靠哪家", U"主要靠哪个",
                                              U"主要靠哪家",   U"主要是靠谁",   U"主要靠谁"};
+
+// 销量大头在哪个渠道, 大头是哪个国家: the largest part of the figure; 主力是哪个, 主力渠道是哪个:
+// the member the figure rests on; 贡献最大的渠道, 销售额贡献最多: the one that gives the most. Each
+// is the first row by its share. Which several (大头在哪些) is left to the readers of several rows.
+constexpr std::u32string_view HEADS[] = {U"大头", U"主力"};
+constexpr std::u32string_view WHICH_ONE[] = {U"在哪一个", U"是哪一个", U"在哪个", U"是哪个",
+                                             U"在哪家",   U"是哪家",   U"在哪",   U"是谁"};
+constexpr std::u32string_view GAVE_MOST[] = {U"贡献最大", U"贡献最多", U"贡献最高"};
+// The fields named between 主力 and the word that asks which (主力渠道是哪个), each with its
+// reading.
+struct HeadField {
+  std::u32string_view field;
+  std::u32string_view read;
+};
+constexpr HeadField HEAD_FIELDS[] = {
+    {U"渠道", U"占比最高的渠道"}, {U"国家", U"占比最高的国家"}, {U"站点", U"占比最高的站点"},
+    {U"部门", U"占比最高的部门"}, {U"店铺", U"占比最高的店铺"}, {U"市场", U"占比最高的市场"},
+    {U"ASIN", U"占比最高的ASIN"}, {U"asin", U"占比最高的asin"}, {U"SKU", U"占比最高的SKU"},
+    {U"sku", U"占比最高的sku"},
+};
+// The fields written as one character after 哪个 or 主力 (大头在哪个站, 主力站是哪个), read by
+// their whole word.
+constexpr HeadField SHORT_FIELDS[] = {{U"站", U"占比最高站点"},
+                                      {U"国", U"占比最高国家"},
+                                      {U"店", U"占比最高店铺"},
+                                      {U"部", U"占比最高部门"}};
 
 template <std::size_t N>
 std::optional<std::u32string_view> word_at(const std::u32string_view (&words)[N], TextView question,
@@ -143,6 +178,81 @@ std::optional<Typo> mainly_on_at(TextView question, std::size_t at) {
   return Typo{{at, at + mainly->size()}, meant, {}, {}, TOLD_MAINLY};
 }
 
+// The field written as one character at `at` (the 站 of 哪个站, never of 站点), if one is.
+const HeadField* short_field_at(TextView question, std::size_t at) {
+  const auto found = std::ranges::find_if(SHORT_FIELDS, [&](const HeadField& named) {
+    return question.substr(at).starts_with(named.field) &&
+           !question.substr(at + 1).starts_with(named.read.substr(named.read.size() - 1));
+  });
+  return found == std::end(SHORT_FIELDS) ? nullptr : &*found;
+}
+
+std::optional<Typo> head_at(TextView question, std::size_t at) {
+  constexpr std::u32string_view READ = U"占比最高的";
+  if (const auto gave = word_at(GAVE_MOST, question, at))
+    return Typo{{at, at + gave->size()}, RANKED, {}, {}, TOLD_MAINLY};
+  const auto head = word_at(HEADS, question, at);
+  if (!head) return std::nullopt;
+  std::size_t end = at + head->size();
+  if (const auto which = word_at(WHICH_ONE, question, end)) {
+    end += which->size();
+    // 大头在哪个渠道: the field after is ranked; 大头在哪 closes the clause with none, and
+    // 大头在哪些 or 在哪几个 asks of several.
+    const bool field_after = *which != U"在哪" && *which != U"是谁";
+    if (!field_after && end < question.size() && U"些几"sv.find(question[end]) != TextView::npos)
+      return std::nullopt;
+    // 大头在哪个站: a field written as one character names its field only after 哪个, and is read
+    // by its whole word.
+    if (field_after) {
+      if (const HeadField* short_field = short_field_at(question, end))
+        return Typo{{at, end + 1}, short_field->read, {}, {}, TOLD_MAINLY};
+    }
+    return Typo{{at, end}, field_after ? READ : RANKED, {}, {}, TOLD_MAINLY};
+  }
+  if (*head != U"主力") return std::nullopt;
+  const HeadField* field = short_field_at(question, end);
+  if (!field) {
+    const auto named = std::ranges::find_if(HEAD_FIELDS, [&](const HeadField& word) {
+      return question.substr(end).starts_with(word.field);
+    });
+    if (named == std::end(HEAD_FIELDS)) return std::nullopt;
+    field = &*named;
+  }
+  end += field->field.size();
+  const auto which = word_at(WHICH_ONE, question, end);
+  if (!which || *which == U"在哪" || *which == U"是谁") return std::nullopt;
+  return Typo{{at, end + which->size()}, field->read, {}, {}, TOLD_MAINLY};
+}
+
+// 哪个渠道是大头, 哪个国家是主力: the field asked first, read as 占比最高的渠道; 哪个渠道是销量大头
+// and 哪个渠道的销量占大头: the figure's highest, whose rows may be cut to the first, told that no
+// share can be given.
+std::optional<Typo> head_after_at(TextView question, std::size_t at) {
+  constexpr std::u32string_view WHICH[] = {U"哪一个", U"哪个", U"哪家"};
+  constexpr std::u32string_view TAKES[] = {U"是", U"占"};
+  if (const auto which = word_at(WHICH, question, at)) {
+    std::size_t end = at + which->size();
+    const auto field = std::ranges::find_if(HEAD_FIELDS, [&](const HeadField& named) {
+      return named.field.size() > 1 && question.substr(end).starts_with(named.field);
+    });
+    if (field == std::end(HEAD_FIELDS)) return std::nullopt;
+    end += field->field.size();
+    if (!question.substr(end).starts_with(U"是")) return std::nullopt;
+    const auto head = word_at(HEADS, question, end + 1);
+    if (!head) return std::nullopt;
+    return Typo{{at, end + 1 + head->size()}, field->read, {}, {}, TOLD_MAINLY};
+  }
+  const auto takes = word_at(TAKES, question, at);
+  if (!takes) return std::nullopt;
+  std::size_t end = at + takes->size();
+  const Inside* inside = *takes == U"是" ? figure_at(question, end) : nullptr;
+  if (inside) end += inside->figure.size();
+  const auto head = word_at(HEADS, question, end);
+  if (!head || (*takes == U"是" && !inside) || (*takes == U"占" && *head != U"大头"))
+    return std::nullopt;
+  return Typo{{at, end + head->size()}, inside ? inside->highest : U"最高"sv, {}, {}, TOLD_HIGHEST};
+}
+
 }  // namespace
 
 std::vector<Typo> largest_shares(TextView question) {
@@ -150,10 +260,20 @@ std::vector<Typo> largest_shares(TextView question) {
   const Clauses clauses(question);
   for (std::size_t at = 0; at < question.size(); ++at) {
     const auto told = clauses.told_at(at);
-    if (!told) continue;
+    // 销量贡献最多的渠道 asks which with the field it ranks, in a clause that asks nothing else.
+    if (!told) {
+      const auto gave = word_at(GAVE_MOST, question, at);
+      if (gave && question.substr(at + gave->size()).starts_with(U"的")) {
+        read.push_back(Typo{{at, at + gave->size()}, RANKED, {}, {}, TOLD_MAINLY});
+        at += gave->size() - 1;
+      }
+      continue;
+    }
     std::optional<Typo> found = most_from_at(question, at, *told);
     if (!found) found = gave_most_at(question, at, *told);
     if (!found) found = mainly_on_at(question, at);
+    if (!found) found = head_at(question, at);
+    if (!found) found = head_after_at(question, at);
     // Each reads over its own characters, never past them.
     if (!found || found->meant.size() > found->span.end - found->span.start) continue;
     at = found->span.end - 1;

@@ -32,11 +32,17 @@ struct SellingVerb {
   const FigureWord* goods = nullptr;  // what its goods counted are, where not the units sold
 };
 constexpr SellingVerb SELLING_VERBS[] = {
-    {U"卖出去", true},        {U"卖出", true},
-    {U"卖掉", true},          {U"卖", true},
-    {U"销售", true},          {U"销", true},
-    {U"售出", true},          {U"走", false},
-    {U"出", false},           {U"发出", false, &SHIPPED},
+    {U"卖出去", true},
+    {U"卖出", true},
+    {U"卖掉", true},
+    {U"卖", true},
+    {U"销售", true},
+    {U"销", true},
+    {U"售出", true},
+    {U"成交", true},
+    {U"走", false},
+    {U"出", false},
+    {U"发出", false, &SHIPPED},
     {U"发", false, &SHIPPED},
 };
 constexpr std::u32string_view HOW_MANY[] = {U"多少", U"几多", U"几"};

@@ -14,12 +14,14 @@ namespace {
 using namespace figure_labels;
 
 // 美国站多少美刀, 上个月一共多少美金: money asked with no verb, right after a member, a time or a
-// word of totalling, is the amount sold, which the answer is told. After a verb (花了多少美金) or
-// a product (B0C1234567多少美元, its price) it is no sale, and 多少钱 may be a price anywhere.
+// word of totalling, is the amount sold, which the answer is told; so is 多少钱 there (日本加加拿大
+// 一共多少钱, 上个月多少钱). After a verb (花了多少美金, 花了多少钱) or a product
+// (B0C1234567多少钱, 单价多少钱, its price) it is no sale.
 constexpr FigureWord MONEY_ASKED{
     U"多少美元", AMOUNT, {}, U"未写明指标，按销售额查询；如需其他金额，请在问题中写明。"};
-constexpr std::u32string_view MONEY_WORDS[] = {U"美刀", U"刀乐", U"美金", U"美元", U"欧元", U"日元",
-                                               U"加元", U"加币", U"日币", U"英镑", U"米"};
+constexpr std::u32string_view MONEY_WORDS[] = {U"美刀", U"刀乐", U"美金", U"美元", U"欧元",
+                                               U"日元", U"加元", U"加币", U"日币", U"英镑",
+                                               U"米",   U"块钱", U"钱"};
 constexpr FigureWord MONEY_SLANG_ASKED{U"多少米", AMOUNT, {}, MONEY_SLANG_NOTE};
 // What may end the words before it: a member (美国站, 九部, 美亚), the word of a field whose rows
 // are asked (每个国家, 各部门, 各站点, 每家店), a time (上个月, 每天, 每日, 到现在) or
@@ -84,12 +86,23 @@ bool counts_a_sale(const FigureHit& hit) {
   return sale_counted(*hit.figure) || std::ranges::find(SALES, hit.figure) != std::end(SALES);
 }
 
+// Countries whose names end in none of the characters that end a member before money: 日本多少件,
+// 加拿大多少钱.
+constexpr std::u32string_view COUNTRIES_BEFORE_PIECES[] = {
+    U"日本", U"加拿大", U"墨西哥", U"意大利", U"西班牙", U"巴西",
+    U"澳洲", U"荷兰",   U"瑞典",   U"新加坡", U"印度"};
+
 bool ends_before_money(TextView question, std::size_t at) {
   if (at > 0 && LINKS_BEFORE_MONEY.find(question[at - 1]) != TextView::npos) --at;
   if (at == 0) return true;
   if (py::is_space(question[at - 1]))
     return at == 1 || STOCK_ENDS.find(question[at - 2]) == TextView::npos;
   if (ENDS_BEFORE_MONEY.find(question[at - 1]) != TextView::npos) return true;
+  // 日本加加拿大多少钱: a country named without 站.
+  if (std::ranges::any_of(COUNTRIES_BEFORE_PIECES, [&](std::u32string_view country) {
+        return at >= country.size() && starts_at(question, at - country.size(), country);
+      }))
+    return true;
   return std::ranges::any_of(TOTALS_BEFORE_MONEY, [&](std::u32string_view word) {
     if (at < word.size() || !starts_at(question, at - word.size(), word)) return false;
     // 库存一共多少欧元 totals the stock, whose units are no money.
@@ -118,11 +131,6 @@ bool names_a_stock(TextView question, std::size_t at) {
 // The names of the amount sold, after which pieces asked are the units sold too.
 constexpr std::u32string_view AMOUNTS_SOLD[] = {U"销售额", U"销售金额", U"营业额",
                                                 U"成交额", U"GMV",      U"gmv"};
-
-// Countries whose names end in none of the characters that end a member before money: 日本多少件.
-constexpr std::u32string_view COUNTRIES_BEFORE_PIECES[] = {
-    U"日本", U"加拿大", U"墨西哥", U"意大利", U"西班牙", U"巴西",
-    U"澳洲", U"荷兰",   U"瑞典",   U"新加坡", U"印度"};
 
 // Whether a product's or a SKU's code ends at `at`: letters and digits together, as B0C1234567 or
 // QM10023 are written.
@@ -285,6 +293,11 @@ std::optional<FigureHit> money_asked_at(TextView question, std::size_t at) {
   const auto money = std::ranges::find_if(
       MONEY_WORDS, [&](std::u32string_view word) { return starts_at(question, end, word); });
   if (money == std::end(MONEY_WORDS)) return py::None;
+  // 上个月多少钱几件: money beside pieces is read with them; 哪个ASIN卖的最多 多少钱 asks the money
+  // of what the rank sold, which the reader of money beside the units sold tells.
+  if (money->ends_with(U"钱") && ((at > 0 && py::is_space(question[at - 1])) ||
+                                  count_at(question, past_joining(question, end + money->size()))))
+    return py::None;
   return FigureHit{{at, end + money->size()}, *money == U"米" ? &MONEY_SLANG_ASKED : &MONEY_ASKED};
 }
 

@@ -9,13 +9,19 @@ from datetime import date, timedelta
 from itertools import pairwise
 
 from kelvra.query.services.planner.time_scope.carried_years import _GUESSED
-from kelvra.query.services.planner.time_scope.compared_words import _EACH_RE, _TOTAL_RE
+from kelvra.query.services.planner.time_scope.compared_words import (
+    _ADDED_WORDS,
+    _EACH_RE,
+    _TOTAL_RE,
+)
 from kelvra.query.services.planner.time_scope.dates import _add_months, _iso
 from kelvra.query.services.planner.time_scope.windows import _Found, _OpenTime, _Window
 from kelvra.query.services.planner.time_scope.words import _number
 
-# What may stand between two periods of the list.
-_BETWEEN_RE = re.compile(r"\s*+(?:(?:[、,，和与及跟]|还有|以及)\s*+)?")
+# What may stand between two periods of the list; 加 and + add them up (10月加11月加12月).
+_BETWEEN_RE = re.compile(
+    r"\s*+(?:(?:[、,，和与及跟]|还有|以及|(?P<added>" + _ADDED_WORDS + r"))\s*+)?"
+)
 
 
 def _periods_listed(text: str, found: list[_Found]) -> _Window | None:
@@ -26,9 +32,12 @@ def _periods_listed(text: str, found: list[_Found]) -> _Window | None:
     if len(found) < 3:
         return None
     items = sorted(found, key=lambda item: item.start)
+    added = False
     for before, after in pairwise(items):
-        if before.end > after.start or not _BETWEEN_RE.fullmatch(text, before.end, after.start):
+        between = _BETWEEN_RE.fullmatch(text, before.end, after.start)
+        if before.end > after.start or not between:
             return None
+        added = added or between["added"] is not None
     if any(item.window.parts or item.same_period or item.shift for item in items):
         return None
     # 平安夜、圣诞和元旦, 11月、12月和1月: a list whose years were not written and that turns back
@@ -48,11 +57,11 @@ def _periods_listed(text: str, found: list[_Found]) -> _Window | None:
     first = min(item.window.start for item in items)
     last = max(item.window.end for item in items)
     names = "、".join(item.window.label_zh for item in items)
-    if _TOTAL_RE.search(text) and not _EACH_RE.search(text):
-        # 9月、10月和11月一共: one sum, which one window holds only where no day lies between
-        # them; 1月、3月和5月一共 is asked about, as 1月和3月一共 is.
-        if any(after[0] > before[1] + timedelta(days=1) for before, after in pairwise(spans)):
-            return None
+    met = all(after[0] <= before[1] + timedelta(days=1) for before, after in pairwise(spans))
+    if (added or _TOTAL_RE.search(text)) and not _EACH_RE.search(text) and met:
+        # 9月、10月和11月一共, 10月加11月加12月: one sum, which one window holds where no day lies
+        # between them; 1月、3月和5月一共 names each period, for the planner to tell the answer to
+        # add them up.
         label = f"{names}（{_iso(first)} 至 {_iso(last)}）"
         window = items[0].window
         return _Window(first, last, label, "span", window.source, window.year_source)

@@ -159,9 +159,10 @@ def _two_periods(
             end = max(low.end, high.end)
             joined = _Window(low.start, end, label, "span", low.source, low.year_source)
             return _reading(text, joined, None, read)
-        # 10月加上12月: both periods, which the planner tells the answer to add up.
-        if not added:
-            return _UNREAD  # 1月和3月一共: no single window holds the two
+        # 10月加上12月, 1月和3月一共: both periods, which the planner tells the answer to add up;
+        # 10月和12月每天 asks, as no one window holds their days.
+        if not added and (not _TOTAL_RE.search(text) or _DAY_ROWS_RE.search(text)):
+            return _UNREAD
     comparison = _side_by_side(first.window, second.window)
     if not comparison:
         # 上月和上周各自 on the 1st: last week lies inside last month, and rows by day show both.

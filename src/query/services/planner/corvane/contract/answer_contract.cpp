@@ -119,6 +119,12 @@ void ContractBuilder::build_answer_contract() {
         disclosures.append(lined);
     }
     if (const auto recent = uncounted_recent_zh(*scope_)) disclosures.append(*recent);
+    // Stock levels are snapshots of a day: those of several periods add up to nothing.
+    // Their days counted (有几天断货) add up, as rows by day.
+    const bool levels = breakdown_.grain == Grain::none && !fields_.metrics.empty() &&
+                        std::ranges::all_of(fields_.metrics, is_snapshot);
+    const auto parts = levels ? std::nullopt : summed_parts_zh(normalize(query_), *scope_);
+    if (parts) disclosures.append(*parts);
     if (const auto implied = implied_base_zh(*scope_, changes_)) disclosures.append(*implied);
     // 上上周和上周比, 10月和11月相比: the base of two periods written earlier first.
     if (changes_.empty()) {
@@ -134,7 +140,13 @@ void ContractBuilder::build_answer_contract() {
       const bool shared = !share_disclosure_.empty() || !shares_.empty() || !open_shares_.empty() ||
                           figure_ratio_.has_value();
       const bool days_read = breakdown_.average || !breakdown_disclosure_.empty();
-      if (summed) disclosures.append(*summed);
+      if (summed && levels) {
+        disclosures.append(py::Str(
+            "原文把两期相加，但库存是某一天的快照：两期的库存水平相加不是任何一天的库存，也不是两期的累计，不得相加"
+            "后报出；作答时须分别给出两期各自的库存水平及其日期，并说明不能相加；如问的是两期的销量或入库，请改问。"));
+      } else if (summed) {
+        disclosures.append(*summed);
+      }
       if (!summed && !told && !shared && !days_read && thresholds_.empty() &&
           threshold_disclosure_.empty() && period_ratio_.empty()) {
         if (const auto both = periods_side_by_side_zh(*scope_)) disclosures.append(*both);
@@ -170,6 +182,12 @@ void ContractBuilder::build_answer_contract() {
     });
     for (const py::Str& written : fields_.breakdowns.sites_as_countries) {
       if (!by_channel) add(site_as_country_zh(written));
+    }
+    for (const py::Str& written : fields_.breakdowns.listings_as_asins) {
+      add(py::format(
+          "「{}」按ASIN拆分：一条链接（listing）即一个ASIN，作答时须说明是按ASIN读的；如指公司SKU，"
+          "请在问题中写明。",
+          written));
     }
     if (const auto days = days_unordered_zh(filled, fields_.dimensions, date_fields_)) add(*days);
     // The days that rows by day add (断货超过7天的sku) pair with no field the user wrote.

@@ -1,5 +1,7 @@
 #include "breakdown_forms.h"
 
+#include <optional>
+
 #include <array>
 
 #include "../../common/english.h"
@@ -21,8 +23,25 @@ constexpr std::u32string_view EACH[] = {U"各个", U"各家",   U"各",   U"每�
                                         U"按照", U"按",     U"分"};
 // The forms of a split alone, before a word that names its field only after one (按部, 分款, 按品),
 // and those that ask which of them (哪款, 哪几款).
-constexpr std::u32string_view SPLIT_ONLY[] = {U"按照", U"按",   U"分",   U"每个", U"各个", U"每",
-                                              U"各",   U"哪一", U"哪几", U"哪些", U"哪"};
+constexpr std::u32string_view SPLIT_ONLY[] = {U"按照", U"按",     U"分",   U"每个", U"各个",
+                                              U"每",   U"各",     U"哪一", U"哪几", U"哪些",
+                                              U"哪",   U"哪一个", U"哪个", U"哪家"};
+// The count between 哪 and the word (哪两部, 哪三个站, 哪俩款), which asks that many of its rows.
+constexpr std::u32string_view COUNT_CHARACTERS = U"0123456789一两二三四五六七八九十俩仨";
+
+using namespace std::string_view_literals;
+
+// Where 哪 starts before a count that ends `head` (哪两个, 哪三), if one does.
+std::optional<std::size_t> counted_which(std::u32string_view head) {
+  std::size_t at = head.size();
+  // 哪两个站, 哪三家店, 哪两条链接: the count's measure word.
+  if (at > 0 && U"个家条"sv.find(head[at - 1]) != head.npos) --at;
+  const std::size_t end = at;
+  constexpr std::size_t LONGEST = 3;  // 哪二十个 at most
+  while (at > 0 && end - at < LONGEST && COUNT_CHARACTERS.find(head[at - 1]) != head.npos) --at;
+  if (at == end || at == 0 || head[at - 1] != U'哪') return std::nullopt;
+  return at - 1;
+}
 // 分 ends these words and asks for no breakdown there: 部分店铺, 积分, 评分.
 constexpr std::u32string_view NOT_A_SPLIT = U"部百积评成十充过得";
 // Written after 部, 款 or 品, these make another word of it: 款式, 品类, 品牌, 部分.
@@ -52,6 +71,12 @@ bool names_a_field_at(std::u32string_view text, std::size_t at) {
 bool follows_each(std::u32string_view text, const Span& word, bool split_only, std::size_t* from) {
   if (goes_on_into_another_word(text, word, split_only)) return false;
   const std::u32string_view head = text.substr(0, word.start);
+  if (const auto which = counted_which(head)) {
+    // 哪两款ASIN: the field word after it names the rows, and 款 only counts them.
+    if (split_only && names_a_field_at(text, word.end)) return false;
+    *from = *which;
+    return true;
+  }
   for (const std::u32string_view form : EACH) {
     if (!head.ends_with(form)) continue;
     if (split_only && std::ranges::find(SPLIT_ONLY, form) == std::end(SPLIT_ONLY)) continue;

@@ -23,7 +23,7 @@ constexpr std::u32string_view BARE_FIELD_WORDS[] = {
     U"国家",    U"部门",      U"渠道",        U"品类",         U"类目",       U"品牌",
     U"country", U"countries", U"marketplace", U"marketplaces", U"department", U"departments",
     U"dept",    U"depts",     U"channel",     U"channels",     U"store",      U"stores",
-    U"shop",    U"shops"};
+    U"shop",    U"shops",     U"链接",        U"listing",      U"listings"};
 
 // The kinds of goods among them, which a member's name may stand beside.
 constexpr std::u32string_view NAMED_KIND_WORDS[] = {U"品类", U"类目", U"品牌"};
@@ -237,9 +237,12 @@ FieldBreakdowns read_field_breakdowns(const Question& question, const py::Dict& 
       for (const py::Dict& field : fields) names.push_back(text_of(field.get("verbose_name")));
     } else if (bare_only) {
       bare.push_back({fields.front(), *first, py::Str(word.display)});
+      // 上周链接销量: the rows of the listings, which are the ASINs.
+      if (names_a_listing(word)) append_unique(breakdowns.listings_as_asins, py::Str(word.display));
     } else if (append_unique(picked, text_of(fields.front().get("field_name")))) {
       if (reads_site_as_country(word, labels[named.at.front()], labels))
         append_unique(breakdowns.sites_as_countries, py::Str(word.display));
+      if (names_a_listing(word)) append_unique(breakdowns.listings_as_asins, py::Str(word.display));
       py::Dict copy = fields.front().copy();
       copy.set("selection_source", "authorized_query_label");
       breakdowns.dimensions.push_back({copy, first->start});

@@ -49,6 +49,10 @@ inline constexpr FieldWord FIELD_WORDS[] = {
     {U"部门", "部门", {U"部门"}},
     {U"渠道", "渠道", {U"渠道"}},
     {U"小组", "小组", {U"小组"}},
+    // 链接 and listing, in staff's words, are the ASIN that a listing sells under
+    {U"链接", "链接", {U"asin"}},
+    {U"listing", "listing", {U"asin"}},
+    {U"listings", "listing", {U"asin"}},
     // by country, by department: the English words for the same fields
     {U"country", "country", {U"国家", U"站点"}},
     {U"marketplace", "marketplace", {U"站点", U"市场", U"国家"}},
@@ -85,15 +89,22 @@ inline constexpr FieldWord EACH_ONLY_WORDS[] = {
 };
 
 // Field words that name their field only straight after a form of a split (按部, 分款, 每款, 按品):
-// the 部 of 九部 is a department, the 品 of 新品 the goods themselves.
+// the 部 of 九部 is a department, the 品 of 新品 the goods themselves. 款 may be a SKU or an ASIN,
+// while 品 (哪个品) is the listing, its ASIN, as 链接 is.
 inline constexpr FieldWord SPLIT_ONLY_WORDS[] = {
     {U"部", "部", {U"部门"}},
     {U"款", "款", {U"产品", U"商品", U"asin", U"sku", U"spu", U"型号"}},
-    {U"品", "品", {U"产品", U"商品", U"asin", U"sku", U"spu", U"型号"}},
+    {U"品", "品", {U"asin"}},
 };
 
 // Whether the each-only word at [start, end) of `text` begins a longer field word (the 国 of 国家,
 // the 站 of 站点), which is read as that word.
+// Whether a field word is staff's word for a listing (链接, listing, 品), which names the ASIN.
+inline bool names_a_listing(const FieldWord& word) {
+  return word.word == U"链接" || word.word == U"listing" || word.word == U"listings" ||
+         word.word == U"品";
+}
+
 bool begins_longer_field_word(std::u32string_view text, std::size_t start, std::size_t end);
 
 // The sellers' words for a field (SKU, 店铺, 国家), normalised.

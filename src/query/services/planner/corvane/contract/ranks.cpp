@@ -24,6 +24,11 @@ constexpr char LIMIT_PATTERN[] =
     "|哪\\s*+(?P<days_asked>" NUMERAL ")\\s*+[天日](?=[^，。,;；!?！？\\n]{0,24}?(?:" HIGHEST
     "|" LOWEST
     "|卖[得的]\\s*+(?:多|好|少|差)))"
+    // 哪两个国家卖得最多, 哪三款销量最高, 哪两部最差: the rows counted, ranked by the word after
+    // them.
+    "|哪\\s*+(?P<rows_asked>" NUMERAL "|" PAIR ")(?:(?<=俩|仨)|\\s*+(?:" ROW_UNIT
+    "|家|部|国|站))(?=[^，。,;；!?！？\\n]{0,24}?(?:" HIGHEST "|" LOWEST
+    "|卖[得的]\\s*+(?:多|好|少|差)))"
     // The one first or last row: 冠军, 垫底, 最高的那个, 最低的是哪天, 哪个ASIN…最低, 谁…最多.
     "|(?P<champion>冠军|榜首|头名|扛把子|销冠|领头羊)|(?P<last_one>垫底|末位|吊车尾|排名\\s*+最后|排\\s*+最后|"
     // 第一和最后: 最后 beside another rank, and no time (第一和最后一天).
@@ -166,6 +171,7 @@ constexpr CountForm COUNT_FORMS[] = {
     {"high_days", End::top, true},
     {"low_days", End::bottom, true},
     {"days_asked", End::unstated, true},
+    {"rows_asked", End::unstated},
     {"champion", End::top, false, true},
     {"last_one", End::bottom, false, true},
     {"high_one", End::top, false, true},

@@ -1,5 +1,11 @@
 #include "summed_periods.h"
 
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
+#include "../../common/days.h"
+
 namespace kelvra::corvane {
 namespace {
 
@@ -37,7 +43,52 @@ std::optional<py::Match> adding_word(const py::Str& question, const py::Dict& sc
   return std::nullopt;
 }
 
+// A total asked anywhere of periods listed with 、 (1月、3月、5月一共), which no word after 和 need
+// join to them.
+constexpr py::Regex TOTAL_RE{"一共|合计|总共|共计|总计|加起来|加在一起|加总|总和|合起来"};
+// Each period's own total: 每个周末一共卖了多少.
+constexpr py::Regex EACH_RE{"各自|分别|各是|各为|每"};
+
+// Whether days that none of the periods holds lie between two of them (1月、3月和5月), which no
+// one window leaves out; 上中下旬 meet, and their sum is the window's.
+bool parted(const py::List& periods) {
+  std::vector<std::pair<std::chrono::sys_days, std::chrono::sys_days>> spans;
+  for (const py::Object& period : periods) {
+    const auto dict = period.try_as<py::Dict>();
+    if (!dict) return false;
+    const auto start = planner::day_of(dict->get("start"));
+    const auto end = planner::day_of(dict->get("end"));
+    if (!start || !end) return false;
+    spans.emplace_back(*start, *end);
+  }
+  std::ranges::sort(spans);
+  for (std::size_t at = 1; at < spans.size(); ++at) {
+    if (spans[at].first > spans[at - 1].second + std::chrono::days{1}) return true;
+  }
+  return false;
+}
+
 }  // namespace
+
+std::optional<py::Str> summed_parts_zh(const py::Str& normalized_question, const py::Dict& scope) {
+  if (scope.get("comparison").try_as<py::Dict>()) return std::nullopt;
+  const auto periods = scope.get("periods").try_as<py::List>();
+  if (!periods || periods->size() < 2 || !parted(*periods)) return std::nullopt;
+  if (COMPARED_RE.search(normalized_question) || EACH_RE.search(normalized_question))
+    return std::nullopt;
+  py::Str word;
+  if (const auto added = adding_word(normalized_question, scope))
+    word = added->text("join").empty() ? added->text("total") : added->text("join");
+  else if (const auto total = TOTAL_RE.search(normalized_question))
+    word = total->text();
+  else
+    return std::nullopt;
+  return py::format(
+      "原文要的是以上各时段相加（{0}）：各时段之间有不属于所问范围的日期，没有一个时间窗能只含这些时段，"
+      "须先把各时段分别汇总，再把它们相加报出合计，并写明各时段各自的数值与所含日期；某个时段没有数据时须如实"
+      "说明，不得当作 0；这不是各时段的比较，不得报增减或增长率。",
+      word);
+}
 
 std::optional<py::Str> summed_periods_zh(const py::Str& normalized_question,
                                          const py::Dict& scope) {

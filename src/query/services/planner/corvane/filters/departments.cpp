@@ -60,8 +60,8 @@ constexpr const char* DEPARTMENT_SUFFIX_STOPWORDS[] = {
     "上部", "下部", "前部", "后部", "顶部", "底部", "头部", "尾部", "根部", "俱乐部", "干部",
     "总部", "颈部", "肩部", "背部", "腰部", "腹部", "胸部", "臀部", "腿部", "膝部", "脚部", "足部",
     "手部", "腕部", "面部", "脸部", "眼部", "鼻部", "唇部", "耳部",
-    // which department: 哪部, 哪几部
-    "哪部", "哪一部", "哪几部", "哪些部"};
+    // which department, or which of them counted: 哪部, 哪几部, 哪个部, 哪两部, 哪三个部
+    "哪部", "哪一部", "哪几部", "哪些部", "个部", "哪两部", "哪俩部", "哪仨部"};
 
 // Before 一部分, the words after which it is some of them rather than a department: a time, a
 // particle, a verb (上月一部分渠道, 其中一部分, 有一部分).
