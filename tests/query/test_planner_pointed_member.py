@@ -66,6 +66,7 @@ def test_one_member_pointed_at_is_asked_with_its_reason(tmp_path, question, writ
         ("本月销量最多的那个ASIN卖了多少", ["asin"], {}),
         ("这个月各部门销量", ["dept_name"], {}),
         ("应该渠道的销量看哪个", None, None),
+        ("这个国庆上周的销量", None, None),  # 国庆 is no 国 of a country
         ("大家上月业绩", [], {}),  # 大家 is everyone
     ],
 )

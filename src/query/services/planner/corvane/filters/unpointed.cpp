@@ -47,6 +47,9 @@ struct ShortField {
   const char* field;
 };
 constexpr ShortField SHORT_FIELDS[] = {{U"店", "店铺"}, {U"站", "站点"}, {U"国", "国家"}};
+// The words that such a short word starts, and which name no field: 这个国庆, 这个站外.
+constexpr std::u32string_view NOT_SHORT_FIELDS[] = {U"国庆", U"国内", U"国外", U"国产", U"国际",
+                                                    U"站内", U"站外", U"店庆", U"店内"};
 
 // After these, the word counts days, not members: 这几个月, 这两个星期, 那些天.
 constexpr std::u32string_view TIME_AFTER[] = {U"月",   U"天", U"日", U"周",   U"星期",
@@ -142,8 +145,11 @@ std::optional<FieldAfter> field_after(planner::TextView text, std::size_t at,
     }
   }
   if (field) return FieldAfter{field, end + longest};
+  const bool another_word = std::ranges::any_of(
+      NOT_SHORT_FIELDS, [&](std::u32string_view other) { return rest.starts_with(other); });
   for (const ShortField& named : SHORT_FIELDS) {
-    if (rest.starts_with(named.word)) return FieldAfter{named.field, end + named.word.size()};
+    if (!another_word && rest.starts_with(named.word))
+      return FieldAfter{named.field, end + named.word.size()};
   }
   // 那款, 那家, 那位 alone: the goods, the shop, the person said before (那家上月卖了多少,
   // 那位销售的业绩), though not 款式 or 位置.
