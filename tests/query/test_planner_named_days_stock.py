@@ -24,6 +24,7 @@ def planned(contract):
         ("前天到今天各国家的库存", ["biz_date", "country_name"], "2026-12-28", "2026-12-30"),
         ("12月25日到27日可售库存", ["biz_date"], "2026-12-25", "2026-12-27"),
         ("这三天的在途库存", ["biz_date"], "2026-12-28", "2026-12-30"),
+        ("最近这三天的可售库存", ["biz_date"], "2026-12-28", "2026-12-30"),
     ],
 )
 def test_a_few_named_days_give_each_days_level(tmp_path, question, dims, first, last):

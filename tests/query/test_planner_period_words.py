@@ -4,7 +4,7 @@ fixed holidays, planned on both accounts: each runs exactly its days, and what t
 
 import pytest
 
-from support.period_plans import accounts, plan, planned_or_asked
+from support.period_plans import ASK, accounts, plan, planned_or_asked
 from support.read_plans import window
 
 __all__ = ["accounts"]  # a fixture: pytest finds it here through the import
@@ -106,3 +106,26 @@ def test_figures_that_name_no_day_never_run_one(accounts, tmp_path, account, que
     if template is not None:
         days, _ = read(contract)
         assert days[0] == "2026-12-01", days  # the default window, never days picked from them
+
+
+@pytest.mark.parametrize("account", ["example", "second"])
+@pytest.mark.parametrize(
+    ("question", "days"),
+    [
+        # counted alone, these few days are the recent ones
+        ("这三天的销量", ("2026-12-28", "2026-12-30")),
+        ("这5天各渠道销售额", ("2026-12-26", "2026-12-30")),
+        # right after a feast or a day they are its days again, which it alone does not tell:
+        # asked, never set beside the recent days
+        ("圣诞这三天的销量", ASK),
+        ("清明这三天销售额", ASK),
+        ("12月25日 这三天的销量", ASK),
+    ],
+)
+def test_these_few_days_are_recent_unless_a_time_before_them_owns_them(
+    accounts, tmp_path, account, question, days
+):
+    contract = planned_or_asked(plan(accounts, tmp_path, account, question), days is ASK)
+    assert contract["execution_ref"]["time_scope"]["comparison_start"] is None
+    if days is not ASK:
+        assert read(contract)[0] == days

@@ -33,6 +33,11 @@ def member_filters(contract):
         # a place said before, which no field word follows
         ("那儿的在途库存", "那儿", "站点、国家或渠道"),
         ("那边这周销量呢", "那边", "站点、国家或渠道"),
+        ("好吧 那边上周销量多少", "那边", "站点、国家或渠道"),  # after a word of chat
+        ("那边上周销量最高的ASIN", "那边", "站点、国家或渠道"),  # the rank is inside the place
+        # 那家 and 那位 with no field after them: the shop, the person
+        ("那家上月卖了多少", "那家", "店铺"),
+        ("那位销售上月业绩", "那位", "人员"),
     ],
 )
 def test_one_member_pointed_at_is_asked_with_its_reason(tmp_path, question, written, field):
@@ -61,6 +66,8 @@ def test_one_member_pointed_at_is_asked_with_its_reason(tmp_path, question, writ
         ("本月销量最多的那个ASIN卖了多少", ["asin"], {}),
         ("这个月各部门销量", ["dept_name"], {}),
         ("应该渠道的销量看哪个", None, None),
+        ("这个国庆上周的销量", None, None),  # 国庆 is no 国 of a country
+        ("大家上月业绩", [], {}),  # 大家 is everyone
     ],
 )
 def test_a_named_member_or_a_rank_still_plans(tmp_path, question, dims, kept):

@@ -229,6 +229,18 @@ def _counted_month(text: str, start: int) -> bool:
     return before == "前" or (before == "个" and text[start - 2 : start - 1] in _MONTH_COUNT_MARKS)
 
 
+def _time_before(text: str, item: _Found, ends: set[int]) -> bool:
+    """Whether a time expression ends right before the item, but for blanks and one 的."""
+    at = item.start
+    while at > 0 and text[at - 1].isspace():
+        at -= 1
+    if at > 0 and text[at - 1] == "的":
+        at -= 1
+        while at > 0 and text[at - 1].isspace():
+            at -= 1
+    return at in ends
+
+
 def _candidates(text: str, today: date) -> list[_Found] | None:
     """Every time expression of the text, in order, none inside another; None when one of them
     names days that do not exist (上月31号 in a month of thirty)."""
@@ -247,6 +259,10 @@ def _candidates(text: str, today: date) -> list[_Found] | None:
     )
     for reader in readers:
         found.extend(reader(text, today))
+    # 圣诞这三天, 12月25日 这三天: the days counted right after a time are its days again, which
+    # that time alone does not tell; they are no recent days of their own.
+    ends = {item.end for item in found if not item.said_again}
+    found = [item for item in found if not (item.said_again and _time_before(text, item, ends))]
     # The longest reading of a place wins: 11月11日 over 11月, 2025年12月 over 2025年.
     found.sort(key=lambda item: (item.start, -item.end))
     kept: list[_Found] = []

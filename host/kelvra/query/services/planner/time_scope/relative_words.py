@@ -83,7 +83,7 @@ def _relative(text: str, today: date) -> list[_Found]:
             label = match.group().replace(" ", "")
             window = _recent(count, "天", f"{label}（按近{count}天计）", today)
             if window:
-                found.append(_Found(*match.span(), window))
+                found.append(_Found(*match.span(), window, said_again=True))
     for match in _PREVIOUS_MONTHS_RE.finditer(text):
         count = _number(match[1])
         if count:

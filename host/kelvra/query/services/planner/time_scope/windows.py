@@ -100,6 +100,9 @@ class _Found:
     month_before: bool = False
     # 上周前3天和后4天: a part of the period before it, whose count (后4天) counts in that period
     joined_part: bool = False
+    # 这三天: days that a time written right before them says again (圣诞这三天), or else the
+    # recent days they count
+    said_again: bool = False
 
 
 class _OpenTime(Exception):

@@ -9,9 +9,12 @@ namespace {
 // The most days that such a span holds.
 constexpr long MOST_DAYS = 7;
 
-// The label of a span written in days: 近3天, 最近三天, 过去两天, 这三天, 前天到今天, or two dates.
+// The label of a span written in days: 近3天, 最近三天, 最近这三天, 过去两天, 这三天, 前天到今天,
+// or two dates.
 constexpr py::Regex IN_DAYS_RE{
-    "(?:最近|近|过去|前)[0-9一二两三四五六七]天|这[0-9一二两三四五六七]天（按近[0-9]天计）"
+    "(?:最近|近|过去|前)[0-9一二两三四五六七]天"
+    "|(?:最近|过去)这[0-9一二两三四五六七]天（按(?:最近|过去)[0-9一二两三四五六七]天计）"
+    "|这[0-9一二两三四五六七]天（按近[0-9]天计）"
     "|(?:前天|昨天|大前天)(?:到|至|~|-)(?:昨天|今天)"
     "|[0-9]{4}-[0-9]{2}-[0-9]{2} 至 [0-9]{4}-[0-9]{2}-[0-9]{2}"};
 

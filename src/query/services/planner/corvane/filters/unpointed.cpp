@@ -34,11 +34,12 @@ constexpr Pointing POINTING_WORDS[] = {
 
 // The words that stand for one member said before, where its field follows them: 那个ASIN,
 // 这个部门, 该渠道, 那家店, 这款产品. Before anything else 那个 and 这个 are words of speech
-// (那个，上月销量), 该 is of 应该, and 此 of 此前; 这款 and 那款 point at goods alone too
-// (那款上月卖了多少).
+// (那个，上月销量), 该 is of 应该, and 此 of 此前; 那款, 那家 and 那位 alone point at goods, a
+// shop and a person (那款上月卖了多少, 那家的库存).
 constexpr std::u32string_view ONE_POINTING[] = {
-    U"这一个", U"那一个", U"这一款", U"那一款", U"这一家", U"那一家", U"这个", U"那个",
-    U"这款",   U"那款",   U"这家",   U"那家",   U"这只",   U"那只",   U"该",   U"此"};
+    U"这一个", U"那一个", U"这一款", U"那一款", U"这一家", U"那一家", U"这一位",
+    U"那一位", U"这个",   U"那个",   U"这款",   U"那款",   U"这家",   U"那家",
+    U"这位",   U"那位",   U"这只",   U"那只",   U"该",     U"此"};
 
 // The each-only words that may follow such a word, and the field each names: 那家店, 这个站.
 struct ShortField {
@@ -46,6 +47,9 @@ struct ShortField {
   const char* field;
 };
 constexpr ShortField SHORT_FIELDS[] = {{U"店", "店铺"}, {U"站", "站点"}, {U"国", "国家"}};
+// The words that such a short word starts, and which name no field: 这个国庆, 这个站外.
+constexpr std::u32string_view NOT_SHORT_FIELDS[] = {U"国庆", U"国内", U"国外", U"国产", U"国际",
+                                                    U"站内", U"站外", U"店庆", U"店内"};
 
 // After these, the word counts days, not members: 这几个月, 这两个星期, 那些天.
 constexpr std::u32string_view TIME_AFTER[] = {U"月",   U"天", U"日", U"周",   U"星期",
@@ -141,27 +145,42 @@ std::optional<FieldAfter> field_after(planner::TextView text, std::size_t at,
     }
   }
   if (field) return FieldAfter{field, end + longest};
+  const bool another_word = std::ranges::any_of(
+      NOT_SHORT_FIELDS, [&](std::u32string_view other) { return rest.starts_with(other); });
   for (const ShortField& named : SHORT_FIELDS) {
-    if (rest.starts_with(named.word)) return FieldAfter{named.field, end + named.word.size()};
+    if (!another_word && rest.starts_with(named.word))
+      return FieldAfter{named.field, end + named.word.size()};
   }
+  // 那款, 那家, 那位 alone: the goods, the shop, the person said before (那家上月卖了多少,
+  // 那位销售的业绩), though not 款式 or 位置.
   if (word.ends_with(U"款") && !rest.starts_with(U"式"))
     return FieldAfter{"产品", at + word.size()};
+  if (word.ends_with(U"家")) return FieldAfter{"店铺", at + word.size()};
+  if (word.ends_with(U"位") && !rest.starts_with(U"置"))
+    return FieldAfter{"人员", at + word.size()};
   return std::nullopt;
 }
 
-// The words for a place said before, which stand alone at the head of a question: 那里的库存,
-// 那边上周销量.
+// The words for a place said before, which stand alone at the head of a question or of a clause:
+// 那里的库存, 那边上周销量, 好吧 那边上周销量.
 constexpr std::u32string_view PLACES[] = {U"那里", U"那边", U"那儿"};
 constexpr const char* PLACE_FIELDS = "站点、国家或渠道";
+constexpr std::u32string_view CLAUSE_MARKS = U"，,。；;！!？?、…~～";
+
+bool opens_a_clause(planner::TextView text, std::size_t at) {
+  return planner::skip_blanks(text, 0) == at || py::is_space(text[at - 1]) ||
+         CLAUSE_MARKS.find(text[at - 1]) != planner::TextView::npos;
+}
 
 // A word for one member before its field, at `at`: 那个ASIN. Not the one row of a rank
 // (最多的那个ASIN), nor 应该 or 活该.
 std::optional<Found> one_pointed(planner::TextView text, std::size_t at) {
   if (at > 0 && (text[at - 1] == U'的' || text[at - 1] == U'应' || text[at - 1] == U'活'))
     return std::nullopt;
-  // Such a word opens the question: further on it is as likely a part of some name or phrase.
+  // Such a word opens the question or a clause: further on it is as likely a part of some name
+  // or phrase.
   for (const std::u32string_view word : PLACES) {
-    if (planner::skip_blanks(text, 0) == at && text.substr(at).starts_with(word))
+    if (text.substr(at).starts_with(word) && opens_a_clause(text, at))
       return Found{{at, at + word.size()}, false, PLACE_FIELDS, at + word.size()};
   }
   for (const std::u32string_view word : ONE_POINTING) {
@@ -265,7 +284,8 @@ planner::Spans ask_what_is_pointed_at(py::Dict contract, py::Dict execution, con
   // (那两款卖得最好的: the first two).
   if (members_follow(text, found->field ? found->field_end : found->span.end, members))
     return {found->span};
-  if (opens_a_description(text, found->span)) {
+  // 那边上周销量最高的ASIN: a place, or one member, is no description of the rows after it.
+  if (!found->field && opens_a_description(text, found->span)) {
     const planner::TextView word =
         planner::TextView(text).substr(found->span.start, found->span.end - found->span.start);
     if (word.find_first_of(U"几两三俩仨") != planner::TextView::npos) return {};
