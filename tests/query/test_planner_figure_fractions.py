@@ -97,3 +97,17 @@ def test_a_slash_day_left_to_ask_about_is_never_told_it_was_a_share(tmp_path, qu
     assert contract["status"] == "clarify_required"
     assert NO_DAY not in "\n".join(contract["answer_contract"].get("required_disclosures_zh", []))
 
+
+@pytest.mark.parametrize(
+    ("question", "reading"),
+    [
+        ("1/2的销量", "「1/2」的读法：本次按“销量”的 1/2"),
+        ("2/5的销售额", "「2/5」的读法：本次按“销售额”的 2/5"),
+    ],
+)
+def test_the_ask_of_the_window_says_the_slash_was_read_as_a_share(tmp_path, question, reading):
+    # with no other time the slash may well be a day: the user sees how it was read when asked
+    contract = plan("example", question, tmp_path)
+    assert contract["status"] == "clarify_required"
+    asked = "".join(contract["model_view"]["clarification_messages_zh"])
+    assert "默认近30天" in asked and reading in asked and "不是日期" in asked

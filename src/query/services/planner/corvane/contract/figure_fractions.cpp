@@ -114,6 +114,13 @@ void ContractBuilder::read_figure_fractions(const Question& question) {
             slash ? py::Str("，按比例理解，不是日期（要查某一天请写明，如 1月2日、1/2号）")
                   : py::Str(""),
             labels, top, bottom, top, bottom, top, bottom));
+    if (slash) {
+      append_unique(
+          slash_shares_,
+          py::format("确认「{}」的读法：本次按“{}”的 {}/{} 理解，不是日期；要查某一天请写明"
+                     "（如 1月2日、1/2号）。",
+                     typed, labels, top, bottom));
+    }
     if (ledger_) ledger_->read(span);
   }
 }
