@@ -69,3 +69,45 @@ def test_a_slash_before_a_figure_beside_another_slashed_day_is_a_day(tmp_path):
     assert contract["status"] == "clarify_required"
     assert "没有写年份" in "".join(contract["model_view"]["clarification_messages_zh"])
     assert NO_DAY not in "\n".join(contract["answer_contract"].get("required_disclosures_zh", []))
+
+
+@pytest.mark.parametrize(
+    ("question", "first", "last"),
+    [
+        # a figure word the time reader keeps no share for: the slash is its day
+        ("3/4的成交额", "2026-03-04", "2026-03-04"),
+        # a year or the start of a range before the slash makes it a day
+        ("2025年1/2的销量", "2025-01-02", "2025-01-02"),
+        ("2026年1月2日至1/5的销量", "2026-01-02", "2026-01-05"),
+        # as does a range after a share written after the figure
+        ("销量的1/2至1/5", "2026-01-02", "2026-01-05"),
+    ],
+)
+def test_a_slash_the_time_reader_takes_as_a_day_runs_that_day_untold(
+    tmp_path, question, first, last
+):
+    _, days, told = planned(plan("example", question, tmp_path))
+    assert days == (first, last)
+    assert NO_DAY not in told
+
+
+@pytest.mark.parametrize("question", ["去年1/2的销量", "截至1/2的可售库存"])
+def test_a_slash_day_left_to_ask_about_is_never_told_it_was_a_share(tmp_path, question):
+    contract = plan("example", question, tmp_path)
+    assert contract["status"] == "clarify_required"
+    assert NO_DAY not in "\n".join(contract["answer_contract"].get("required_disclosures_zh", []))
+
+
+@pytest.mark.parametrize(
+    ("question", "reading"),
+    [
+        ("1/2的销量", "「1/2」的读法：本次按“销量”的 1/2"),
+        ("2/5的销售额", "「2/5」的读法：本次按“销售额”的 2/5"),
+    ],
+)
+def test_the_ask_of_the_window_says_the_slash_was_read_as_a_share(tmp_path, question, reading):
+    # with no other time the slash may well be a day: the user sees how it was read when asked
+    contract = plan("example", question, tmp_path)
+    assert contract["status"] == "clarify_required"
+    asked = "".join(contract["model_view"]["clarification_messages_zh"])
+    assert "默认近30天" in asked and reading in asked and "不是日期" in asked

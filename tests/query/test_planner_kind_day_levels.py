@@ -31,6 +31,9 @@ def shape(contract):
         ("上个月周末可售库存都低于300吗", "可售库存", EVERY, EITHER),
         ("上个月周末可售库存低于300吗", "可售库存", EITHER, EVERY),
         ("上个月周末在途库存不到200吗", "在途库存", EITHER, EVERY),
+        # a day of the kind named (有没有哪天, 有一天) asks the same as 有…的吗
+        ("上个月周末在途库存有没有哪天为0", "在途库存", ANY, EITHER),
+        ("上个月工作日可售库存有一天低于200吗", "可售库存", ANY, EVERY),
     ],
 )
 def test_a_bound_on_the_levels_of_weekend_days_judges_each_day(
@@ -40,7 +43,7 @@ def test_a_bound_on_the_levels_of_weekend_days_judges_each_day(
     assert fields == ["biz_date"]
     assert days == ("2026-11-01", "2026-11-30")
     assert reading in told and kept not in told
-    assert WEEKENDS in told and f"“{figure}”" in told
+    assert (WEEKENDS in told) == ("周末" in question) and f"“{figure}”" in told
 
 
 def test_workdays_are_judged_alike(tmp_path):
@@ -53,3 +56,11 @@ def test_a_bound_on_weekend_sales_still_asks(tmp_path):
     # a weekend's sales add up: the bound may be of each day, each weekend or all of them
     contract = plan("example", "上个月周末销量超过100吗", tmp_path)
     assert contract["status"] == "clarify_required"
+
+
+@pytest.mark.parametrize(
+    "question", ["上个月周末可售库存加起来超过3000吗", "上个月工作日在途库存一共低于500吗"]
+)
+def test_a_bound_on_the_levels_added_up_over_the_days_still_asks(tmp_path, question):
+    # levels add up over no days, and no one day answers the sum asked
+    assert plan("example", question, tmp_path)["status"] == "clarify_required"

@@ -102,3 +102,22 @@ def test_a_count_of_orders_ending_in_zero_is_no_day_without_sales(tmp_path, ques
     text = told(plan("example", question, tmp_path))
     assert reading in text
     assert "为0（原文" not in text
+
+
+# question, the reading told, and whether the rows run highest first
+NEGATED_PASSING = [
+    # not breaking through a number is at most it: the number meets the bound
+    ("上个月销售额没突破2万的渠道", "“销售额”没突破2万，按至多理解，等于该数值也算满足", False),
+    ("上个月销售额未突破5000的SKU", "“销售额”未突破5000，按至多理解，等于该数值也算满足", False),
+    ("上周销量不超出30件的ASIN", "“销量”不超出30件，含该数值本身", False),
+    ("上个月销售额不跌破1000的国家", "“销售额”不跌破1000，含该数值本身", True),
+]
+
+
+@pytest.mark.parametrize(("question", "reading", "desc"), NEGATED_PASSING)
+def test_a_word_of_passing_negated_holds_the_number_on_the_other_side(
+    tmp_path, question, reading, desc
+):
+    contract = plan("example", question, tmp_path)
+    assert reading in told(contract)
+    assert contract["execution_ref"]["query_template"]["orderBy"][0]["desc"] is desc

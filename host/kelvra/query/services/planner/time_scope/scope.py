@@ -76,13 +76,13 @@ _VS_BEFORE_CODE_RE = re.compile(r"(?<![A-Za-z])(?i:vs)\.?[ \t]{0,3}$")
 _VS_REACH = 6
 
 
-def _masked(query: str, week_spans: list[tuple[int, int]]) -> str:
+def _masked(query: str, week_spans: list[tuple[int, int]], shares: list[tuple[int, int]]) -> str:
     """The question with negated passages, codes, ranks, the comparison word after a place, the
-    day before set against a day picked and the words that say how weeks are counted blanked
-    out, full-width digits made ASCII and a place in English (top1) written as 第1, offsets
-    unchanged."""
+    day before set against a day picked, the words that say how weeks are counted and the
+    fractions of a figure blanked out, full-width digits made ASCII and a place in English
+    (top1) written as 第1, offsets unchanged."""
     characters = list(_ascii_digits(query))
-    spans = negated_spans(query) + share_spans("".join(characters))
+    spans = negated_spans(query) + shares
     for code in _CODE_RE.finditer(query):
         spans.append(code.span())
         reach = max(0, code.start() - _VS_REACH)
@@ -167,7 +167,8 @@ def parse(query: str) -> dict[str, Any]:
     today = clock._today()
     # 周日为一周的开始: the passage is read, and weeks counted from Sunday are told.
     week_spans, week_start = _week_starts(query)
-    text = _masked(query, week_spans)
+    shares = share_spans(_ascii_digits(query))
+    text = _masked(query, week_spans, shares)
     reference = {"timezone": TIMEZONE, "reference_date": _iso(today), "reference_year": today.year}
     unbounded = _UNBOUNDED_RE.search(text)
     if unbounded:
@@ -183,6 +184,7 @@ def parse(query: str) -> dict[str, Any]:
             "matched": True,
             "comparison": None,
             "consumed_spans": [list(unbounded.span())],
+            "share_spans": [list(span) for span in shares],
         }
     unread_label = UNREAD_WINDOW_ZH
     open_spans: list[tuple[int, int]] = []
@@ -243,6 +245,8 @@ def parse(query: str) -> dict[str, Any]:
         "comparison": comparison,
         # What the time reader consumed, as [start, end] code-point offsets into the question.
         "consumed_spans": [list(span) for span in spans],
+        # The fractions written with a slash that were read as shares of a figure, not as days.
+        "share_spans": [list(span) for span in shares],
         # The time passage that could not be read, for the planner to quote back, and what a
         # time left open may mean.
         **unread_passage,

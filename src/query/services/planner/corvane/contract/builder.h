@@ -395,6 +395,8 @@ class ContractBuilder {
   std::optional<Span> days_of_cover_;        // 撑不到14天: the days the stock lasts, asked about
   std::optional<StockMoney> stock_money_;    // 库存多少美元: asked about
   std::vector<py::Str> figure_readings_;     // of the notes, those that say which figure a word is
+  // 1/2的销量: how a slash that may also write a day was read, for an ask of the window to say.
+  std::vector<py::Str> slash_shares_;
   std::optional<CurrencyShorthand> currency_shorthand_;  // 多少刀: the currency of the answer
   py::Str absent_figures_;  // the ask that names the figures that no metric carries, or empty
   bool no_dataset_holds_ = false;  // no dataset of the account holds a figure asked: none offered

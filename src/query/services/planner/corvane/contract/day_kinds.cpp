@@ -131,15 +131,32 @@ bool bound_held_by_all(const py::Str& text, const std::vector<Threshold>& thresh
 // The words right before a bound that ask whether some row meets it: 有低于100的吗, 有没有低于100.
 constexpr std::u32string_view SOME_BEFORE[] = {U"有没有", U"有没", U"有"};
 
+// The words that add the days' levels up before the bound (周末可售库存加起来超过3000吗, 一共低于
+// 300吗): levels add up over no days, and no day alone answers the sum asked.
+constexpr std::u32string_view SUMMING[] = {
+    U"加起来", U"加在一起", U"加一起", U"合起来", U"合在一起", U"一共", U"总共", U"共计",
+    U"合计",   U"总计",     U"累计",   U"求和",   U"相加",     U"加总", U"总和", U"之和"};
+
+bool summed_before(std::u32string_view text, const std::vector<Threshold>& thresholds) {
+  std::size_t end = 0;
+  for (const Threshold& bound : thresholds) end = std::max(end, bound.span.end);
+  const std::u32string_view before = text.substr(0, std::min(end, text.size()));
+  return std::ranges::any_of(
+      SUMMING, [&](std::u32string_view word) { return before.find(word) != before.npos; });
+}
+
 std::optional<KindDaysAsked> kind_days_asked(const py::Str& text,
-                                             const std::vector<Threshold>& thresholds) {
+                                             const std::vector<Threshold>& thresholds,
+                                             bool some_day) {
   if (thresholds.empty() || !std::ranges::all_of(thresholds, [](const Threshold& one) {
         return is_snapshot(one.metric) && one.summed.empty();
       }))
     return std::nullopt;
-  if (bound_held_by_all(text, thresholds)) return KindDaysAsked::every;
   const planner::Text points = text.code_points();
   const std::u32string_view whole(points.data(), points.size());
+  if (summed_before(whole, thresholds)) return std::nullopt;
+  if (some_day) return KindDaysAsked::any;
+  if (bound_held_by_all(text, thresholds)) return KindDaysAsked::every;
   const bool some = std::ranges::all_of(thresholds, [&](const Threshold& bound) {
     const std::size_t opens = std::min(bound.span.start, points.size());
     std::size_t at = opens;

@@ -1,7 +1,9 @@
 // A fraction right beside a figure is a share of it: 1/2的销量, 销量的1／2, 销售额二分之一,
 // 销量的一半. The template computes no share, so the figure runs and the answer gives its share,
 // told how the fraction was read; one written with a slash, which also writes a day, is told it was
-// no day (1/2号 and 1月2日 are, and the time reader takes them).
+// no day (1/2号 and 1月2日 are, and the time reader takes them). Whether a slash is a share or a
+// day is the time reader's to say: a slash it read as a day (3/4的成交额, 去年1/2的销量) or left
+// to be asked about is no share, and the window is never told the one while the day runs.
 #include <algorithm>
 
 #include "builder.h"
@@ -44,12 +46,30 @@ bool only(const py::Regex& gap, const py::Str& between) {
   return gap.full_match(between).has_value();
 }
 
+// The slashes that the time reader set aside as shares of a figure, offsets into the question as
+// written.
+Spans set_aside_shares(const std::optional<py::Dict>& scope) {
+  Spans shares;
+  if (!scope) return shares;
+  for (const py::Object& span : list_at(*scope, "share_spans")) {
+    const py::List bounds = py::List::of(span);
+    if (bounds.size() != 2) throw py::Error(py::ValueError, "share span must be a pair");
+    shares.push_back({static_cast<std::size_t>(py::Int::of(bounds[0]).value()),
+                      static_cast<std::size_t>(py::Int::of(bounds[1]).value())});
+  }
+  return shares;
+}
+
 }  // namespace
 
 void ContractBuilder::read_figure_fractions(const Question& question) {
   if (status_ != "planned" || fields_.metrics.empty()) return;
   const py::Str text = normalize(question.text);
   const bool one_slash = SLASHED_RE.find_all(text).size() == 1;
+  // The time reader's offsets are the question's as written, which the normalised text keeps
+  // where it is as long.
+  const bool aligned = query_.code_points().size() == text.code_points().size();
+  const Spans shares = aligned ? set_aside_shares(scope_) : Spans();
   for (const py::Match& fraction : FRACTION_RE.find_all(text)) {
     const Span span{fraction.start(), fraction.end()};
     if (RUNS_ON_RE.match(text, span.end)) continue;
@@ -64,6 +84,10 @@ void ContractBuilder::read_figure_fractions(const Question& question) {
       bottom = count_of(fraction.group(py::Str("under"))->code_points().front());
     }
     if (top >= bottom) continue;
+    if (slash && std::ranges::none_of(shares, [&](const Span& share) {
+          return share.start < span.end && span.start < share.end;
+        }))
+      continue;
     const Spans figures = named_figures(question);
     // Only a few characters may stand between, so that no long stretch is read per figure.
     constexpr std::size_t REACH = 6;
@@ -79,9 +103,8 @@ void ContractBuilder::read_figure_fractions(const Question& question) {
     py::List named;
     for (const py::Dict& record : fields_.metrics) named.append(label_of(record));
     const py::Str labels = py::Str("”“").join(named);
-    const py::Str typed = query_.code_points().size() == text.code_points().size()
-                              ? query_.slice(span.start, span.end)
-                              : text.slice(span.start, span.end);
+    const py::Str typed =
+        aligned ? query_.slice(span.start, span.end) : text.slice(span.start, span.end);
     append_unique(
         figure_notes_,
         py::format(
@@ -91,6 +114,13 @@ void ContractBuilder::read_figure_fractions(const Question& question) {
             slash ? py::Str("，按比例理解，不是日期（要查某一天请写明，如 1月2日、1/2号）")
                   : py::Str(""),
             labels, top, bottom, top, bottom, top, bottom));
+    if (slash) {
+      append_unique(
+          slash_shares_,
+          py::format("确认「{}」的读法：本次按“{}”的 {}/{} 理解，不是日期；要查某一天请写明"
+                     "（如 1月2日、1/2号）。",
+                     typed, labels, top, bottom));
+    }
     if (ledger_) ledger_->read(span);
   }
 }

@@ -230,6 +230,11 @@ void ContractBuilder::confirm_what_runs(const Question& question) {
   } else if (runnable && scope_ && scope_->get("is_default").truthy()) {
     confirm_default_window();
     confirm_recommended_figures();
+    // 1/2的销量 with no other time: the ask of the window says the slash was read as no day, so
+    // that a user who meant one sees it before answering.
+    if (contains(reasons_, py::Str("time_scope_confirmation"))) {
+      for (const py::Str& told : slash_shares_) ask_figure_with_window(told);
+    }
   } else if (const auto future =
                  runnable && scope_ ? future_time_zh(*scope_, query_) : std::nullopt) {
     // 2027年3月 read whole: its rows would all be empty.

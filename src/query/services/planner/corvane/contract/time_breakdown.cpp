@@ -292,14 +292,19 @@ void ContractBuilder::apply_time_breakdown(const Question& question) {
   // or no, or of any one of them (周末在途库存有低于100的吗), or of one or all, unsaid
   // (周末可售库存 低于300吗), which the answer gives both ways. A sale's (周末销量都超过20吗) may
   // be asked of each weekend's total, and is asked.
+  // 周末在途库存有没有哪天为0 asks the same of any one day, which is one of the kind's days.
+  const bool some_day = days_held_ && days_held_->held == DaysHeld::some;
   const std::optional<KindDaysAsked> asked =
-      stock && !kinds.empty() ? kind_days_asked(question.text, thresholds_) : std::nullopt;
+      stock && !kinds.empty() ? kind_days_asked(question.text, thresholds_, some_day)
+                              : std::nullopt;
   const bool all_held = asked == KindDaysAsked::every;
   const bool bounds_days = !kinds.empty() && (!days_apart || asked) && !coarse &&
                            !breakdown_.average && !ranks.order_asked &&
-                           fields_.dimensions.size() == 1 && !days_held_ &&
+                           fields_.dimensions.size() == 1 && (!days_held_ || (some_day && asked)) &&
                            (!thresholds_.empty() || !threshold_days_.empty());
   if (bounds_days) {
+    // The days of the kind are the rows, not every day of the window.
+    days_held_.reset();
     kind_days_open_ = asked == KindDaysAsked::either;
     breakdown_disclosure_ = kind_days_open_ ? either_bounded_kind_days_zh(*scope_, kinds)
                                             : bounded_kind_days_zh(*scope_, kinds, stock, all_held);
