@@ -45,8 +45,8 @@ constexpr py::Regex EACH_IN_ENGLISH_RE{"(?<![a-z])(?:" EACH_IN_ENGLISH ")(?![a-z
                                        py::Regex::IGNORE_CASE};
 
 // Words that rank the members named where no rows are asked for besides (九部和二部上月销量排名,
-// 美国和日本谁第一, 哪个排第一, 哪个更贵, 哪个销量最高, 谁卖得好): each member is a row, and the rank is theirs among
-// themselves.
+// 美国和日本谁第一, 哪个排第一, 哪个更贵, 哪个销量最高, 谁卖得好): each member is a row, and the
+// rank is theirs among themselves.
 constexpr py::Regex RANKS_RE{
     "(?:谁|哪(?:个|一个|家|位|边))[^，。,;；!?！？\\n]{0,8}?(?:是|排|排在|排名|能排|拿了?|位居|位列)?第一"
     "(?![0-9一二三四五六七八九十两]|个?(?:周|星期|礼拜|天|日|月|季|年|次|批|单))|"

@@ -12,12 +12,12 @@ py::Str ranked_among_named_zh(const py::Str& word, const py::List& members, cons
   // every place.
   const bool which = word.starts_with("谁") || word.starts_with("哪");
   const bool uncut = !limit.truthy() || limit.to_int() >= rows;
-  const py::Str taken =
-      (uncut && !which) || (!uncut && limit.to_int() > 1)
-          ? (uncut ? py::Str("")
-                   : py::format("所问的是排在前 {} 的行，其余行只作参照。", limit))
-      : priced ? py::Str("所问的是按比值排在最前的一行，其余行只作参照。")
-               : py::Str("所问的是排在最前的一行，其余行只作参照。");
+  py::Str taken;
+  if (!uncut && limit.to_int() > 1)
+    taken = py::format("所问的是排在前 {} 的行，其余行只作参照。", limit);
+  else if (!uncut || which)
+    taken = priced ? py::Str("所问的是按比值排在最前的一行，其余行只作参照。")
+                   : py::Str("所问的是排在最前的一行，其余行只作参照。");
   return py::format(
       "用户要求的是点名成员之间的排名（{}）：本次只返回{}各自的行{}，名次是它们之间的先后，不是在全部成员"
       "中的名次。{}",
