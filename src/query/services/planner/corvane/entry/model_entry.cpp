@@ -1,6 +1,7 @@
 #include "model_entry.h"
 
 #include "../contract/assembly.h"
+#include "../contract/data_changes.h"
 #include "../contract/display_words.h"
 #include "../contract/figure_pairs.h"
 #include "../contract/lone_follow_ups.h"
@@ -250,6 +251,7 @@ py::Dict build_model_corvane(const py::Object& adapter, const py::Str& question,
   // A follow-up alone may ask, and an ask carries no template but the catalog.
   contract = tell_lone_follow_up(contract, query, question);
   contract = tell_lone_pick(contract, query, question);
+  contract = tell_data_change(contract, query, question);
   const std::vector<py::Str> local_codes = take_local_currency_codes(contract);
   contract = attach_multi_currency_templates(contract, query, local_codes);
   contract = tell_member_currencies(contract, query);
