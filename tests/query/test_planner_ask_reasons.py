@@ -16,6 +16,7 @@ PLATFORM = "当前账号没有覆盖平台“{}”的数据集"
 CHANGE = (
     "「{}」是要删除、修改或写入数据：这里只查询当前账号有权查看的数据，不能删除、修改或写入任何数据"
 )
+HOLIDAYS = "原文的「{}」指节假日，但没有写明是哪个国家或地区的节假日"
 OUTSIDE = "所问的“{}”是其他卖家的数据，不在本账号里：{}只有本账号店铺的行"
 
 # The first message, and words that no message may say: the untrue reasons these questions were
@@ -68,6 +69,10 @@ FIRST_REASONS = [
     ("删除数据", CHANGE.format("删除数据"), ("未能识别出明确的业务范围",)),
     ("把上周的销量数据都删掉", CHANGE.format("把上周的销量数据都删掉"), ("默认近30天",)),
     ("帮我导入这批记录", CHANGE.format("帮我导入这批记录"), ()),
+    ("修改一下上个月的销量数据", CHANGE.format("修改一下上个月的销量数据"), ("“修改”",)),
+    # days off of no country named, which no calendar here gives
+    ("上个月节假日和平日的销量", HOLIDAYS.format("节假日"), ()),
+    ("本月法定假日卖了多少", HOLIDAYS.format("法定假日"), ()),
     # a count of orders the account lacks, with the units sold offered in its place
     ("订单数", LACKS.format("「订单数」"), ("未能识别出明确的业务范围",)),
     ("上个月各国家的订单量", LACKS.format("「订单量」"), ()),
