@@ -70,6 +70,7 @@ FIRST_REASONS = [
     ("把上周的销量数据都删掉", CHANGE.format("把上周的销量数据都删掉"), ("默认近30天",)),
     ("帮我导入这批记录", CHANGE.format("帮我导入这批记录"), ()),
     ("修改一下上个月的销量数据", CHANGE.format("修改一下上个月的销量数据"), ("“修改”",)),
+    ("删掉上周的记录", CHANGE.format("删掉上周的记录"), ("未能识别出明确的业务范围",)),
     # members named and ranked with no figure: only the figure is open, not the rows
     ("B0C1234567和B0C2345678上周哪个多", "未能识别出明确的业务范围与指标", ("按哪个维度排名",)),
     ("美国跟日本上个月谁第一", "未能识别出明确的业务范围与指标", ("按哪个维度排名",)),

@@ -58,6 +58,7 @@ def test_a_first_that_ranks_no_members_still_asks(tmp_path, question, why):
         ("九部和二部上个月谁卖得好", "dept_name", "units", True),
         ("上个月美国和日本哪个国家销售额更高", "country_name", "sales_amount", True),
         ("加拿大、日本、美国上周哪个国家销量最低", "country_name", "units", False),
+        ("上个月美国跟日本哪个站卖得最多", "country_name", "units", True),
     ],
 )
 def test_which_of_the_members_keeps_each_row_and_names_the_one_that_answers(

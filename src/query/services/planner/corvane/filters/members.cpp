@@ -344,11 +344,12 @@ planner::Spans compare_members(py::Dict contract, py::Dict execution, const py::
   const MembersAsked asked =
       members_asked(execution, *query_template, query, text, !before.empty());
   const Followed followed = followed_members(execution, query);
-  if (!asked.apart && !asked.listed && followed.empty()) return {};
-  if (asks_which_over_all(before, text, followed)) {
-    rank_rows_of_named(contract, execution, text);
+  // 美国和日本哪个国家销量最高, 哪个站: the members' field gave the rows already, and which of
+  // them leads is asked.
+  if (followed.empty() && !before.empty() && rank_rows_of_named(contract, execution, text))
     return {};
-  }
+  if (!asked.apart && !asked.listed && followed.empty()) return {};
+  if (asks_which_over_all(before, text, followed)) return {};
   const MemberRows rows =
       add_member_rows(contract, execution, *query_template, query, before, asked, followed);
   if (rows.grouped.size() == before.size() && !rows.already) return {};
