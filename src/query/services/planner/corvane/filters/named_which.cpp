@@ -14,10 +14,16 @@ py::Str ranked_among_named_zh(const py::Str& word, const py::List& members, cons
   const bool uncut = !limit.truthy() || limit.to_int() >= rows;
   py::Str taken;
   if (!uncut && limit.to_int() > 1)
-    taken = py::format("所问的是排在前 {} 的行，其余行只作参照。", limit);
+    taken = py::format(
+        "所问的是排在前 {0} 的行，其余行只作参照；其后的行与第 {0} 行数值相同时与它并列，须一并说明。",
+        limit);
   else if (!uncut || which)
-    taken = priced ? py::Str("所问的是按比值排在最前的一行，其余行只作参照。")
-                   : py::Str("所问的是排在最前的一行，其余行只作参照。");
+    taken =
+        priced
+            ? py::Str(
+                  "所问的是按比值排在最前的一行，其余行只作参照；几行比值相同时并列第一，须一并写出，不得只报其中一行。")
+            : py::Str(
+                  "所问的是排在最前的一行，其余行只作参照；几行数值相同时并列第一，须一并写出，不得只报其中一行。");
   return py::format(
       "用户要求的是点名成员之间的排名（{}）：本次只返回{}各自的行{}，名次是它们之间的先后，不是在全部成员"
       "中的名次。{}",
