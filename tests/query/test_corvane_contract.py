@@ -184,7 +184,8 @@ def test_a_count_or_place_that_no_limit_holds_is_sorted_and_disclosed(question, 
     built = contract(question, guidance([SHOP], [UNITS]))
     template = built["execution_ref"]["query_template"]
     assert (template["orderBy"], template["limit"]) == ([{"field": "units", "desc": True}], limit)
-    assert built["answer_contract"]["required_disclosures_zh"][-1].startswith(reason)
+    told = built["answer_contract"]["required_disclosures_zh"]
+    assert any(text.startswith(reason) for text in told), told
 
 
 def test_a_rank_without_rows_to_rank_asks_which_rows():

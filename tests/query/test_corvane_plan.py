@@ -108,6 +108,8 @@ ADS = "亚马逊SP广告数据集 "
 
 DEFAULT_FILTER = "本次查询已自动应用数据集默认条件：是否有效 等于 1（强制）"
 FIRST_NAMED = "问题未说明按哪个指标排名：本次按最先提到的指标“花费”排名"
+# a rank cut to its first rows, where the run looks past the cut for a tie
+TIE_AT_CUT = "本次按名次只取前"
 
 
 @pytest.mark.parametrize(
@@ -123,7 +125,7 @@ FIRST_NAMED = "问题未说明按哪个指标排名：本次按最先提到的�
                 [{"field": "sales_amount", "desc": True}],
                 10,
                 None,
-                [DEFAULT_FILTER],
+                [DEFAULT_FILTER, TIE_AT_CUT],
             ),
         ),
         (
@@ -153,7 +155,7 @@ FIRST_NAMED = "问题未说明按哪个指标排名：本次按最先提到的�
                 [{"field": "spend", "desc": True}],
                 5,
                 None,
-                [FIRST_NAMED],
+                [FIRST_NAMED, TIE_AT_CUT],
             ),
         ),
         (

@@ -13,6 +13,10 @@ NO_ASIN = "“{}”（{} 位）不是有效的ASIN"
 FUTURE = "原文所问的时间“{}”在今天 2026-12-30 之后"
 STOCK_MONEY = "原文问库存的「{}」，但当前账号的数据集只记库存件数"
 PLATFORM = "当前账号没有覆盖平台“{}”的数据集"
+CHANGE = (
+    "「{}」是要删除、修改或写入数据：这里只查询当前账号有权查看的数据，不能删除、修改或写入任何数据"
+)
+HOLIDAYS = "原文的「{}」指节假日，但没有写明是哪个国家或地区的节假日"
 OUTSIDE = "所问的“{}”是其他卖家的数据，不在本账号里：{}只有本账号店铺的行"
 
 # The first message, and words that no message may say: the untrue reasons these questions were
@@ -61,6 +65,21 @@ FIRST_REASONS = [
     ("天猫上个月销量", PLATFORM.format("天猫"), ("未能识别",)),
     ("京东和天猫上月销售额对比", PLATFORM.format("京东”、“天猫"), ("起止日期",)),
     ("速卖通上周销售额超过1万的asin", PLATFORM.format("速卖通"), ()),
+    # a change to the data, which nothing here makes, whatever figure it names
+    ("删除数据", CHANGE.format("删除数据"), ("未能识别出明确的业务范围",)),
+    ("把上周的销量数据都删掉", CHANGE.format("把上周的销量数据都删掉"), ("默认近30天",)),
+    ("帮我导入这批记录", CHANGE.format("帮我导入这批记录"), ()),
+    ("修改一下上个月的销量数据", CHANGE.format("修改一下上个月的销量数据"), ("“修改”",)),
+    ("删掉上周的记录", CHANGE.format("删掉上周的记录"), ("未能识别出明确的业务范围",)),
+    # members named and ranked with no figure: only the figure is open, not the rows
+    ("B0C1234567和B0C2345678上周哪个多", "未能识别出明确的业务范围与指标", ("按哪个维度排名",)),
+    ("美国跟日本上个月谁第一", "未能识别出明确的业务范围与指标", ("按哪个维度排名",)),
+    # days off of no country named, which no calendar here gives
+    ("上个月节假日和平日的销量", HOLIDAYS.format("节假日"), ()),
+    ("本月法定假日卖了多少", HOLIDAYS.format("法定假日"), ()),
+    # a count of orders the account lacks, with the units sold offered in its place
+    ("订单数", LACKS.format("「订单数」"), ("未能识别出明确的业务范围",)),
+    ("上个月各国家的订单量", LACKS.format("「订单量」"), ()),
 ]
 
 

@@ -127,7 +127,39 @@ def test_a_mean_of_a_kind_leaves_today_out(plan):
     assert "工作日（周一至周五，未扣除节假日）共 21 天，不含今天（数据不完整）" in notes
 
 
-@pytest.mark.parametrize("question", ["周末销量", "本月和近7天的周末销量"])
+PER_DAY = "须以各类的合计除以其天数得出的日均相比"
+
+
+@pytest.mark.parametrize(
+    ("question", "kinds", "today_left"),
+    [
+        # totals of kinds that hold unlike counts of days are compared by each day's mean
+        (
+            "上个月周末和平时的销量比",
+            ["周末（周六、周日）共 9 天", "工作日（周一至周五，未扣除节假日）共 21 天"],
+            False,
+        ),
+        ("上周周末跟平日比销售额", ["周末（周六、周日）共 2 天", "共 5 天"], False),
+        ("本月周末比工作日卖得多吗", ["共 8 天", "共 22 天"], True),
+    ],
+)
+def test_kinds_of_unlike_lengths_are_compared_per_day(plan, question, kinds, today_left):
+    notes = told(plan(question))
+    assert all(kind in notes for kind in kinds), notes
+    assert PER_DAY in notes
+    assert ("今天的行不计入日均" in notes) is today_left
+
+
+@pytest.mark.parametrize(
+    "question",
+    # a mean is per day already, a level is no total, and one kind is set against nothing
+    ["上个月周末和工作日日均销量", "上个月周末和工作日的可售库存", "上个月周末的销量"],
+)
+def test_kinds_read_per_day_already_are_not_told_again(plan, question):
+    assert PER_DAY not in told(plan(question))
+
+
+@pytest.mark.parametrize("question", ["周末销量", "本月和近7天的周末销量", "上个月平时卖了多少"])
 def test_kinds_of_day_with_no_one_window_ask(plan, question):
     assert plan(question)["status"] != "planned"
 

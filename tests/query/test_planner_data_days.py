@@ -113,6 +113,22 @@ def test_today_without_rows_is_told_as_no_data_yet_not_as_part_of_a_day(tmp_path
     )
 
 
+@pytest.mark.parametrize(
+    ("question", "held"),
+    [
+        ("近7天销量", "结果只含 2026-12-24 至 2026-12-29 共 6 天的数据"),
+        ("最近三天各国家的日均销售额", "结果只含 2026-12-28 至 2026-12-29 共 2 天的数据"),
+    ],
+)
+def test_a_window_ending_today_counts_the_days_that_hold_data(tmp_path, question, held):
+    qm = account("example", tmp_path, TODAY)
+    note = run(question, qm, tmp_path)
+    assert held in note, note
+    assert "求日均时须以有数据的天数为分母" in note
+    # a window of today alone has no days before it to count
+    assert "分母" not in run("今天卖了多少", qm, tmp_path)
+
+
 def test_a_day_missing_between_the_edges_is_counted(tmp_path):
     path = sample.create(tmp_path / "gap.db", today=TODAY)
     with sqlite3.connect(path) as connection:

@@ -47,3 +47,32 @@ def test_a_first_that_ranks_no_members_still_asks(tmp_path, question, why):
     contract = plan_today("example", question, tmp_path)
     assert contract["status"] == "clarify_required"
     assert why in asks(contract)
+
+
+@pytest.mark.parametrize(
+    ("question", "field", "metric", "desc"),
+    [
+        # which of them, by a superlative or a comparative: none is cut away by a limit of one
+        ("上月B0C1234567和B0C2345678哪个销量最高", "asin", "units", True),
+        ("B0C1234567跟B0D3456789上周哪个卖得多", "asin", "units", True),
+        ("九部和二部上个月谁卖得好", "dept_name", "units", True),
+        ("上个月美国和日本哪个国家销售额更高", "country_name", "sales_amount", True),
+        ("加拿大、日本、美国上周哪个国家销量最低", "country_name", "units", False),
+        ("上个月美国跟日本哪个站卖得最多", "country_name", "units", True),
+    ],
+)
+def test_which_of_the_members_keeps_each_row_and_names_the_one_that_answers(
+    tmp_path, question, field, metric, desc
+):
+    contract = plan_today("example", question, tmp_path)
+    template = planned(contract)
+    assert dimensions(template) == [field]
+    assert [(item["field"], item["desc"]) for item in template["orderBy"]] == [(metric, desc)]
+    assert template.get("limit") is None
+    assert "各自的行并排序" in told(contract) and "所问的是排在最前的一行" in told(contract)
+
+
+def test_a_rank_of_every_member_named_picks_no_row(tmp_path):
+    contract = plan_today("example", "九部和二部上月销量排名", tmp_path)
+    assert planned(contract).get("limit") is None
+    assert "各自的行并排序" in told(contract) and "所问的是排在" not in told(contract)

@@ -9,7 +9,20 @@ from support.accounts import today  # noqa: F401
 LONE = "前面没有可以接着的问题"
 
 
-@pytest.mark.parametrize("question", ["那加拿大呢", "第三名呢？", "改成销售额", "那上个月的呢"])
+@pytest.mark.parametrize(
+    "question",
+    [
+        "那加拿大呢",
+        "第三名呢？",
+        "改成销售额",
+        "那上个月的呢",
+        # members pointed at, or the rows before split another way, with nothing else
+        "这俩",
+        "那几个呢",
+        "按天看",
+        "分国家看看",
+    ],
+)
 def test_a_follow_up_alone_says_nothing_came_before(tmp_path, question):
     contract = plan("example", question, tmp_path)
     assert contract["status"] == "clarify_required"
@@ -19,8 +32,11 @@ def test_a_follow_up_alone_says_nothing_came_before(tmp_path, question):
     assert len(view["clarification_messages_zh"]) == len(view["clarification_reason_codes"])
 
 
-def test_a_follow_up_after_its_question_plans(tmp_path):
-    contract = plan("example", "上周九部销量多少 销售二部呢", tmp_path)
+@pytest.mark.parametrize(
+    "question", ["上周九部销量多少 销售二部呢", "按天看上周销量", "上周按国家看销量"]
+)
+def test_a_follow_up_after_its_question_plans(tmp_path, question):
+    contract = plan("example", question, tmp_path)
     assert contract["status"] == "planned", contract["model_view"].get("clarification_messages_zh")
 
 

@@ -204,8 +204,9 @@ XINGHE = ["星禾-美国", "星禾-加拿大", "星禾-日本"]
 @pytest.mark.parametrize(
     ("question", "order", "limit"),
     [
-        ("星禾的三个站 上月哪个销量最低", [("units", False)], 1),
-        ("星禾三个站上个月哪个销售额最高", [("sales_amount", True)], 1),
+        # which of them: each row, in order, the first the one asked
+        ("星禾的三个站 上月哪个销量最低", [("units", False)], None),
+        ("星禾三个站上个月哪个销售额最高", [("sales_amount", True)], None),
         ("星禾的3个店铺上个月销售额排名", [("sales_amount", True)], None),
     ],
 )

@@ -47,6 +47,7 @@ def dimensions_of(template):
 
 
 DAY = "day"  # the rows are days
+TIE_AT_CUT = "本次按名次只取"  # how a tie at the limit is seen, told of every rank cut
 
 
 @pytest.mark.parametrize(
@@ -92,7 +93,7 @@ def test_the_one_ranked_first_or_last_is_one_row(account, question, rows, desc, 
     # A window up to today says that today is not over; the rows are told to be the visible
     # ones, by the note on those with no row where it says so, else by their own.
     disclosures = contract["answer_contract"]["required_disclosures_zh"]
-    told = [text for text in disclosures if "包含今天" not in text]
+    told = [text for text in disclosures if "包含今天" not in text and TIE_AT_CUT not in text]
     assert any("在结果中没有行" in text for text in told) == absent
     assert any("当前账号有权查看" in text or "账号无权查看" in text for text in told), told
     assert len(told) <= 2, told
@@ -273,19 +274,20 @@ def test_two_members_compared_are_two_rows(account, kind, question):
     assert template["limit"] is None
 
 
-def test_who_of_two_members_sold_most_is_the_one_row(account):
+def test_who_of_two_members_sold_most_keeps_both_rows_in_order(account):
     first, second = MEMBERS["channel"][account.name]
     contract = account(f"上月{first}和{second}谁的销售额最高")
     template = template_of(contract)
     assert dimensions_of(template) == ["channel_name"]
     assert (template["orderBy"], template["limit"]) == (
         [{"field": account.metric, "desc": True}],
-        1,
+        None,
     )
-    # the one thing told: a department out of sight may hold rows of either channel
-    [told] = contract["answer_contract"]["required_disclosures_zh"]
-    assert f"“{first}”、“{second}”的数值只含" in told or f"“{second}”、“{first}”的数值只含" in told
-    assert "账号看不到的行不计在内" in told
+    # which row answers, and that a department out of sight may hold rows of either channel
+    ranked, seen = contract["answer_contract"]["required_disclosures_zh"]
+    assert "各自的行并排序" in ranked and "所问的是排在最前的一行" in ranked
+    assert f"“{first}”、“{second}”的数值只含" in seen or f"“{second}”、“{first}”的数值只含" in seen
+    assert "账号看不到的行不计在内" in seen
 
 
 @pytest.mark.parametrize(

@@ -98,3 +98,31 @@ def test_a_tie_is_told_of_the_rows_from_the_first_alone(tmp_path, page_of, tied)
         assert "tie_at_limit_zh" not in disclosures
     else:
         assert tied in disclosures["tie_at_limit_zh"], disclosures["tie_at_limit_zh"]
+
+
+def plan_notes(qm, question):
+    contract = entry.run_plan(question, user_email=EMAIL, base_dir=qm.path.parent, query_manager=qm)
+    assert contract["status"] == "planned"
+    return " ".join(contract["answer_contract"]["required_disclosures_zh"])
+
+
+@pytest.mark.parametrize(
+    ("question", "told"),
+    [
+        # the plan cannot see past its cut: it tells the answer where the run says so
+        ("在途最多的top3 asin 截至昨天", "本次按名次只取前 3 行"),
+        ("上月销量前2的国家", "本次按名次只取前 2 行"),
+        ("上个月哪个部门销售额最高", "本次按名次只取排在最前的 1 行"),
+        # no cut: every row comes back, each member named, or the rows of every group
+        ("上个月各国家销量从高到低", None),
+        ("上个月美国和日本哪个国家销量最高", None),
+        ("上月每个国家销量最高的ASIN", None),
+    ],
+)
+def test_a_rank_cut_to_its_first_rows_tells_how_a_tie_is_seen(tmp_path, question, told):
+    qm = sample.SqliteQueryManager(sample.create(tmp_path / "account.db", today=TODAY))
+    notes = plan_notes(qm, question)
+    if told is None:
+        assert "tie_at_limit_zh" not in notes
+    else:
+        assert told in notes and "tie_at_limit_zh" in notes, notes

@@ -166,8 +166,9 @@ def test_what_a_rank_word_cannot_settle_still_asks(tmp_path, question, code, quo
 
 
 def test_members_joined_before_a_rank_with_no_figure_are_its_rows(tmp_path):
+    # which of the two: both rows, in order, none cut away
     query = template(plan_today("example", "九部和二部上月哪个最猛", tmp_path))
-    assert shape(query)[:4] == (["dept_name"], [AMOUNT], [(AMOUNT, True)], 1)
+    assert shape(query)[:4] == (["dept_name"], [AMOUNT], [(AMOUNT, True)], None)
 
 
 def test_a_rank_with_no_figure_on_the_second_account(tmp_path):

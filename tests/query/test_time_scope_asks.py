@@ -22,6 +22,9 @@ OPEN_TIMES = [
     ("新品上架首30天的销量", "「上架首30天」是相对上架计算的时长"),
     ("本月入库超过三十天的库存", "「入库超过三十天」是相对入库计算的时长"),
     ("上架时间在30天内的ASIN销量", "「上架时间在30天内」是相对上架计算的时长"),
+    # days off whose country is never said, each site's differing
+    ("上周节假日的销量", "「节假日」指节假日，但没有写明是哪个国家或地区的节假日"),
+    ("上个月法定假日和平日比", "「法定假日」指节假日"),
     # 前月 beside no last month: last month, or the one before it
     ("前月的销售额", "「前月」可指上个月即2026年11月，也可指再前一个月即2026年10月"),
     ("本月销售额比前月多了多少", "「前月」可指上个月即2026年11月"),
@@ -199,7 +202,6 @@ def test_a_time_left_open_is_asked_about_saying_why(question, why):
         "今年上半段",
         "去年年中的销售额",
         "今年前3月份",
-        "上周节假日的销量",
         # comparisons that cannot be made day for day
         "上月销售额和去年同期和前年同期比",  # two comparisons
         "去年和去年同期比",

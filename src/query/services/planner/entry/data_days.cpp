@@ -52,8 +52,8 @@ Told period_zh(const py::Str& name, const Window& window, const Days& days,
   if (holds_today && *today == window.last && !days.contains(*today) &&
       static_cast<std::int64_t>(days.size()) == window.size() - 1) {
     return {Held::all_but_today,
-            py::format("{} 中今天 {} 还没有任何行：今天的数据尚未生成，结果只含 {} 的数据", period,
-                       iso(*today), span_zh(window.first, *today - one))};
+            py::format("{} 中今天 {} 还没有任何行：今天的数据尚未生成，结果只含 {} 共 {} 天的数据",
+                       period, iso(*today), span_zh(window.first, *today - one), days.size())};
   }
   const chrono::sys_days first = *days.begin();
   const chrono::sys_days last = *days.rbegin();
@@ -88,6 +88,9 @@ constexpr const char* NO_PERIOD_DATA_ZH =
     "没有任何行的时段是没有数据，不是 0：作答时须如实说明该时段没有数据，不得报为 0。";
 constexpr const char* NO_DATA_TODAY_ZH =
     "作答时须说明今天还没有数据，不得把今天报为 0，也不得说成今天有部分数据。";
+// Where the days before today hold data: 近7天 holds six days, and a mean is over those.
+constexpr const char* DAYS_BEFORE_TODAY_ZH =
+    "说到天数时按有数据的天数说，求日均时须以有数据的天数为分母并写明，不得除以所问时段的全部天数。";
 constexpr const char* NO_PERIOD_ZH =
     "没有任何数据的一期不得当作 0，也不得据此计算增减或比例：作答时须写明该期没有数据。";
 constexpr const char* UNEQUAL_DAYS_ZH =
@@ -160,6 +163,8 @@ py::Str closing_zh(const std::vector<Told>& told, bool compared) {
     text = NO_DATA_ZH;
   } else if (!any([](const Told& one) { return one.held == Held::none; })) {
     text = NO_DATA_TODAY_ZH;
+    if (any([](const Told& one) { return one.held == Held::all_but_today && !one.empty; }))
+      text += DAYS_BEFORE_TODAY_ZH;
   } else if (!compared_empty) {
     text = NO_PERIOD_DATA_ZH;
   }

@@ -30,10 +30,11 @@ _WORKDAY_ZH = "工作日（周一至周五，未扣除节假日）"
 # (上周末, 最近四个周末, 每个周末, 哪个周末), read elsewhere; after 周 it is that week's (上周周末).
 _KINDS_RE = re.compile(
     r"(?P<weekend>(?<![上下本这个每哪])周末|双休日?|周六日|周六(?:和|、|及)?周日|星期六(?:和|、)?星期天)"
-    r"|(?P<workday>工作日|周一(?:到|至|~|-)周五|星期一(?:到|至)星期五)"
+    r"|(?P<workday>工作日|周一(?:到|至|~|-)周五|星期一(?:到|至)星期五|平时|平日|非周末)"
     # one day of every week: 每周三, 每个星期五, 各周日, and one right after a month (11月的周三)
     r"|(?P<weekday>(?:(?:每|各)\s*+个?\s*+|(?<=月)的?)(?:周|星期|礼拜)(?P<day>[一二三四五六日天]))(?!均)"
 )
+_PLAIN_DAYS = ("平时", "平日", "非周末")
 _WEEKDAY_NUMBERS = {"一": 0, "二": 1, "三": 2, "四": 3, "五": 4, "六": 5, "日": 6, "天": 6}
 # Every weekend of the period, each a period of its own: 上个月每个周末, 11月各个周末, and the
 # one or the few picked among them (上个月哪个周末卖得最好, 哪几个周末最高).
@@ -98,7 +99,12 @@ def _kind_words(text: str) -> list[re.Match[str]]:
     """The kinds of day the question names, each once, in the order written."""
     seen: set[tuple[str | None, str | None]] = set()
     words = []
+    # 平时 and 平日 are the weekdays only set against the weekend (周末和平时); alone they are
+    # no days of the week (平时卖多少).
+    weekend = any(match.lastgroup == "weekend" for match in _KINDS_RE.finditer(text))
     for match in _KINDS_RE.finditer(text):
+        if match[0] in _PLAIN_DAYS and not weekend:
+            continue
         key = (match.lastgroup, _WEEKDAY_NUMBERS.get(match["day"] or ""))
         if key not in seen:
             seen.add(key)
@@ -233,7 +239,13 @@ def _kinds(text: str, words: list[re.Match[str]], first: date, last: date) -> li
             label = f"每周{'日' if number == 6 else word['day']}"
             own = tuple(day for day in days if day.weekday() == number)
         else:
-            label = _WEEKEND_ZH if weekend else _WORKDAY_ZH if word[0] == "工作日" else "周一至周五"
+            label = (
+                _WEEKEND_ZH
+                if weekend
+                else _WORKDAY_ZH
+                if word[0] == "工作日" or word[0] in _PLAIN_DAYS
+                else "周一至周五"
+            )
             own = tuple(day for day in days if (day.weekday() >= 5) == weekend)
         span = word.span()
         if kinds:

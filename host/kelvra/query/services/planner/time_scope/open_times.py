@@ -121,6 +121,11 @@ def _ask_about_joint_holidays(text: str) -> None:
         raise _OpenTime(*match.span(), why)
 
 
+# Days off named by their kind (上个月节假日和平日, 法定假日的销量): whose holidays they are is
+# never said, and each country's differ.
+_DAYS_OFF_RE = re.compile(r"(?:法定)?节假日|法定假日|公共假日|(?<![节])假日(?!\s*+(?:季|酒店))")
+
+
 def _ask_about_open_times(text: str, found: list[_Found], today: date) -> None:
     """Raises _OpenTime for days that the question names but leaves open: a past period's days
     that may match today's (去年这段时间), and an event whose days no calendar gives: a
@@ -146,6 +151,12 @@ def _ask_about_open_times(text: str, found: list[_Found], today: date) -> None:
         if this_time and window.kind in _CALENDAR_KINDS and window.end < today:
             why = "可指整个时段，也可指其中与今天对应的那几天（同期）"
             raise _OpenTime(item.start, this_time.end(), why)
+    if days_off := _DAYS_OFF_RE.search(text):
+        why = (
+            "指节假日，但没有写明是哪个国家或地区的节假日，各站点的节假日不同，查询模板也无法只取这些日期"
+            "，无法换算为日历日期"
+        )
+        raise _OpenTime(*days_off.span(), why)
     if event := _OPEN_EVENT_RE.search(text):
         what = (
             "是节假日，其日期或假期天数每年不同"

@@ -4,6 +4,7 @@
 #include "../services.h"
 #include "builder.h"
 #include "ranks.h"
+#include "tie_at_cut.h"
 #include "time_window.h"
 
 namespace kelvra::corvane {
@@ -79,9 +80,9 @@ py::Dict build_model_contract(const py::Dict& internal, const py::Str& query,
                               const std::optional<py::Dict>& dataset_summaries_zh) {
   const KeptRanks kept_ranks;
   const planner::QuestionText question = planner::read_question_text(query);
-  const py::Dict contract =
+  const py::Dict contract = tell_tie_at_cut(
       model_contract(internal, question.text, authorized_field_labels, dataset_names_zh,
-                     dataset_summaries_zh, {}, {}, {}, question.typos, nullptr);
+                     dataset_summaries_zh, {}, {}, {}, question.typos, nullptr));
   // The marks left for the filter stage, which this contract does not go through.
   if (const auto execution = contract.get("execution_ref").try_as<py::Dict>()) {
     py::Dict(*execution).pop(PERIOD_ASKED_APART);

@@ -63,6 +63,29 @@ py::Str kinds_named(const py::Dict& scope, const py::List& kinds, bool average) 
   return py::Str("；").join(named);
 }
 
+// 周末和工作日的销量比: 9 weekend days against 21 weekdays, whose totals are no measure of one
+// against the other; a mean per day is. Nothing where the kinds hold as many days.
+py::Str per_day(const py::Dict& scope, const py::List& kinds) {
+  const auto today = day_of(scope.get("reference_date"));
+  bool holds_today = false;
+  std::vector<std::int64_t> counts;
+  for (const py::Object& item : kinds) {
+    const auto kind = item.try_as<py::Dict>();
+    if (!kind) continue;
+    const py::List dates = list_at(*kind, "dates");
+    counts.push_back(static_cast<std::int64_t>(dates.size()));
+    holds_today = holds_today || std::ranges::any_of(dates, [&](const py::Object& date) {
+                    return today && day_of(date) == today;
+                  });
+  }
+  if (counts.size() < 2 || std::ranges::all_of(counts, [&](auto n) { return n == counts[0]; }))
+    return {};
+  return py::Str(
+             "各类日期的天数不同，合计不能直接相比：比较各类的高低、差额或比值时，须以各类的合计除以其天数得出的日均"
+             "相比，写明天数与日均，可同时列出合计，不得只拿合计相比") +
+         py::Str(holds_today ? "；今天尚未结束，今天的行不计入日均的合计与天数。" : "。");
+}
+
 }  // namespace
 
 py::Str day_kinds_disclosure_zh(const py::Dict& scope, const py::List& kinds, bool stock,
@@ -70,8 +93,10 @@ py::Str day_kinds_disclosure_zh(const py::Dict& scope, const py::List& kinds, bo
   const char* how = stock     ? "读出每天的库存水平（库存不能相加）"
                     : average ? "合计，再以各自的天数为分母求日均"
                               : "汇总";
-  return py::format(DAY_KINDS_ZH, scope.get("start"), scope.get("end"), stock ? "库存水平" : "数值",
-                    how, kinds_named(scope, kinds, average));
+  py::Str told = py::format(DAY_KINDS_ZH, scope.get("start"), scope.get("end"),
+                            stock ? "库存水平" : "数值", how, kinds_named(scope, kinds, average));
+  if (!stock && !average) told += per_day(scope, kinds);
+  return told;
 }
 
 namespace {

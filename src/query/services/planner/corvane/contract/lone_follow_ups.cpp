@@ -21,7 +21,9 @@ constexpr py::Regex LONE_FOLLOW_UP_RE{
 constexpr py::Regex NARROWS_RE{
     "(?:只看|单看|光看|仅看|只要|只查|只算|只留|再加上|加上|再加|去掉|去除|不要|那就看|那就|就看)"
     "[^，,。；;！!？?\\s]{1,16}"
-    "|(?:(?:按|分)[^，,。；;！!？?\\s]{1,10}?)?(?:拆开|分开)(?:看看|看一?下|来看|看)?",
+    "|(?:(?:按|分)[^，,。；;！!？?\\s]{1,10}?)?(?:拆开|分开)(?:看看|看一?下|来看|看)?"
+    // 按天看, 分国家看看: the rows of what came before, split another way.
+    "|(?:按|分)[^，,。；;！!？?\\s]{1,8}?(?:来看|看看|看一?下|看)",
     py::Regex::IGNORE_CASE};
 constexpr std::size_t LONGEST = 20;
 // The words that lead an English follow-up (what about, and, and for), each a word of its own.
@@ -41,6 +43,7 @@ constexpr py::Regex LEAD_RE{
     "那(?:(?P<days>(?:这几|几|两|三|些)天)|(?P<weeks>(?:几|两|三)周)|(?P<months>(?:几|两|三)个月)"
     "|一?(?P<pointer>天(?!猫)|个?周末|周|个?月[初底末]?|年[初底末]?)|(?P<span>段时间|阵子|时候)"
     "|(?P<member>(?:这几|几|两|三)?[个位家]|些|款|里|边|儿))的?"
+    "|这(?:俩|仨|两个|几个|些)|那(?:俩|仨)"
     "|那么?就看|那么?就|那么?|换成|换为|改成|改为|还有|再看一?下|再看看|只看|单看|光看|仅看|只要|只查|只算|只留|"
     "再加上|加上|再加一?个?|去掉|去除|不要|就看|" ENGLISH_LEAD "\\s*+",
     py::Regex::IGNORE_CASE};
@@ -88,6 +91,9 @@ constexpr py::Regex ASKS_RE{
     "|比|相比|对比|vs",
     py::Regex::IGNORE_CASE};
 
+// Members pointed at and nothing else: 这俩, 这两个呢, 那几个?
+constexpr py::Regex POINTER_ALONE_RE{"[这那](?:俩|仨|两个|几个|些)(?:呢|吧|啊)?[?？]*"};
+
 // Where the question is such a follow-up alone: carried on (那加拿大呢), or narrowing what came
 // before (只看美国).
 enum class Lone { no, carried_on, narrowing };
@@ -99,6 +105,8 @@ Lone lone_form(const py::Str& whole) {
   const py::Str text = whole.slice(opener_end(whole), whole.size());
   if (text.size() > LONGEST) return Lone::no;
   if (text.size() <= 14 && LONE_FOLLOW_UP_RE.full_match(text)) return Lone::carried_on;
+  // 这俩, 那几个呢: members said before, pointed at with nothing else.
+  if (POINTER_ALONE_RE.full_match(text)) return Lone::carried_on;
   return NARROWS_RE.full_match(text) && !ASKS_RE.search(text) ? Lone::narrowing : Lone::no;
 }
 

@@ -74,6 +74,18 @@ py::Str ContractBuilder::open_rank_zh() const {
   // 上周末哪天多, 哪周最高: the days or weeks are the rows ranked.
   if (read_time_breakdown(normalize(query_), {}, {}).grain != Grain::none) return {};
   const py::Str written = query_.slice(ranks.spans.front().start, ranks.spans.front().end);
+  // B0C1234567和B0C2345678哪个多 names the members it ranks: only the figure is open.
+  const py::Str before = query_.slice(0, ranks.spans.front().start);
+  const py::Str near = before.slice(before.size() > 4 ? before.size() - 4 : 0, before.size());
+  // 10月和11月的周末哪个多 joins periods, which the time read holds, and no members.
+  const bool periods_joined =
+      scope_ && (!list_at(*scope_, "periods").empty() || !list_at(*scope_, "day_kinds").empty() ||
+                 scope_->get("comparison_start").truthy());
+  const bool which = written.starts_with("哪") || written.starts_with("谁") ||
+                     near.contains("谁") || near.contains("哪");
+  const bool joined = before.contains("和") || before.contains("跟") || before.contains("与") ||
+                      before.contains("、");
+  if (!periods_joined && which && joined) return {};
   const py::Str fields = breakdown_labels();
   const bool untimed = !scope_ || scope_->get("is_default").truthy();
   return py::format("；原文要求了排名（{}），还须写明按哪个维度排名（{}）{}", written,

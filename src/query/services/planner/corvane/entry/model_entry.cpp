@@ -1,6 +1,7 @@
 #include "model_entry.h"
 
 #include "../contract/assembly.h"
+#include "../contract/data_changes.h"
 #include "../contract/display_words.h"
 #include "../contract/figure_pairs.h"
 #include "../contract/lone_follow_ups.h"
@@ -8,6 +9,7 @@
 #include "../contract/ranks.h"
 #include "../contract/some_members.h"
 #include "../contract/template.h"
+#include "../contract/tie_at_cut.h"
 #include "../contract/time_window.h"
 #include "../contract/unread.h"
 #include "../filters/code_labels.h"
@@ -251,9 +253,11 @@ py::Dict build_model_corvane(const py::Object& adapter, const py::Str& question,
   // A follow-up alone may ask, and an ask carries no template but the catalog.
   contract = tell_lone_follow_up(contract, query, question);
   contract = tell_lone_pick(contract, query, question);
+  contract = tell_data_change(contract, query, question);
   const std::vector<py::Str> local_codes = take_local_currency_codes(contract);
   contract = attach_multi_currency_templates(contract, query, local_codes);
   contract = tell_member_currencies(contract, query);
+  contract = tell_tie_at_cut(contract);
   contract = attach_fallback_guidance(contract);
   if (contract.get("status") == py::Str("planned") &&
       contract.get("query_mode") == py::Str("dataset_query")) {

@@ -218,6 +218,11 @@ bool leave_out_asin_rows(const py::Dict& contract, const py::Dict& execution, co
   } else if (limit.is_int()) {
     const py::Object wider = py::add(limit, py::Int(static_cast<std::int64_t>(refused.size())));
     query_template.set("limit", wider);
+    // What the rows run hold beyond those asked, for the count of the rows left once they are
+    // taken out: 前5 less one ASIN runs six rows, and five of them may be all there are.
+    py::Dict(execution).set("rows_left_out", py::Dict{{"field_name", "asin"},
+                                                      {"values", py::List::from(refused)},
+                                                      {"limit_asked", limit}});
     // 排名第二，不算B0C2345678: the place is counted among the rows left, not the first rows.
     const bool place = retell_place(contract, limit, py::format("返回前 {} 行，", wider), true);
     told = py::format(

@@ -12,6 +12,7 @@
 #include "member_base.h"
 #include "members_apart.h"
 #include "members_set_against.h"
+#include "named_which.h"
 #include "outcomes.h"
 #include "ranked_members.h"
 #include "shop_sites.h"
@@ -343,6 +344,10 @@ planner::Spans compare_members(py::Dict contract, py::Dict execution, const py::
   const MembersAsked asked =
       members_asked(execution, *query_template, query, text, !before.empty());
   const Followed followed = followed_members(execution, query);
+  // 美国和日本哪个国家销量最高, 哪个站: the members' field gave the rows already, and which of
+  // them leads is asked.
+  if (followed.empty() && !before.empty() && rank_rows_of_named(contract, execution, text))
+    return {};
   if (!asked.apart && !asked.listed && followed.empty()) return {};
   if (asks_which_over_all(before, text, followed)) return {};
   const MemberRows rows =
@@ -358,24 +363,11 @@ planner::Spans compare_members(py::Dict contract, py::Dict execution, const py::
   tell_follow_ups(disclosures, followed, std::span(rows.grouped).subspan(before.size()), execution,
                   query, period_asked_apart);
   tell_listed_apart(disclosures, before, rows.listed_apart);
-  if (!ranked_members.empty()) {
-    // The place of each among those named, not among all the field's members.
-    // A price's rank is worked out from the rows, which come back unsorted.
-    const bool priced = ranks_by_a_ratio(contract);
-    // 谁第一 asks for the first of them, which leads the rows rather than stands alone; a price's
-    // first is the row whose ratio ranks first.
-    const py::Object& first = order.now.limit;
-    const bool uncut = priced || !first.truthy() || first.to_int() >= ranked_rows(execution);
-    const py::Str taken = uncut ? py::Str("")
-                          : first.to_int() == 1
-                              ? py::Str("所问的是排在最前的一行，其余行只作参照。")
-                              : py::format("所问的是排在前 {} 的行，其余行只作参照。", first);
-    disclosures.append(py::format(
-        "用户要求的是点名成员之间的排名（{}）：本次只返回{}各自的行{}，名次是它们之间的先后，不是在全部成员"
-        "中的名次。{}",
-        asked.ranked->text(), py::Str("；").join(ranked_members),
-        priced ? "，按每行算出的比值排定" : "并排序", taken));
-  }
+  // The place of each among those named, not among all the field's members; a price's rank is
+  // worked out from the rows, which come back unsorted.
+  if (!ranked_members.empty())
+    disclosures.append(ranked_among_named_zh(asked.ranked->text(), ranked_members, order.now.limit,
+                                             ranked_rows(execution), ranks_by_a_ratio(contract)));
   planner::Spans words = gap_words(query);
   const std::optional<MembersSetAgainst> against = members_against_members(execution, query, words);
   if (against) words.push_back(against->words);

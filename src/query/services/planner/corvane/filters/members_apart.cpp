@@ -45,12 +45,14 @@ constexpr py::Regex EACH_IN_ENGLISH_RE{"(?<![a-z])(?:" EACH_IN_ENGLISH ")(?![a-z
                                        py::Regex::IGNORE_CASE};
 
 // Words that rank the members named where no rows are asked for besides (九部和二部上月销量排名,
-// 美国和日本谁第一, 哪个排第一, 哪个更贵): each member is a row, and the rank is theirs among
-// themselves.
+// 美国和日本谁第一, 哪个排第一, 哪个更贵, 哪个销量最高, 谁卖得好): each member is a row, and the
+// rank is theirs among themselves.
 constexpr py::Regex RANKS_RE{
     "(?:谁|哪(?:个|一个|家|位|边))[^，。,;；!?！？\\n]{0,8}?(?:是|排|排在|排名|能排|拿了?|位居|位列)?第一"
     "(?![0-9一二三四五六七八九十两]|个?(?:周|星期|礼拜|天|日|月|季|年|次|批|单))|"
     "(?:谁|哪(?:个|一个|家|款))[^，。,;；!?！？\\n]{0,8}?(?:贵|便宜)|"
+    "(?:谁|哪(?:个|一个|家|位|边|款))[^，。,;；!?！？\\n]{0,8}?(?:最|更)?(?:高|多(?!少)|好|大|低|(?<!多)少|差|强|弱|猛|火|拉胯)"
+    "(?![于过])|"
     "排名|排行|排\\s*+(?:个|下|一下)\\s*+(?:名次?|序)|排序|排个榜|排一排|(?<![a-z])rank(?:ing)?(?![a-z])",
     py::Regex::IGNORE_CASE};
 
@@ -107,6 +109,8 @@ MembersAsked members_asked(const py::Dict& execution, const py::Dict& query_temp
                  !summed_by_plus(execution, query) && detect_global_currencies(query).size() < 2;
   return asked;
 }
+
+std::optional<py::Match> ranks_named(const py::Str& text) { return RANKS_RE.search(text); }
 
 bool asks_each_in_english(const py::Str& query) {
   return EACH_IN_ENGLISH_RE.search(query).has_value();

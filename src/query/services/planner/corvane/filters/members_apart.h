@@ -23,6 +23,10 @@ struct MembersAsked {
 MembersAsked members_asked(const py::Dict& execution, const py::Dict& query_template,
                            const py::Str& query, const py::Str& text, bool rows_before);
 
+// The words of `text` (normalised) that rank the members named among themselves (谁第一, 哪个最高,
+// 排名), if any.
+std::optional<py::Match> ranks_named(const py::Str& text);
+
 // Whether the question asks each member's figure in English: respectively, japan and canada each.
 bool asks_each_in_english(const py::Str& query);
 

@@ -1,0 +1,38 @@
+#include "tie_at_cut.h"
+
+#include "../text.h"
+
+namespace kelvra::corvane {
+
+py::Dict tell_tie_at_cut(py::Dict contract) {
+  if (contract.get("status") != py::Str("planned")) return contract;
+  const py::Dict execution = dict_at(contract, "execution_ref");
+  const py::Dict query_template = dict_at(execution, "query_template");
+  const py::Object limit = query_template.get("limit");
+  if (!limit.is_int() || limit.to_int() < 1 || list_at(query_template, "orderBy").empty())
+    return contract;
+  // A page further on is no first places; a limit widened for rows left out is cut again by the
+  // answer, whose own note says how.
+  if (const py::Object offset = query_template.get("offset");
+      offset.truthy() && offset.to_int() > 0)
+    return contract;
+  if (execution.get("rows_left_out").truthy()) return contract;
+  py::Dict answer = dict_at(contract, "answer_contract");
+  py::List told = list_at(answer, "required_disclosures_zh");
+  if (limit.to_int() == 1) {
+    told.append(py::Str(
+        "本次按名次只取排在最前的 1 行：其后与它数值相同的行与它并列第一，但不在返回的行中；执行时会再查排在"
+        "其后的行，有并列时执行结果的 tie_at_limit_zh 会写明并列的行。作答前须先看有无这一说明：有时须说明"
+        "第一名有并列并写出并列的行，不得只报所列的一行；没有时即第一名没有并列。"));
+  } else {
+    told.append(py::format(
+        "本次按名次只取前 {0} 行：第 {0} 行之后与它数值相同的行与它并列，但不在返回的行中；执行时会再查排在"
+        "其后的行，有并列时执行结果的 tie_at_limit_zh 会写明并列的行。作答前须先看有无这一说明：有时须说明"
+        "第 {0} 名有并列并写出并列的行，不得说所列的行就是全部前 {0} 名；没有时即第 {0} 名没有并列。",
+        limit));
+  }
+  answer.set("required_disclosures_zh", told);
+  return contract;
+}
+
+}  // namespace kelvra::corvane
