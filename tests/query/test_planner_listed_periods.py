@@ -110,6 +110,22 @@ def test_periods_apart_that_are_summed_are_each_totalled_then_added(plan, questi
 
 
 @pytest.mark.parametrize(
+    ("question", "added"),
+    [
+        ("7月加9月加11月可售库存", False),
+        ("9月、11月和12月的在途库存合计", False),
+        ("9月、11月和12月加起来的平均可售库存", False),
+        # the days a stock ran out add up
+        ("9月、11月和12月一共有几天断货", True),
+    ],
+)
+def test_stock_levels_of_periods_apart_are_never_added(plan, question, added):
+    notes = told(plan(question))
+    assert ("原文要的是以上各时段相加" in notes) is added
+    assert ("各时段的库存水平相加不是任何一天的库存" in notes) is not added
+
+
+@pytest.mark.parametrize(
     "question",
     [
         "8月、10月和11月的销量",
