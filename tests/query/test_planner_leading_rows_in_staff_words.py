@@ -51,6 +51,25 @@ def test_the_largest_part_read_as_the_highest_says_no_share(tmp_path, question, 
     assert read in notes and "不得说出它的占比" in notes
 
 
+def test_the_highest_asked_with_its_share_keeps_every_row_for_the_share(tmp_path):
+    contract = plan_today("example", "上月哪个渠道是销量大头，占几成", tmp_path)
+    dimensions, _, order, limit, _ = rows_shape(planned(contract))
+    assert (dimensions, order, limit) == (["channel_name"], [("units", True)], None)
+    notes = told(contract)
+    assert "占比须以各行数值除以所有行的合计计算" in notes
+    assert "结果只有排在第一的一行时不含合计" in notes  # the share is forbidden only without them
+
+
+@pytest.mark.parametrize(
+    ("question", "count"), [("上月哪两个渠道贡献最大", 2), ("上月贡献最大的三个国家", 3)]
+)
+def test_the_largest_parts_asked_several_are_told_as_several(tmp_path, question, count):
+    contract = plan_today("example", question, tmp_path)
+    assert rows_shape(planned(contract))[3] is None
+    notes = told(contract)
+    assert f"再取前 {count} 行" in notes and "给出排在最前的几行及各自的占比" in notes
+
+
 @pytest.mark.parametrize(
     "question",
     [

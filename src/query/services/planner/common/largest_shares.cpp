@@ -16,12 +16,14 @@ constexpr std::u32string_view TOLD_MEMBER_MOST =
     U"口语说法：问的是所说的成员是否占了大部分，回答须给出它的占比，并写明是否超过全部的一半；未过半时不得说成"
     U"「大部分」";
 constexpr std::u32string_view TOLD_MAINLY =
-    U"口语说法：问的是占比最高的一行，回答须给出排在第一的一行及其占比，所给的行占比未过半时不得说成「大部分」";
+    U"口语说法：问的是占比最高的一行，回答须给出排在第一的一行及其占比（问前几个、哪几个时，给出排在最前的几行及"
+    U"各自的占比），所给的行占比未过半时不得说成「大部分」";
 
-// 哪个渠道是销量大头: the first row alone, whose share the rows do not give.
+// 哪个渠道是销量大头: the first row, whose share the rows give only where they come whole (占几成
+// asked beside it).
 constexpr std::u32string_view TOLD_HIGHEST =
-    U"口语说法：问的是数值最高的一行，回答须给出排在第一的一行及其数值；本次按数值排名，不含合计，不得说出它的占比，"
-    U"也不得说成「大部分」";
+    U"口语说法：问的是数值最高的一行，回答须给出排在第一的一行及其数值；结果只有排在第一的一行时不含合计，"
+    U"不得说出它的占比，也不得说成「大部分」；结果含全部的行时，占比以各行之和为分母，未过半时不得说成「大部分」";
 
 // The words of most, longest first.
 constexpr std::u32string_view MOST[] = {U"绝大部分", U"绝大多数", U"一大半", U"大部分", U"大多数",
