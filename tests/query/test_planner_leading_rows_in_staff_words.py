@@ -22,6 +22,7 @@ from support.read_plans import ACCOUNTS, asks, planned, rows_shape, told
         ("上月销量贡献最多的渠道", "channel_name", 0, "「贡献最多」按「占比最高」"),
         ("上月哪个渠道是大头", "channel_name", 1, "「哪个渠道是大头」按「占比最高的渠道」"),
         ("上月哪个国家是主力", "country_name", 1, "「哪个国家是主力」按「占比最高的国家」"),
+        ("上月哪家店是大头", "channel_name", 1, "「哪家店是大头」按「占比最高店铺」"),
     ],
 )
 def test_the_largest_part_of_a_figure_is_its_first_row(

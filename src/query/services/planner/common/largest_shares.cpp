@@ -234,10 +234,13 @@ std::optional<Typo> head_after_at(TextView question, std::size_t at) {
   constexpr std::u32string_view TAKES[] = {U"是", U"占"};
   if (const auto which = word_at(WHICH, question, at)) {
     std::size_t end = at + which->size();
-    const auto field = std::ranges::find_if(HEAD_FIELDS, [&](const HeadField& named) {
-      return named.field.size() > 1 && question.substr(end).starts_with(named.field);
+    // 哪个渠道是大头, and 哪家店是大头 by the whole word of its field.
+    const HeadField* field = nullptr;
+    const auto named = std::ranges::find_if(HEAD_FIELDS, [&](const HeadField& word) {
+      return word.field.size() > 1 && question.substr(end).starts_with(word.field);
     });
-    if (field == std::end(HEAD_FIELDS)) return std::nullopt;
+    field = named != std::end(HEAD_FIELDS) ? &*named : short_field_at(question, end);
+    if (!field) return std::nullopt;
     end += field->field.size();
     if (!question.substr(end).starts_with(U"是")) return std::nullopt;
     const auto head = word_at(HEADS, question, end + 1);
