@@ -93,6 +93,9 @@ def test_the_largest_part_asked_otherwise_takes_no_first_row(tmp_path, question)
         ("上月哪三家店卖得最好", "channel_name", [("units", True)], 3),
         ("上月哪三个站销量最高", "country_name", [("units", True)], 3),
         ("上月哪两个渠道销售额最低", "channel_name", [("sales_amount", False)], None),
+        # which of that many after the rank
+        ("上月销量最高的是哪三个ASIN", "asin", [("units", True)], 3),
+        ("上月卖得最差的是哪两个国家", "country_name", [("units", False)], None),
     ],
 )
 def test_a_count_written_into_which_is_that_many_rows(tmp_path, question, field, order, count):
