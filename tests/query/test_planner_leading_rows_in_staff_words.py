@@ -22,6 +22,7 @@ from support.read_plans import ACCOUNTS, asks, planned, rows_shape, told
         ("上月销量贡献最多的渠道", "channel_name", 0, "「贡献最多」按「占比最高」"),
         ("上月哪个渠道是大头", "channel_name", 1, "「哪个渠道是大头」按「占比最高的渠道」"),
         ("上月哪个国家是主力", "country_name", 1, "「哪个国家是主力」按「占比最高的国家」"),
+        ("上月哪家店是大头", "channel_name", 1, "「哪家店是大头」按「占比最高店铺」"),
     ],
 )
 def test_the_largest_part_of_a_figure_is_its_first_row(
@@ -51,6 +52,25 @@ def test_the_largest_part_read_as_the_highest_says_no_share(tmp_path, question, 
     assert read in notes and "不得说出它的占比" in notes
 
 
+def test_the_highest_asked_with_its_share_keeps_every_row_for_the_share(tmp_path):
+    contract = plan_today("example", "上月哪个渠道是销量大头，占几成", tmp_path)
+    dimensions, _, order, limit, _ = rows_shape(planned(contract))
+    assert (dimensions, order, limit) == (["channel_name"], [("units", True)], None)
+    notes = told(contract)
+    assert "占比须以各行数值除以所有行的合计计算" in notes
+    assert "结果只有排在第一的一行时不含合计" in notes  # the share is forbidden only without them
+
+
+@pytest.mark.parametrize(
+    ("question", "count"), [("上月哪两个渠道贡献最大", 2), ("上月贡献最大的三个国家", 3)]
+)
+def test_the_largest_parts_asked_several_are_told_as_several(tmp_path, question, count):
+    contract = plan_today("example", question, tmp_path)
+    assert rows_shape(planned(contract))[3] is None
+    notes = told(contract)
+    assert f"再取前 {count} 行" in notes and "给出排在最前的几行及各自的占比" in notes
+
+
 @pytest.mark.parametrize(
     "question",
     [
@@ -73,6 +93,9 @@ def test_the_largest_part_asked_otherwise_takes_no_first_row(tmp_path, question)
         ("上月哪三家店卖得最好", "channel_name", [("units", True)], 3),
         ("上月哪三个站销量最高", "country_name", [("units", True)], 3),
         ("上月哪两个渠道销售额最低", "channel_name", [("sales_amount", False)], None),
+        # which of that many after the rank
+        ("上月销量最高的是哪三个ASIN", "asin", [("units", True)], 3),
+        ("上月卖得最差的是哪两个国家", "country_name", [("units", False)], None),
     ],
 )
 def test_a_count_written_into_which_is_that_many_rows(tmp_path, question, field, order, count):

@@ -98,6 +98,7 @@ def test_periods_that_no_list_holds_ask_why(plan, question, why):
         ("8月+10月+11月各渠道的销售额", ("2026-08-01", "2026-11-30"), "+"),
         ("去年元旦、端午和国庆合计卖了多少件", ("2025-01-01", "2025-10-01"), "合计"),
         ("最近四个周末一共卖了多少", ("2026-12-05", "2026-12-27"), "一共"),
+        ("8月、10月和11月累计卖了多少", ("2026-08-01", "2026-11-30"), "累计"),
     ],
 )
 def test_periods_apart_that_are_summed_are_each_totalled_then_added(plan, question, days, word):
@@ -110,6 +111,22 @@ def test_periods_apart_that_are_summed_are_each_totalled_then_added(plan, questi
 
 
 @pytest.mark.parametrize(
+    ("question", "added"),
+    [
+        ("7月加9月加11月可售库存", False),
+        ("9月、11月和12月的在途库存合计", False),
+        ("9月、11月和12月加起来的平均可售库存", False),
+        # the days a stock ran out add up
+        ("9月、11月和12月一共有几天断货", True),
+    ],
+)
+def test_stock_levels_of_periods_apart_are_never_added(plan, question, added):
+    notes = told(plan(question))
+    assert ("原文要的是以上各时段相加" in notes) is added
+    assert ("各时段的库存水平相加不是任何一天的库存" in notes) is not added
+
+
+@pytest.mark.parametrize(
     "question",
     [
         "8月、10月和11月的销量",
@@ -117,10 +134,17 @@ def test_periods_apart_that_are_summed_are_each_totalled_then_added(plan, questi
         "8月、10月和11月的销量对比",
         "上个月每个周末一共卖了多少",  # each weekend's own total
         "上个月上中下旬一共卖了多少",  # parts that meet, whose sum is the month's
+        "8月加10月加11月哪个月卖得最好",  # 加 lists the months ranked
     ],
 )
 def test_periods_apart_that_no_word_adds_are_not_told_to_add(plan, question):
     assert "各时段相加" not in told(plan(question))
+
+
+def test_periods_apart_summed_and_ranked_are_told_both(plan):
+    notes = told(plan("8月、10月和11月一共卖了多少，哪个月最多"))
+    assert "原文要的是以上各时段相加（一共）" in notes and "须先按月汇总后再比较" in notes
+    assert "不得报增减" not in notes
 
 
 @pytest.mark.parametrize(
@@ -131,6 +155,7 @@ def test_periods_apart_that_no_word_adds_are_not_told_to_add(plan, question):
         # joined by 加 or a plus sign, which adds them up with no word of a total
         ("9月加10月加11月的销量", ("2026-09-01", "2026-11-30")),
         ("大前天+前天+昨天销售额", ("2026-12-27", "2026-12-29")),
+        ("9月、10月和11月的销量总和", ("2026-09-01", "2026-11-30")),
     ],
 )
 def test_the_sum_of_periods_that_follow_each_other_is_one_window(plan, question, days):

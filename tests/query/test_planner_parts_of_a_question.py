@@ -148,6 +148,7 @@ def test_adjacent_periods_added_up_are_one_window(tmp_path, question, first_day)
         "9月和11月一共卖了多少",
         "9月跟11月总共卖了多少件",
         "9月与11月合计销售额",
+        "9月和11月销量总和",
     ],
 )
 def test_two_periods_added_up_are_told_to_be_added(tmp_path, question):
@@ -160,13 +161,33 @@ def test_two_periods_added_up_are_told_to_be_added(tmp_path, question):
     assert "基期" not in notes
 
 
-@pytest.mark.parametrize("question", ["9月加11月可售库存", "9月和11月的在途库存一共多少"])
+@pytest.mark.parametrize(
+    "question",
+    [
+        "9月加11月可售库存",
+        "9月和11月的在途库存一共多少",
+        # nor their levels day by day, nor their means
+        "9月加11月每天的可售库存",
+        "9月加11月可售库存平均多少",
+    ],
+)
 def test_stock_levels_of_two_periods_are_never_added(tmp_path, question):
     contract = plan("example", question, tmp_path)
     assert contract["status"] == "planned", asks(contract)
     notes = told(contract)
     assert "两期的库存水平相加不是任何一天的库存" in notes
     assert "作答时须把两期相加报出合计" not in notes
+
+
+def test_two_periods_joined_by_a_plus_and_ranked_are_compared_not_added(tmp_path):
+    notes = told(plan("example", "9月加11月哪个月卖得好", tmp_path))
+    assert "须比较两期的数值作答" in notes and "两期相加" not in notes
+
+
+def test_the_days_a_stock_ran_out_in_two_periods_add_up(tmp_path):
+    notes = told(plan("example", "9月加11月一共有几天断货", tmp_path))
+    assert "作答时须把两期相加报出合计" in notes
+    assert "两期的库存水平相加" not in notes
 
 
 # and so is the sum of members set against another period, or of figures asked of each

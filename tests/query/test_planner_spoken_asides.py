@@ -112,6 +112,7 @@ def test_money_asked_with_no_verb_is_the_amount_sold(tmp_path, name, question, c
         ("上周美国站多少块钱", "多少块钱"),
         ("上周日本加加拿大多少钱", "多少钱"),  # countries named without 站
         ("上周加拿大多少美元", "多少美元"),
+        ("本月日本和加拿大加起来多少钱", "多少钱"),
     ],
 )
 def test_money_asked_with_no_verb_after_a_member_or_a_time_is_the_amount_sold(
@@ -167,6 +168,9 @@ def test_money_beside_pieces_with_no_verb_is_read_with_them(tmp_path):
         "B0C1234567多少钱",
         "QM10023单价多少钱",
         "上周日本一共花了多少钱",
+        # the price of one
+        "上周美国站多少钱一个",
+        "上周九部多少美元 1 单",
         # another sum, a limit or a forecast before 是 or 有
         "账户余额还有多少美元",
         "上周余额有多少美元",
@@ -179,6 +183,14 @@ def test_money_after_a_verb_or_a_product_is_no_amount_sold(tmp_path, question):
     assert contract["status"] == ASK
     assert "按销售额查询" not in asked(contract) + told(contract)
     assert "sales_amount" not in str(contract["model_view"]["metrics"])
+
+
+def test_money_before_one_piece_is_the_price_of_a_piece(tmp_path):
+    contract = plan("example", "上周美国站多少钱一件", tmp_path)
+    assert contract["status"] == RUN, asked(contract)
+    assert [m["field"] for m in template(contract)["metrics"]] == ["sales_amount", "units"]
+    assert "「多少钱一件」按「销售额」「销量」查询" in told(contract)
+    assert "按销售额查询" not in told(contract)
 
 
 @pytest.mark.parametrize(

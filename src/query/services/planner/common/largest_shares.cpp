@@ -16,12 +16,14 @@ constexpr std::u32string_view TOLD_MEMBER_MOST =
     U"口语说法：问的是所说的成员是否占了大部分，回答须给出它的占比，并写明是否超过全部的一半；未过半时不得说成"
     U"「大部分」";
 constexpr std::u32string_view TOLD_MAINLY =
-    U"口语说法：问的是占比最高的一行，回答须给出排在第一的一行及其占比，所给的行占比未过半时不得说成「大部分」";
+    U"口语说法：问的是占比最高的一行，回答须给出排在第一的一行及其占比（问前几个、哪几个时，给出排在最前的几行及"
+    U"各自的占比），所给的行占比未过半时不得说成「大部分」";
 
-// 哪个渠道是销量大头: the first row alone, whose share the rows do not give.
+// 哪个渠道是销量大头: the first row, whose share the rows give only where they come whole (占几成
+// asked beside it).
 constexpr std::u32string_view TOLD_HIGHEST =
-    U"口语说法：问的是数值最高的一行，回答须给出排在第一的一行及其数值；本次按数值排名，不含合计，不得说出它的占比，"
-    U"也不得说成「大部分」";
+    U"口语说法：问的是数值最高的一行，回答须给出排在第一的一行及其数值；结果只有排在第一的一行时不含合计，"
+    U"不得说出它的占比，也不得说成「大部分」；结果含全部的行时，占比以各行之和为分母，未过半时不得说成「大部分」";
 
 // The words of most, longest first.
 constexpr std::u32string_view MOST[] = {U"绝大部分", U"绝大多数", U"一大半", U"大部分", U"大多数",
@@ -232,10 +234,13 @@ std::optional<Typo> head_after_at(TextView question, std::size_t at) {
   constexpr std::u32string_view TAKES[] = {U"是", U"占"};
   if (const auto which = word_at(WHICH, question, at)) {
     std::size_t end = at + which->size();
-    const auto field = std::ranges::find_if(HEAD_FIELDS, [&](const HeadField& named) {
-      return named.field.size() > 1 && question.substr(end).starts_with(named.field);
+    // 哪个渠道是大头, and 哪家店是大头 by the whole word of its field.
+    const HeadField* field = nullptr;
+    const auto named = std::ranges::find_if(HEAD_FIELDS, [&](const HeadField& word) {
+      return word.field.size() > 1 && question.substr(end).starts_with(word.field);
     });
-    if (field == std::end(HEAD_FIELDS)) return std::nullopt;
+    field = named != std::end(HEAD_FIELDS) ? &*named : short_field_at(question, end);
+    if (!field) return std::nullopt;
     end += field->field.size();
     if (!question.substr(end).starts_with(U"是")) return std::nullopt;
     const auto head = word_at(HEADS, question, end + 1);

@@ -28,8 +28,9 @@ constexpr FigureWord MONEY_SLANG_ASKED{U"多少米", AMOUNT, {}, MONEY_SLANG_NOT
 // a total (一共, 合计), and 是 or 有 only after one of those (美国站有多少美元; 余额有多少美元,
 // 成本是多少美元 and 额度多少美元 name another sum, and 预计 a forecast).
 constexpr std::u32string_view ENDS_BEFORE_MONEY = U"站区亚国部道铺店家门点月周天日年";
-constexpr std::u32string_view TOTALS_BEFORE_MONEY[] = {U"一共", U"总共", U"共计", U"合计", U"总计",
-                                                       U"季度", U"现在", U"目前", U"为止", U"以来"};
+constexpr std::u32string_view TOTALS_BEFORE_MONEY[] = {U"一共", U"总共",   U"共计",     U"合计",
+                                                       U"总计", U"加起来", U"加在一起", U"季度",
+                                                       U"现在", U"目前",   U"为止",     U"以来"};
 constexpr std::u32string_view LINKS_BEFORE_MONEY = U"是有";
 // The last character of a stock word: 库存, 存货, 在途.
 constexpr std::u32string_view STOCK_ENDS = U"存货途";
@@ -284,6 +285,21 @@ std::optional<FigureHit> pieces_and_money_at(TextView question, std::size_t at) 
   return py::None;
 }
 
+// Whether one of the goods follows the money at `at` (多少钱一个, 多少美元1件, 多少钱每单), which
+// makes it a price.
+bool priced_per_one(TextView question, std::size_t at) {
+  constexpr std::u32string_view ONE = U"一1每";
+  constexpr std::u32string_view UNITS_OF_GOODS = U"个件单台瓶只双套盒包支条张箱袋份";
+  at = skip_blanks(question, at);
+  if (at >= question.size() || ONE.find(question[at]) == TextView::npos) return false;
+  at = skip_blanks(question, at + 1);
+  if (at >= question.size() || UNITS_OF_GOODS.find(question[at]) == TextView::npos) return false;
+  // 多少钱一个月 is money over a month.
+  constexpr std::u32string_view TIMES_AFTER = U"月星礼季小钟";
+  return question[at] != U'个' || at + 1 >= question.size() ||
+         TIMES_AFTER.find(question[at + 1]) == TextView::npos;
+}
+
 std::optional<FigureHit> money_asked_at(TextView question, std::size_t at) {
   if (!ends_before_money(question, at)) return py::None;
   const std::optional<std::size_t> how_many = how_many_ends(question, at);
@@ -298,6 +314,8 @@ std::optional<FigureHit> money_asked_at(TextView question, std::size_t at) {
   if (money->ends_with(U"钱") && ((at > 0 && py::is_space(question[at - 1])) ||
                                   count_at(question, past_joining(question, end + money->size()))))
     return py::None;
+  // 美国站多少钱一个, 多少美元一件: the price of one, never the amount sold.
+  if (priced_per_one(question, end + money->size())) return py::None;
   return FigureHit{{at, end + money->size()}, *money == U"米" ? &MONEY_SLANG_ASKED : &MONEY_ASKED};
 }
 

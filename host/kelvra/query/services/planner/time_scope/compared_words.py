@@ -36,7 +36,7 @@ _DIFFERENCE_RE = re.compile(
 # Two periods asked for as one sum: 昨天和前天一共卖了多少; or as a row a day, which one window
 # holds for both: 10月和11月每天的销售额, 上月和本月哪天销量最多 (平均每天 is an average, of each
 # period).
-_TOTAL_RE = re.compile(r"一共|总共|合计|共计|总计|加起来|加在一起|累计")
+_TOTAL_RE = re.compile(r"一共|总共|合计|共计|总计|加起来|加在一起|加总|总和|合起来|累计")
 _DAY_ROWS_RE = re.compile(r"(?<!平均)(?:每天|每日|每一天|逐日|按天|按日)(?!平均)|哪一?天")
 # A period counted back or on from another one: 上个月和前一个月比, 圣诞节前一周, 再往前一个月.
 _COUNTED_RE = re.compile(

@@ -29,6 +29,16 @@ std::optional<py::Str> days_unordered_zh(const py::Dict& filled,
       "须先按日期从早到晚排列。");
 }
 
+// Stock levels of periods added up (9月加11月可售库存, 9月、11月和12月的在途库存合计): no day's
+// level, nor any period's, so each period's level is given apart.
+constexpr const char* LEVELS_OF_TWO_NOT_ADDED_ZH =
+    "原文把两期相加，但库存是某一天的快照：两期的库存水平相加不是任何一天的库存，也不是两期的累计，不得相加"
+    "后报出；作答时须分别给出两期各自的库存水平及其日期，并说明不能相加；如问的是两期的销量或入库，请改问。";
+constexpr const char* LEVELS_OF_PERIODS_NOT_ADDED_ZH =
+    "原文把以上各时段相加，但库存是某一天的快照：各时段的库存水平相加不是任何一天的库存，也不是各时段的累计，"
+    "不得相加后报出；作答时须分别给出各时段各自的库存水平及其日期，并说明不能相加；如问的是各时段的销量或入库，"
+    "请改问。";
+
 // The window's name where recent days were written with no count of them (最近, 近期), read as
 // the last 30 days.
 constexpr const char* UNCOUNTED_RECENT_ZH = "（未写明天数，按近30天）";
@@ -119,12 +129,14 @@ void ContractBuilder::build_answer_contract() {
         disclosures.append(lined);
     }
     if (const auto recent = uncounted_recent_zh(*scope_)) disclosures.append(*recent);
-    // Stock levels are snapshots of a day: those of several periods add up to nothing.
-    // Their days counted (有几天断货) add up, as rows by day.
-    const bool levels = breakdown_.grain == Grain::none && !fields_.metrics.empty() &&
-                        std::ranges::all_of(fields_.metrics, is_snapshot);
-    const auto parts = levels ? std::nullopt : summed_parts_zh(normalize(query_), *scope_);
-    if (parts) disclosures.append(*parts);
+    // Stock levels are snapshots of a day: those of several periods add up to nothing, nor do
+    // their means. Their days counted (有几天断货) add up.
+    const bool levels = !fields_.metrics.empty() &&
+                        std::ranges::all_of(fields_.metrics, is_snapshot) &&
+                        threshold_days_.empty() && !days_whether_ && !day_count_bound_;
+    if (const auto parts = summed_parts_zh(normalize(query_), *scope_)) {
+      disclosures.append(levels ? py::Str(LEVELS_OF_PERIODS_NOT_ADDED_ZH) : *parts);
+    }
     if (const auto implied = implied_base_zh(*scope_, changes_)) disclosures.append(*implied);
     // 上上周和上周比, 10月和11月相比: the base of two periods written earlier first.
     if (changes_.empty()) {
@@ -140,13 +152,7 @@ void ContractBuilder::build_answer_contract() {
       const bool shared = !share_disclosure_.empty() || !shares_.empty() || !open_shares_.empty() ||
                           figure_ratio_.has_value();
       const bool days_read = breakdown_.average || !breakdown_disclosure_.empty();
-      if (summed && levels) {
-        disclosures.append(py::Str(
-            "原文把两期相加，但库存是某一天的快照：两期的库存水平相加不是任何一天的库存，也不是两期的累计，不得相加"
-            "后报出；作答时须分别给出两期各自的库存水平及其日期，并说明不能相加；如问的是两期的销量或入库，请改问。"));
-      } else if (summed) {
-        disclosures.append(*summed);
-      }
+      if (summed) disclosures.append(levels ? py::Str(LEVELS_OF_TWO_NOT_ADDED_ZH) : *summed);
       if (!summed && !told && !shared && !days_read && thresholds_.empty() &&
           threshold_disclosure_.empty() && period_ratio_.empty()) {
         if (const auto both = periods_side_by_side_zh(*scope_)) disclosures.append(*both);

@@ -1,8 +1,7 @@
 #include "breakdown_forms.h"
 
-#include <optional>
-
 #include <array>
+#include <optional>
 
 #include "../../common/english.h"
 #include "../text.h"

@@ -97,14 +97,14 @@ inline constexpr FieldWord SPLIT_ONLY_WORDS[] = {
     {U"品", "品", {U"asin"}},
 };
 
-// Whether the each-only word at [start, end) of `text` begins a longer field word (the 国 of 国家,
-// the 站 of 站点), which is read as that word.
 // Whether a field word is staff's word for a listing (链接, listing, 品), which names the ASIN.
 inline bool names_a_listing(const FieldWord& word) {
   return word.word == U"链接" || word.word == U"listing" || word.word == U"listings" ||
          word.word == U"品";
 }
 
+// Whether the each-only word at [start, end) of `text` begins a longer field word (the 国 of 国家,
+// the 站 of 站点), which is read as that word.
 bool begins_longer_field_word(std::u32string_view text, std::size_t start, std::size_t end);
 
 // The sellers' words for a field (SKU, 店铺, 国家), normalised.

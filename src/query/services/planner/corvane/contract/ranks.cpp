@@ -8,6 +8,8 @@
 namespace kelvra::corvane {
 namespace {
 
+// 最高的那两个, and 最高的是哪两个 asking which of that many (哪一个 is the first alone).
+#define THAT_MANY "(?:(?:那|是\\s*+哪(?!\\s*+一))\\s*+)?"
 // The forms of a row count; the bottom ones sort ascending. 目前, 之前 and 提前 are no rank.
 constexpr char LIMIT_PATTERN[] =
     "(?<![目之以提当眼跟面])(?:前|头)\\s*+(?P<head>" NUMERAL ")" NO_PERIOD "\\s*+(?:" ROW_UNIT
@@ -15,10 +17,9 @@ constexpr char LIMIT_PATTERN[] =
     "|" NO_COUNTER_AHEAD ")|倒数\\s*+(?P<back>" NUMERAL ")" NO_PERIOD "\\s*+(?:" ROW_UNIT
     ")?|top\\s*+(?P<top>" NUMERAL ")" NO_PERIOD "|bottom\\s*+(?P<bottom>" NUMERAL ")" NO_PERIOD
     "|(?:只要|只取|仅要|仅取|只显示|只展示|返回|取)\\s*+(?P<take>" NUMERAL ")\\s*+(?:" ROW_UNIT
-    ")|(?:" HIGHEST "|排名|排行)\\s*+的?\\s*+(?:那\\s*+)?(?:(?P<high>" NUMERAL "|" PAIR ")" COUNTED
-    "|(?P<high_days>" NUMERAL ")\\s*+[天日]" THE_DAYS_DATE ")|(?:" LOWEST
-    ")\\s*+的?\\s*+(?:那\\s*+)?(?:(?P<low>" NUMERAL "|" PAIR ")" COUNTED "|(?P<low_days>" NUMERAL
-    ")\\s*+[天日]" THE_DAYS_DATE
+    ")|(?:" HIGHEST "|排名|排行)\\s*+的?\\s*+" THAT_MANY "(?:(?P<high>" NUMERAL "|" PAIR ")" COUNTED
+    "|(?P<high_days>" NUMERAL ")\\s*+[天日]" THE_DAYS_DATE ")|(?:" LOWEST ")\\s*+的?\\s*+" THAT_MANY
+    "(?:(?P<low>" NUMERAL "|" PAIR ")" COUNTED "|(?P<low_days>" NUMERAL ")\\s*+[天日]" THE_DAYS_DATE
     ")"
     // 哪两天卖得最拉胯, 哪三天销量最高: the days counted, ranked by the word after them.
     "|哪\\s*+(?P<days_asked>" NUMERAL ")\\s*+[天日](?=[^，。,;；!?！？\\n]{0,24}?(?:" HIGHEST
@@ -127,6 +128,7 @@ constexpr const char* COUNTED_GROUPS[] = {"head",   "tail", "back", "top",
                                           "bottom", "take", "high", "low"};
 
 #undef PLACE_END
+#undef THAT_MANY
 #undef PERIOD_WORD
 #undef NOT_DROPPED
 #undef NO_RANGE_AHEAD

@@ -45,9 +45,13 @@ std::optional<py::Match> adding_word(const py::Str& question, const py::Dict& sc
 
 // A total asked anywhere of periods listed with 、 (1月、3月、5月一共), which no word after 和 need
 // join to them.
-constexpr py::Regex TOTAL_RE{"一共|合计|总共|共计|总计|加起来|加在一起|加总|总和|合起来"};
+constexpr py::Regex TOTAL_RE{"一共|合计|总共|共计|总计|累计|加起来|加在一起|加总|总和|合起来"};
 // Each period's own total: 每个周末一共卖了多少.
 constexpr py::Regex EACH_RE{"各自|分别|各是|各为|每"};
+// A rank of the periods themselves (9月加11月加12月哪个月最好, 一共多少，哪个周末最多): 加 only
+// lists them, and a total asked beside is told with no word against setting them side by side.
+constexpr py::Regex PERIOD_RANKED_RE{
+    "哪\\s*+(?:[一两二三四五六七八九十几]\\s*+)?(?:个\\s*+)?(?:月|周末|周|星期|礼拜|天|日|季度|季|年|期|段|次|节)"};
 
 // Whether days that none of the periods holds lie between two of them (1月、3月和5月), which no
 // one window leaves out; 上中下旬 meet, and their sum is the window's.
@@ -76,18 +80,19 @@ std::optional<py::Str> summed_parts_zh(const py::Str& normalized_question, const
   if (!periods || periods->size() < 2 || !parted(*periods)) return std::nullopt;
   if (COMPARED_RE.search(normalized_question) || EACH_RE.search(normalized_question))
     return std::nullopt;
-  py::Str word;
-  if (const auto added = adding_word(normalized_question, scope))
-    word = added->text("join").empty() ? added->text("total") : added->text("join");
-  else if (const auto total = TOTAL_RE.search(normalized_question))
-    word = total->text();
-  else
-    return std::nullopt;
+  const auto added = adding_word(normalized_question, scope);
+  const auto total = TOTAL_RE.search(normalized_question);
+  if (!added && !total) return std::nullopt;
+  const bool ranked = PERIOD_RANKED_RE.search(normalized_question).has_value();
+  if (ranked && !total) return std::nullopt;
+  const py::Str word = !added                        ? total->text()
+                       : added->text("join").empty() ? added->text("total")
+                                                     : added->text("join");
   return py::format(
       "原文要的是以上各时段相加（{0}）：各时段之间有不属于所问范围的日期，没有一个时间窗能只含这些时段，"
       "须先把各时段分别汇总，再把它们相加报出合计，并写明各时段各自的数值与所含日期；某个时段没有数据时须如实"
-      "说明，不得当作 0；这不是各时段的比较，不得报增减或增长率。",
-      word);
+      "说明，不得当作 0{1}。",
+      word, ranked ? "" : "；这不是各时段的比较，不得报增减或增长率");
 }
 
 std::optional<py::Str> summed_periods_zh(const py::Str& normalized_question,
@@ -96,13 +101,18 @@ std::optional<py::Str> summed_periods_zh(const py::Str& normalized_question,
   if (!compared) return std::nullopt;
   const std::optional<py::Match> match = adding_word(normalized_question, scope);
   if (!match || COMPARED_RE.search(normalized_question)) return std::nullopt;
+  // 9月加11月哪个月卖得好 sets them side by side; 一共多少，哪个月多 asks both.
+  const bool ranked = PERIOD_RANKED_RE.search(normalized_question).has_value();
+  if (ranked && match->text("total").empty() && !TOTAL_RE.search(normalized_question))
+    return std::nullopt;
   return py::format(
       "原文要的是「{0}」（{1} 至 {2}）与「{3}」（{4} 至 {5}）两期相加（{6}）：本次分别返回两期的数值（对比期一"
       "列即「{3}」），作答时须把两期相加报出合计，并写明两期各自的数值与所含日期；某期数值为空时该期没有数据，"
-      "须如实说明，不得当作 0；这不是两期的比较，不得报增减或增长率。",
+      "须如实说明，不得当作 0{7}。",
       scope.get("label_zh"), scope.get("start"), scope.get("end"), compared->get("label_zh"),
       compared->get("start"), compared->get("end"),
-      match->text("join").empty() ? match->text("total") : match->text("join"));
+      match->text("join").empty() ? match->text("total") : match->text("join"),
+      ranked ? "" : "；这不是两期的比较，不得报增减或增长率");
 }
 
 }  // namespace kelvra::corvane
