@@ -22,6 +22,7 @@ LAST_MONTH = ("2026-11-01", "2026-11-30")
         ("上个月销售额比销售一部低的部门", "dept_name", "sales_amount", False, "销售一部"),
         ("上个月销量没有日本多的国家", "country_name", "units", False, "日本"),
         ("上个月哪些部门的销售额不如销售二部", "dept_name", "sales_amount", False, "销售二部"),
+        ("上个月哪个国家的销售额比加拿大低一点", "country_name", "sales_amount", False, "加拿大"),
     ],
 )
 def test_rows_against_a_member_run_every_row_in_the_way_asked(
@@ -47,6 +48,33 @@ def test_rows_against_a_member_run_every_row_in_the_way_asked(
 def test_a_gap_against_the_member_is_told_for_each_row(accounts, tmp_path, question, member):
     contract = planned_or_asked(plan(accounts, tmp_path, "example", question), asked=False)
     assert f"每行都须给出它与“{member}”之差" in told(contract)
+
+
+@pytest.mark.parametrize(
+    "question",
+    [
+        # a multiple of the member is no bound the member's own row marks
+        "上个月哪些国家的销量比美国的两倍还多",
+        "上个月销售额不如九部的一半的部门",
+        # two figures set against it, one order for both
+        "上个月销量和销售额都比日本高的国家",
+        # rows of two fields hold no one row of the member
+        "上个月销售额比销售二部高的部门，按国家拆开看",
+        # the first rows asked beside it would cut the member's row away
+        "上个月销量比加拿大少的前两个国家",
+    ],
+)
+def test_rows_against_a_member_that_one_order_cannot_answer_still_ask(accounts, tmp_path, question):
+    planned_or_asked(plan(accounts, tmp_path, "example", question), asked=True)
+
+
+def test_the_figure_set_against_the_member_orders_the_rows_beside_another(accounts, tmp_path):
+    contract = planned_or_asked(
+        plan(accounts, tmp_path, "example", "上个月各国家的销售额和销量，哪些国家的销量比日本高"),
+        asked=False,
+    )
+    assert rows_shape(contract["execution_ref"]["query_template"])[2] == [("units", True)]
+    assert "要找出“销量”高于“日本”" in told(contract)
 
 
 def test_two_members_set_against_each_other_stay_filtered(accounts, tmp_path):

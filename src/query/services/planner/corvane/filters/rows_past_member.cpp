@@ -10,18 +10,24 @@
 namespace kelvra::corvane {
 namespace {
 
-// 比九部高, 比美国卖得多, 比加拿大站的销量还少, 比九部更好: what follows the member written after
-// 比, up to the word of more or less. A gap or a multiple asked after the word (高多少, 多两成,
-// 高一倍) is another question, as is 高端款 or 多个.
+// 比九部高, 比美国卖得多, 比加拿大站的销量还少, 比九部更好, 比九部低一些: what follows the
+// member written after 比, up to the word of more or less. A gap or a multiple asked after the word
+// (高多少, 多两成, 高一倍) is another question, as is 高端款 or 多个, and so is a multiple of the
+// member before it (比九部的两倍还高, 比日本的一半还少), which no figure between may hold.
 constexpr py::Regex MORE_OR_LESS_AFTER_RE{
-    "\\s*+(?:的\\s*+)?(?:[^，。,;；!?！？\\s比高多好强低少差弱]{0,8}?)\\s*+(?:卖得?|赚得?|出得?)?\\s*+(?:还|更|要)?\\s*+"
-    "(?P<way>高|多|好|强|低|少|差|弱)(?:(?P<gap>(?:出|卖|赚)?了?多少|\\s*+[，,]\\s*+(?:高|多|低|少)(?:出|了)?\\s*+多少)(?![倍钱])|(?!出|端|个|种|样|件|款|了?多少|"
+    "\\s*+(?:的\\s*+)?(?:[^，。,;；!?！？\\s比高多好强低少差弱0-9.%倍半成分一二两三四五六七八九十百千万几]{0,8}?)\\s*+(?:卖得?|赚得?|出得?)?\\s*+(?:还|更|要)?\\s*+"
+    "(?P<way>高|多|好|强|低|少|差|弱)(?:(?P<gap>(?:出|卖|赚)?了?多少|\\s*+[，,]\\s*+(?:高|多|低|少)(?:出|了)?\\s*+多少)(?![倍钱])|(?:一点|一些|些)(?!击)|(?!出|端|个|种|样|件|款|了?多少|"
     "[0-9一二两三四五六七八九十百千万几倍成点%]))"};
+// 不如九部的一半, 不及美国的三成: a multiple of the member right after it.
+constexpr py::Regex MULTIPLE_AFTER_RE{
+    "\\s*+(?:的\\s*+)?[0-9.%倍半成分一二两三四五六七八九十百千万几]"};
 // What before 比 makes it no comparison with the member: 占比, 环比, 同比, 对比, 相比. Before the
 // member, 不如 and 不及, or 没有 with a word of more after it (没有九部多), set the rows below it.
 constexpr std::u32string_view NOT_AGAINST_BEFORE = U"占环同对相";
 
 constexpr std::u32string_view MORE_WAYS = U"高多好强";
+// What joins one figure to another before the comparison: 销量和销售额比九部高.
+constexpr std::u32string_view JOINERS = U"和与及跟同、";
 
 py::Str figure_label_of(const py::Dict& execution, const py::Object& figure) {
   for (const py::Object& metric : list_at(execution, "metrics")) {
@@ -29,6 +35,24 @@ py::Str figure_label_of(const py::Dict& execution, const py::Object& figure) {
       return text_of(metric.get("label_zh"));
   }
   return text_of(figure);
+}
+
+// The figure compared: the one metric planned, or among several the one whose label the question
+// writes right before the comparison (哪些部门的销量比九部高，顺便看下销售额). None where no label
+// stands there or another is joined to it (销量和销售额都比九部高), which one order cannot answer.
+py::Object figure_compared(const py::Dict& execution, const py::List& metrics,
+                           const planner::Text& text, const py::Str& question, std::size_t at) {
+  if (metrics.size() == 1) return metrics[0].get("field");
+  while (at > 0 && (py::is_space(text[at - 1]) || text[at - 1] == U'的')) --at;
+  for (const py::Object& metric : metrics) {
+    const py::Str label = normalize(figure_label_of(execution, metric.get("field")));
+    if (label.empty() || at < label.size() || question.slice(at - label.size(), at) != label)
+      continue;
+    const std::size_t start = at - label.size();
+    if (start > 0 && JOINERS.find(text[start - 1]) != JOINERS.npos) return py::None;
+    return metric.get("field");
+  }
+  return py::None;
 }
 
 }  // namespace
@@ -41,8 +65,11 @@ planner::Spans keep_rows_past_member(py::Dict contract, py::Dict execution, cons
   if (!whole || metrics.empty()) return {};
   const std::vector<py::Str> members = texts_of(whole->members);
   if (members.size() != 1) return {};
-  if (!contains(fields_of(list_at(*query_template, "dimensions"), "field"), whole->field))
+  // Rows of the member's field alone: rows of two fields (按国家分别看) hold no one row of the
+  // member to read past, and a limit asked (比九部高的前两个部门) would cut its row away.
+  if (fields_of(list_at(*query_template, "dimensions"), "field") != std::vector{whole->field})
     return {};
+  if (!query_template->get("limit").is_none()) return {};
   py::Str requested;
   for (const py::Object& record : list_at(execution, "resolved_component_filters")) {
     if (text_of(record.get("field_name")) == whole->field)
@@ -68,7 +95,8 @@ planner::Spans keep_rows_past_member(py::Dict contract, py::Dict execution, cons
       against = planner::Span{before - 1, tail->end()};
       more = upward();
       gap = tail->group("gap").has_value();
-    } else if (head.ends_with(U"不如") || head.ends_with(U"不及")) {
+    } else if ((head.ends_with(U"不如") || head.ends_with(U"不及")) &&
+               !MULTIPLE_AFTER_RE.match(normalized, *at + requested.size())) {
       // 不如九部, 不及美国卖得好: below the member, whatever word follows
       against = planner::Span{before - 2, tail && upward() ? tail->end() : *at + requested.size()};
     } else if ((head.ends_with(U"没有") || head.ends_with(U"没")) && tail && upward() &&
@@ -78,13 +106,14 @@ planner::Spans keep_rows_past_member(py::Dict contract, py::Dict execution, cons
     }
   }
   if (!against) return {};
+  const py::Object figure = figure_compared(execution, metrics, text, normalized, against->start);
+  if (figure.is_none()) return {};
 
   py::List kept;
   for (const py::Object& filter : list_at(*query_template, "filters")) {
     if (text_of(filter.get("field")) != whole->field) kept.append(filter);
   }
   query_template->set("filters", kept);
-  const py::Object figure = metrics[0].get("field");
   query_template->set("orderBy", py::List{py::Dict{{"field", figure}, {"desc", more}}});
   query_template->set("limit", py::None);
 
