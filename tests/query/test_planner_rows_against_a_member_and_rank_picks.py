@@ -140,6 +140,20 @@ def test_a_pick_among_the_first_rows_of_its_own_figure_is_one_end(
     assert row in notes and "多组名次" not in notes
 
 
+@pytest.mark.parametrize(
+    "question",
+    [
+        "上个月前4的国家，销量最多的是哪个，最少的是哪个",
+        "上个月前3的SKU里哪个销售额最高，哪个最低",
+        "上个月销售额前3的ASIN，销量最高的是哪个，最低的是哪个",
+    ],
+)
+def test_a_second_pick_among_the_first_rows_is_not_dropped(accounts, tmp_path, question):
+    # one end told alone would leave the other unanswered
+    notes = told(planned_or_asked(plan(accounts, tmp_path, "example", question), asked=False))
+    assert "第 1 行" not in notes and "只在这些行中" not in notes
+
+
 def test_a_statement_of_the_first_rows_still_ranks_them(accounts, tmp_path):
     # no pick after the rank: the first rows themselves are asked
     contract = planned_or_asked(
