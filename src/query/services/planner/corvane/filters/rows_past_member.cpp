@@ -109,11 +109,7 @@ planner::Spans keep_rows_past_member(py::Dict contract, py::Dict execution, cons
   const py::Object figure = figure_compared(execution, metrics, text, normalized, against->start);
   if (figure.is_none()) return {};
 
-  py::List kept;
-  for (const py::Object& filter : list_at(*query_template, "filters")) {
-    if (text_of(filter.get("field")) != whole->field) kept.append(filter);
-  }
-  query_template->set("filters", kept);
+  drop_filters_on(*query_template, whole->field);
   query_template->set("orderBy", py::List{py::Dict{{"field", figure}, {"desc", more}}});
   query_template->set("limit", py::None);
 
@@ -129,11 +125,9 @@ planner::Spans keep_rows_past_member(py::Dict contract, py::Dict execution, cons
       more ? "降序" : "升序", more ? "高" : "低",
       gap ? py::format("每行都须给出它与{}之差；", member) : py::Str()));
   dict_at(contract, "answer_contract").set("required_disclosures_zh", disclosures);
-  py::Dict view = dict_at(contract, "model_view");
-  py::List lines = filter_lines_without(view, *whole);
-  lines.append(py::format("{}不作筛选：返回全部“{}”的行，{}是用来比较的行。", whole->label,
-                          whole->label, member));
-  view.set("component_filter_disclosures_zh", lines);
+  tell_rows_read(contract, *whole,
+                 py::format("{}不作筛选：返回全部“{}”的行，{}是用来比较的行。", whole->label,
+                            whole->label, member));
   if (normalized.size() != query.size()) return {};
   return {*against};
 }
