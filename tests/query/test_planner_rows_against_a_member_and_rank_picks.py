@@ -43,6 +43,9 @@ def test_rows_against_a_member_run_every_row_in_the_way_asked(
     [
         ("上个月哪些国家的销量比日本高出多少", "日本"),
         ("上个月哪些部门销售额比九部高，高多少", "九部"),
+        ("上个月哪些国家的销量比加拿大少，各少多少", "加拿大"),
+        ("上个月哪些部门的销量比九部多，差多少", "九部"),
+        ("上个月哪些国家销售额比日本高出来多少", "日本"),
     ],
 )
 def test_a_gap_against_the_member_is_told_for_each_row(accounts, tmp_path, question, member):
