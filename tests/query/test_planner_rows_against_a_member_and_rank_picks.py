@@ -65,19 +65,27 @@ def test_a_gap_against_the_member_is_told_for_each_row(accounts, tmp_path, quest
         "上个月销售额比销售二部高的部门，按国家拆开看",
         # the first rows asked beside it would cut the member's row away
         "上个月销量比加拿大少的前两个国家",
+        # a pointing word read as the member, whose filter would be gone
+        "上个月销售额比九部高的部门，它们的销量是多少",
     ],
 )
 def test_rows_against_a_member_that_one_order_cannot_answer_still_ask(accounts, tmp_path, question):
     planned_or_asked(plan(accounts, tmp_path, "example", question), asked=True)
 
 
-def test_the_figure_set_against_the_member_orders_the_rows_beside_another(accounts, tmp_path):
-    contract = planned_or_asked(
-        plan(accounts, tmp_path, "example", "上个月各国家的销售额和销量，哪些国家的销量比日本高"),
-        asked=False,
-    )
-    assert rows_shape(contract["execution_ref"]["query_template"])[2] == [("units", True)]
-    assert "要找出“销量”高于“日本”" in told(contract)
+@pytest.mark.parametrize(
+    ("question", "figure", "member"),
+    [
+        ("上个月各国家的销售额和销量，哪些国家的销量比日本高", "units", "日本"),
+        ("上个月比九部销售额高的部门，这些部门的销量呢", "sales_amount", "九部"),
+    ],
+)
+def test_the_figure_set_against_the_member_orders_the_rows_beside_another(
+    accounts, tmp_path, question, figure, member
+):
+    contract = planned_or_asked(plan(accounts, tmp_path, "example", question), asked=False)
+    assert rows_shape(contract["execution_ref"]["query_template"])[2] == [(figure, True)]
+    assert f"高于“{member}”" in told(contract)
 
 
 def test_two_members_set_against_each_other_stay_filtered(accounts, tmp_path):

@@ -5,6 +5,7 @@
 #include "../text.h"
 #include "extension/algorithm.h"
 #include "member_base.h"
+#include "pronouns.h"
 #include "whole_rows.h"
 
 namespace kelvra::corvane {
@@ -39,21 +40,30 @@ py::Str figure_label_of(const py::Dict& execution, const py::Object& figure) {
 }
 
 // The figure compared: the one metric planned, or among several the one whose label the question
-// writes right before the comparison (哪些部门的销量比九部高，顺便看下销售额). None where no label
+// writes right before the comparison (哪些部门的销量比九部高，顺便看下销售额), else the one label
+// written between the member and the word of more or less (比九部销售额高). None where no label
 // stands there or another is joined to it (销量和销售额都比九部高), which one order cannot answer.
 py::Object figure_compared(const py::Dict& execution, const py::List& metrics,
-                           const planner::Text& text, const py::Str& question, std::size_t at) {
+                           const planner::Text& text, const py::Str& question, std::size_t at,
+                           const planner::Span& between) {
   if (metrics.size() == 1) return metrics[0].get("field");
   while (at > 0 && (py::is_space(text[at - 1]) || text[at - 1] == U'的')) --at;
+  const py::Str after = question.slice(between.start, between.end);
+  py::Object named_after = py::None;
+  std::size_t labels_after = 0;
   for (const py::Object& metric : metrics) {
     const py::Str label = normalize(figure_label_of(execution, metric.get("field")));
-    if (label.empty() || at < label.size() || question.slice(at - label.size(), at) != label)
-      continue;
+    if (label.empty()) continue;
+    if (after.contains(label)) {
+      named_after = metric.get("field");
+      ++labels_after;
+    }
+    if (at < label.size() || question.slice(at - label.size(), at) != label) continue;
     const std::size_t start = at - label.size();
     if (start > 0 && JOINERS.find(text[start - 1]) != JOINERS.npos) return py::None;
     return metric.get("field");
   }
-  return py::None;
+  return labels_after == 1 ? named_after : py::None;
 }
 
 }  // namespace
@@ -80,6 +90,7 @@ planner::Spans keep_rows_past_member(py::Dict contract, py::Dict execution, cons
   const py::Str normalized = normalize(query);
   const planner::Text text = normalized.code_points();
   std::optional<planner::Span> against;
+  planner::Span between{0, 0};  // from the member to the word of more or less
   bool more = false;
   bool gap = false;
   const planner::TextView written(text);
@@ -105,10 +116,18 @@ planner::Spans keep_rows_past_member(py::Dict contract, py::Dict execution, cons
       // 没有九部多, 没美国卖得好: below the member
       against = planner::Span{before - (head.ends_with(U"没有") ? 2 : 1), tail->end()};
     }
+    if (against && tail) between = {*at + requested.size(), tail->start("way")};
   }
   if (!against) return {};
-  const py::Object figure = figure_compared(execution, metrics, text, normalized, against->start);
+  const py::Object figure =
+      figure_compared(execution, metrics, text, normalized, against->start, between);
   if (figure.is_none()) return {};
+  // A pointing word after the comparison (比九部高的部门，它们的销量) was read as the member, whose
+  // filter goes here: the plan keeps to what that reading told.
+  if (std::ranges::any_of(
+          list_at(dict_at(contract, "answer_contract"), "required_disclosures_zh"),
+          [](const py::Object& text) { return text_of(text).contains(py::Str(READ_AS_NAMED_ZH)); }))
+    return {};
 
   drop_filters_on(*query_template, whole->field);
   query_template->set("orderBy", py::List{py::Dict{{"field", figure}, {"desc", more}}});
