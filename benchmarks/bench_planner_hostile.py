@@ -115,6 +115,10 @@ SHAPES = {  # label: (head, repeated piece, tail)
     "销量 + 2026.11和 repeated": ("销量", "2026.11和", "2026.12"),
     "上个月各渠道 + 销量各多少 repeated": ("上个月各渠道", "销量各多少", ""),
     "美国和日本 + 谁第一 repeated": ("美国和日本上个月销量", "谁第一", ""),
+    # rows set against one member, picks among the first rows, and a claim asked of after a bound
+    "上个月哪些部门的销售额 + 比九部高， repeated": ("上个月哪些部门的销售额", "比九部高，", ""),
+    "上个月前3的ASIN， + 最高的是哪个， repeated": ("上个月前3的ASIN，", "最高的是哪个，", ""),
+    "上个月销量超过600 + 是吧 repeated": ("上个月销量超过600", "是吧", ""),
 }
 VARIANTS = 16  # more than the host keeps of the questions it read last
 LONGEST_SECONDS = 2.0

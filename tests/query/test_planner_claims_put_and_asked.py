@@ -36,6 +36,8 @@ def test_a_multiple_put_then_asked_runs_a_row_per_member(accounts, tmp_path, que
         ("上个月各部门销售额都超过五万了，对吗", True),
         ("上周总销售额过两万了，是吗", False),
         ("上个月B0C2345678卖了超过600件是吧", False),
+        ("上个月B0C2345678的销量超过600真的吗", False),
+        ("上周每个国家销量都过了100不是吗", True),
     ],
 )
 def test_a_bound_put_then_asked_is_judged(accounts, tmp_path, question, each):

@@ -41,9 +41,11 @@ namespace {
 // 超过200没, 低于10了没有, 过千不: a 没, 没有 or 不 that closes the question asks whether the bound
 // holds.
 #define WHETHER_TAIL "(?:没有?|不)(?=[" PARTICLES "\\s?？!！。.]*+$)"
-// 超过600是吧, 过万对不对: the words that put the bound as a claim and ask of it.
-#define CLAIM_TAIL                                                                         \
-  "(?:是不是真的|是真的吗|是吧|是吗|是么|是不是|对吧|对吗|对么|对不对|没错吧|没错吗|没错)" \
+// 超过600是吧, 过万对不对: the words that put the bound as a claim and ask of it, those of
+// claim_tags.cpp but a lone 吧, which is a particle here.
+#define CLAIM_TAIL                                                                            \
+  "(?:是不是真的|是不是这样|是真的吗|没有错吧|是这样吗|是这样吧|对不对|是不是|没错吧|没错吗|" \
+  "真的吗|不是吗|对吗|对么|对嘛|对吧|是吗|是吧|是么|没错)"                                    \
   "(?=[" PARTICLES "\\s?？!！。.]*+$)"
 #define NOT_INTO_A_WORD                                                                  \
   "(?!(?![的且和或并及以之时了" PARTICLES "但却]|而且|同时|" WHETHER_TAIL "|" CLAIM_TAIL \
@@ -330,14 +332,14 @@ std::optional<planner::Span> whether_tail(const py::Str& text, const planner::Sp
   const planner::Text question = text.code_points();
   std::size_t at = planner::skip_blanks(question, condition.end);
   if (at < question.size() && question[at] == U'了') ++at;
+  // 都没超过2000吧, 过万了，对吗: the claim put, and asked of; its words may begin with the 没 or
+  // 不 of a closing word (过千了没错吧, 过了100不是吗).
+  if (const auto tag = claim_tag_end(question, at)) return planner::Span{at, *tag};
   std::size_t end = at;
   if (planner::TextView(question).substr(at).starts_with(U"没有")) {
     end = at + 2;
   } else if (at < question.size() && (question[at] == U'没' || question[at] == U'不')) {
     end = at + 1;
-  } else if (const auto tag = claim_tag_end(question, at)) {
-    // 都没超过2000吧, 过万了，对吗: the claim put, and asked of.
-    return planner::Span{at, *tag};
   } else {
     return std::nullopt;
   }

@@ -40,6 +40,18 @@ constexpr py::Regex PICKED_COUNT_RE{"\\s*+的?\\s*+(?P<count>" NUM ")\\s*+" UNIT
 #undef UNIT
 #undef NUM
 
+// Whether a superlative stands in `text` from `from` on: another pick (，最少的是哪个; ，哪个最低).
+bool superlative_after(const planner::Text& text, std::size_t from) {
+  constexpr std::u32string_view ENDS = U"高多好大低少差小贵便畅热";
+  for (std::size_t at = text.find(U'最', from); at != planner::Text::npos;
+       at = text.find(U'最', at + 1)) {
+    std::size_t next = at + 1;
+    while (next < text.size() && py::is_space(text[next])) ++next;
+    if (next < text.size() && ENDS.find(text[next]) != ENDS.npos) return true;
+  }
+  return false;
+}
+
 bool lowest(const py::Str& word) {
   return word.code_points().find_first_of(U"低少差小便") != planner::Text::npos;
 }
@@ -97,6 +109,7 @@ std::optional<PickInRank> read_pick_in_rank(const py::Str& normalized_question,
   pick.pick_at = match->end("in");
   pick.pick_end = match->end();
   const planner::Text text = normalized_question.code_points();
+  pick.more_picks = superlative_after(text, pick.span.end);
   pick.ranked_by = label_before(text, normalized_question, match->start(), labels);
   // 卖得最好的5个, 最畅销的5个: a rank on what was sold; 哪个卖得最多 picks by it too.
   pick.sold =
@@ -129,7 +142,7 @@ void ContractBuilder::sort_for_pick_in_rank(py::Object& order_by,
   if (ratio) names.insert(names.begin(), ratio->name);
   const py::Str question = normalize(query_);
   const std::optional<PickInRank> pick = read_pick_in_rank(question, names);
-  if (!pick) return;
+  if (!pick || pick->more_picks) return;
   // The figure picked by: a metric or the ratio named before the pick's superlative, else the one
   // that 卖得最多 or 最贵 names, else one named right after it (里最高的单价).
   py::Str picked;
@@ -228,7 +241,7 @@ void ContractBuilder::pick_by_the_rank_figure(py::Object& order_by, const py::Di
   const py::Str label = text_of(metric.get("label_zh"));
   const py::Str question = normalize(query_);
   const std::optional<PickInRank> pick = read_pick_in_rank(question, {label});
-  if (!pick || pick->pick_price || pick->both_ends || pick->picked > 1) return;
+  if (!pick || pick->pick_price || pick->both_ends || pick->picked > 1 || pick->more_picks) return;
   if (!pick->ranked_by.empty() && pick->ranked_by != label) return;
   // 哪个卖得最多 picks by the amount sold, which must be the figure planned.
   if (pick->pick_sold && label != py::Str("销量")) return;

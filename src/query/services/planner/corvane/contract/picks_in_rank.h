@@ -23,6 +23,7 @@ struct PickInRank {
   bool pick_price = false;   // 最贵的, 最便宜的: the pick is by the price
   bool both_ends = false;    // 单价最高和最低的: the other end is picked too
   std::int64_t picked = 1;   // 单价最低的3个: the rows picked
+  bool more_picks = false;   // 最多的是哪个，最少的是哪个: another pick stands after it
 };
 
 // The first such passage of the normalised question whose metrics are labelled `labels`; none

@@ -47,11 +47,7 @@ void answer_inside_each(py::Dict contract, py::Dict execution, py::Dict query_te
   const py::Str member = py::Str("”、“").join(py::List::from(written));
   const Whole whole{text_of(asked.get("field_name")), text_of(asked.get("label_zh")),
                     asked.get("resolved_value"), py::Str()};
-  py::List kept;
-  for (const py::Object& filter : list_at(query_template, "filters")) {
-    if (text_of(filter.get("field")) != whole.field) kept.append(filter);
-  }
-  query_template.set("filters", kept);
+  drop_filters_on(query_template, whole.field);
   const std::vector<py::Str> rows = fields_of(list_at(query_template, "dimensions"), "field");
   py::List split;
   for (const py::Object& dimension : list_at(execution, "dimensions")) {
@@ -69,11 +65,9 @@ void answer_inside_each(py::Dict contract, py::Dict execution, py::Dict query_te
       "逐行作答，结果中没有其行时，须说明它不在本次结果中，不得据此把它记为 0。",
       whole.label, follow.written, member, py::Str("、").join(split)));
   answer.set("required_disclosures_zh", disclosures);
-  py::Dict view = dict_at(contract, "model_view");
-  py::List lines = filter_lines_without(view, whole);
-  lines.append(py::format("{0}不作筛选：返回全部“{0}”的行，“{1}”的各行是后一句追问的行。",
-                          whole.label, member));
-  view.set("component_filter_disclosures_zh", lines);
+  tell_rows_read(contract, whole,
+                 py::format("{0}不作筛选：返回全部“{0}”的行，“{1}”的各行是后一句追问的行。",
+                            whole.label, member));
 }
 
 // Whether the question before the follow-up asks one total, and the follow-up the one field of
@@ -160,11 +154,7 @@ planner::Spans answer_the_whole_and_the_member(py::Dict contract, py::Dict execu
   }
   // 上周每天销量多少 日本呢 asks each day's total: the rows of one day add up to it, not all rows.
   const bool by_date = total && !rows.empty();
-  py::List kept;
-  for (const py::Object& filter : list_at(*query_template, "filters")) {
-    if (text_of(filter.get("field")) != whole->field) kept.append(filter);
-  }
-  query_template->set("filters", kept);
+  drop_filters_on(*query_template, whole->field);
   query_template->set("limit", py::None);
   if (total) break_down_by(contract, execution, *query_template, *whole);
   py::Dict answer = dict_at(contract, "answer_contract");

@@ -109,11 +109,7 @@ planner::Spans widen_to_its_own_group(py::Dict contract, py::Dict execution, con
     return share->text("group");
   }();
 
-  py::List kept;
-  for (const py::Object& filter : list_at(*query_template, "filters")) {
-    if (text_of(filter.get("field")) != member->field) kept.append(filter);
-  }
-  query_template->set("filters", kept);
+  drop_filters_on(*query_template, member->field);
   break_down_by(contract, execution, *query_template, *member);
   query_template->set("limit", py::None);
 
@@ -140,11 +136,9 @@ planner::Spans widen_to_its_own_group(py::Dict contract, py::Dict execution, con
   dict_at(contract, "answer_contract").set("required_disclosures_zh", disclosures);
 
   // The member's filter line no longer stands: its field is read whole, and it is the row to read.
-  py::Dict view = dict_at(contract, "model_view");
-  py::List lines = filter_lines_without(view, *member);
-  lines.append(py::format("{}不作筛选：返回全部“{}”的行，{}是要读取的行。", member->label,
-                          member->label, members));
-  view.set("component_filter_disclosures_zh", lines);
+  tell_rows_read(contract, *member,
+                 py::format("{}不作筛选：返回全部“{}”的行，{}是要读取的行。", member->label,
+                            member->label, members));
   return {{share->start(), share->end()}};
 }
 

@@ -52,11 +52,7 @@ planner::Spans widen_to_the_own_total(py::Dict contract, py::Dict execution, con
   const Named& part = named[1 - found->whole];
   py::Dict query_template = execution.get("query_template").as<py::Dict>();
 
-  py::List kept;
-  for (const py::Object& filter : list_at(query_template, "filters")) {
-    if (text_of(filter.get("field")) != part.field) kept.append(filter);
-  }
-  query_template.set("filters", kept);
+  drop_filters_on(query_template, part.field);
   drop_the_breakdown(contract, execution, query_template, whole);
   const Whole rows{part.field, part.label, part.member, {}};
   break_down_by(contract, execution, query_template, rows);
@@ -102,11 +98,9 @@ planner::Spans widen_to_the_own_total(py::Dict contract, py::Dict execution, con
   dict_at(contract, "answer_contract").set("required_disclosures_zh", disclosures);
 
   // The part's filter line no longer stands: its field is read whole, and it is the row to read.
-  py::Dict view = dict_at(contract, "model_view");
-  py::List lines = filter_lines_without(view, rows);
-  lines.append(py::format("{}不作筛选：返回{}的全部“{}”的行，{}是要读取的行。", part.label,
-                          whole_member, part.label, part_member));
-  view.set("component_filter_disclosures_zh", lines);
+  tell_rows_read(contract, rows,
+                 py::format("{}不作筛选：返回{}的全部“{}”的行，{}是要读取的行。", part.label,
+                            whole_member, part.label, part_member));
   return {found->share};
 }
 }  // namespace kelvra::corvane

@@ -32,11 +32,9 @@ bool answer_the_part_from_rows(py::Dict contract, py::Dict execution, const py::
   query_template->set("limit", py::None);
   const Whole rows{field, label, py::Str(part), py::Str()};
   break_down_by(contract, execution, *query_template, rows);
-  py::Dict view = dict_at(contract, "model_view");
-  py::List lines = filter_lines_without(view, rows);
-  lines.append(py::format("{0}不作筛选：返回{1}内全部“{0}”的行，“{2}”是后一句点名的行。", label,
-                          whole, part));
-  view.set("component_filter_disclosures_zh", lines);
+  tell_rows_read(contract, rows,
+                 py::format("{0}不作筛选：返回{1}内全部“{0}”的行，“{2}”是后一句点名的行。", label,
+                            whole, part));
   py::Dict answer = dict_at(contract, "answer_contract");
   py::List disclosures = drop_the_one_total_note(contract);
   disclosures.append(py::format(

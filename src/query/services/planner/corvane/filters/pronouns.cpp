@@ -350,8 +350,8 @@ planner::Spans read_pointing_words(py::Dict contract, py::Dict execution, const 
       return {};
     }
     read.push_back(word.span);
-    told.push_back(py::format("原文「{0}」读作前面说过的{1}：本次按{1}查询，结果只含{1}的行。",
-                              as_written, quoted_list(written)));
+    told.push_back(py::format("原文「{0}{2}{1}：本次按{1}查询，结果只含{1}的行。", as_written,
+                              quoted_list(written), py::Str(READ_AS_NAMED_ZH)));
   }
   disclose(contract, told);
   return read;

@@ -10,6 +10,10 @@
 
 namespace kelvra::corvane {
 
+// How the answer is told that a pointing word was read as the member written before it, which
+// stands only while that member's filter does.
+inline constexpr std::string_view READ_AS_NAMED_ZH = "」读作前面说过的";
+
 // A member that the planned filters keep, as the question writes it and where it first does.
 struct Member {
   py::Str written;

@@ -5,23 +5,31 @@
 #include "../text.h"
 #include "extension/algorithm.h"
 #include "member_base.h"
+#include "pronouns.h"
 #include "whole_rows.h"
 
 namespace kelvra::corvane {
 namespace {
 
-// 比九部高, 比美国卖得多, 比加拿大站的销量还少, 比九部更好: what follows the member written after
-// 比, up to the word of more or less. A gap or a multiple asked after the word (高多少, 多两成,
-// 高一倍) is another question, as is 高端款 or 多个.
+// 比九部高, 比美国卖得多, 比加拿大站的销量还少, 比九部更好, 比九部低一些: what follows the
+// member written after 比, up to the word of more or less, and the gap asked after it (高出多少,
+// ，各多多少, ，差多少). A multiple asked after the word (多两成, 高一倍) is another question, as
+// is 高端款 or 多个, and so is a multiple of the member before it (比九部的两倍还高,
+// 比日本的一半还少), which no figure between may hold.
 constexpr py::Regex MORE_OR_LESS_AFTER_RE{
-    "\\s*+(?:的\\s*+)?(?:[^，。,;；!?！？\\s比高多好强低少差弱]{0,8}?)\\s*+(?:卖得?|赚得?|出得?)?\\s*+(?:还|更|要)?\\s*+"
-    "(?P<way>高|多|好|强|低|少|差|弱)(?:(?P<gap>(?:出|卖|赚)?了?多少|\\s*+[，,]\\s*+(?:高|多|低|少)(?:出|了)?\\s*+多少)(?![倍钱])|(?!出|端|个|种|样|件|款|了?多少|"
+    "\\s*+(?:的\\s*+)?(?:[^，。,;；!?！？\\s比高多好强低少差弱0-9.%倍半成分一二两三四五六七八九十百千万几]{0,8}?)\\s*+(?:卖得?|赚得?|出得?)?\\s*+(?:还|更|要)?\\s*+"
+    "(?P<way>高|多|好|强|低|少|差|弱)(?:(?P<gap>(?:出来?|卖|赚)?了?多少|\\s*+[，,]\\s*+(?:各|分别|都)?\\s*+(?:(?:高|多|低|少)(?:出来?|了)?|差了?|相差)\\s*+多少)(?![倍钱])|(?:一点|一些|些)(?!击)|(?!出|端|个|种|样|件|款|了?多少|"
     "[0-9一二两三四五六七八九十百千万几倍成点%]))"};
+// 不如九部的一半, 不及美国的三成: a multiple of the member right after it.
+constexpr py::Regex MULTIPLE_AFTER_RE{
+    "\\s*+(?:的\\s*+)?[0-9.%倍半成分一二两三四五六七八九十百千万几]"};
 // What before 比 makes it no comparison with the member: 占比, 环比, 同比, 对比, 相比. Before the
 // member, 不如 and 不及, or 没有 with a word of more after it (没有九部多), set the rows below it.
 constexpr std::u32string_view NOT_AGAINST_BEFORE = U"占环同对相";
 
 constexpr std::u32string_view MORE_WAYS = U"高多好强";
+// What joins one figure to another before the comparison: 销量和销售额比九部高.
+constexpr std::u32string_view JOINERS = U"和与及跟同、";
 
 py::Str figure_label_of(const py::Dict& execution, const py::Object& figure) {
   for (const py::Object& metric : list_at(execution, "metrics")) {
@@ -29,6 +37,33 @@ py::Str figure_label_of(const py::Dict& execution, const py::Object& figure) {
       return text_of(metric.get("label_zh"));
   }
   return text_of(figure);
+}
+
+// The figure compared: the one metric planned, or among several the one whose label the question
+// writes right before the comparison (哪些部门的销量比九部高，顺便看下销售额), else the one label
+// written between the member and the word of more or less (比九部销售额高). None where no label
+// stands there or another is joined to it (销量和销售额都比九部高), which one order cannot answer.
+py::Object figure_compared(const py::Dict& execution, const py::List& metrics,
+                           const planner::Text& text, const py::Str& question, std::size_t at,
+                           const planner::Span& between) {
+  if (metrics.size() == 1) return metrics[0].get("field");
+  while (at > 0 && (py::is_space(text[at - 1]) || text[at - 1] == U'的')) --at;
+  const py::Str after = question.slice(between.start, between.end);
+  py::Object named_after = py::None;
+  std::size_t labels_after = 0;
+  for (const py::Object& metric : metrics) {
+    const py::Str label = normalize(figure_label_of(execution, metric.get("field")));
+    if (label.empty()) continue;
+    if (after.contains(label)) {
+      named_after = metric.get("field");
+      ++labels_after;
+    }
+    if (at < label.size() || question.slice(at - label.size(), at) != label) continue;
+    const std::size_t start = at - label.size();
+    if (start > 0 && JOINERS.find(text[start - 1]) != JOINERS.npos) return py::None;
+    return metric.get("field");
+  }
+  return labels_after == 1 ? named_after : py::None;
 }
 
 }  // namespace
@@ -41,8 +76,11 @@ planner::Spans keep_rows_past_member(py::Dict contract, py::Dict execution, cons
   if (!whole || metrics.empty()) return {};
   const std::vector<py::Str> members = texts_of(whole->members);
   if (members.size() != 1) return {};
-  if (!contains(fields_of(list_at(*query_template, "dimensions"), "field"), whole->field))
+  // Rows of the member's field alone: rows of two fields (按国家分别看) hold no one row of the
+  // member to read past, and a limit asked (比九部高的前两个部门) would cut its row away.
+  if (fields_of(list_at(*query_template, "dimensions"), "field") != std::vector{whole->field})
     return {};
+  if (!query_template->get("limit").is_none()) return {};
   py::Str requested;
   for (const py::Object& record : list_at(execution, "resolved_component_filters")) {
     if (text_of(record.get("field_name")) == whole->field)
@@ -52,6 +90,7 @@ planner::Spans keep_rows_past_member(py::Dict contract, py::Dict execution, cons
   const py::Str normalized = normalize(query);
   const planner::Text text = normalized.code_points();
   std::optional<planner::Span> against;
+  planner::Span between{0, 0};  // from the member to the word of more or less
   bool more = false;
   bool gap = false;
   const planner::TextView written(text);
@@ -68,7 +107,8 @@ planner::Spans keep_rows_past_member(py::Dict contract, py::Dict execution, cons
       against = planner::Span{before - 1, tail->end()};
       more = upward();
       gap = tail->group("gap").has_value();
-    } else if (head.ends_with(U"不如") || head.ends_with(U"不及")) {
+    } else if ((head.ends_with(U"不如") || head.ends_with(U"不及")) &&
+               !MULTIPLE_AFTER_RE.match(normalized, *at + requested.size())) {
       // 不如九部, 不及美国卖得好: below the member, whatever word follows
       against = planner::Span{before - 2, tail && upward() ? tail->end() : *at + requested.size()};
     } else if ((head.ends_with(U"没有") || head.ends_with(U"没")) && tail && upward() &&
@@ -76,15 +116,20 @@ planner::Spans keep_rows_past_member(py::Dict contract, py::Dict execution, cons
       // 没有九部多, 没美国卖得好: below the member
       against = planner::Span{before - (head.ends_with(U"没有") ? 2 : 1), tail->end()};
     }
+    if (against && tail) between = {*at + requested.size(), tail->start("way")};
   }
   if (!against) return {};
+  const py::Object figure =
+      figure_compared(execution, metrics, text, normalized, against->start, between);
+  if (figure.is_none()) return {};
+  // A pointing word after the comparison (比九部高的部门，它们的销量) was read as the member, whose
+  // filter goes here: the plan keeps to what that reading told.
+  if (std::ranges::any_of(
+          list_at(dict_at(contract, "answer_contract"), "required_disclosures_zh"),
+          [](const py::Object& text) { return text_of(text).contains(py::Str(READ_AS_NAMED_ZH)); }))
+    return {};
 
-  py::List kept;
-  for (const py::Object& filter : list_at(*query_template, "filters")) {
-    if (text_of(filter.get("field")) != whole->field) kept.append(filter);
-  }
-  query_template->set("filters", kept);
-  const py::Object figure = metrics[0].get("field");
+  drop_filters_on(*query_template, whole->field);
   query_template->set("orderBy", py::List{py::Dict{{"field", figure}, {"desc", more}}});
   query_template->set("limit", py::None);
 
@@ -100,11 +145,9 @@ planner::Spans keep_rows_past_member(py::Dict contract, py::Dict execution, cons
       more ? "降序" : "升序", more ? "高" : "低",
       gap ? py::format("每行都须给出它与{}之差；", member) : py::Str()));
   dict_at(contract, "answer_contract").set("required_disclosures_zh", disclosures);
-  py::Dict view = dict_at(contract, "model_view");
-  py::List lines = filter_lines_without(view, *whole);
-  lines.append(py::format("{}不作筛选：返回全部“{}”的行，{}是用来比较的行。", whole->label,
-                          whole->label, member));
-  view.set("component_filter_disclosures_zh", lines);
+  tell_rows_read(contract, *whole,
+                 py::format("{}不作筛选：返回全部“{}”的行，{}是用来比较的行。", whole->label,
+                            whole->label, member));
   if (normalized.size() != query.size()) return {};
   return {*against};
 }

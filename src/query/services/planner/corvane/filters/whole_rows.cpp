@@ -175,6 +175,21 @@ py::List filter_lines_without(const py::Dict& view, const Whole& whole) {
   return lines;
 }
 
+void drop_filters_on(py::Dict query_template, const py::Str& field) {
+  py::List kept;
+  for (const py::Object& filter : list_at(query_template, "filters")) {
+    if (text_of(filter.get("field")) != field) kept.append(filter);
+  }
+  query_template.set("filters", kept);
+}
+
+void tell_rows_read(py::Dict contract, const Whole& whole, const py::Str& line) {
+  py::Dict view = dict_at(contract, "model_view");
+  py::List lines = filter_lines_without(view, whole);
+  lines.append(line);
+  view.set("component_filter_disclosures_zh", lines);
+}
+
 void break_down_by(py::Dict contract, py::Dict execution, py::Dict query_template,
                    const Whole& whole) {
   py::List dimensions = query_template.set_default("dimensions", py::List()).as<py::List>();

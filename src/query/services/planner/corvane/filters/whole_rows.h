@@ -43,6 +43,13 @@ bool only_the_total(const py::Dict& execution, const py::Dict& query_template);
 // whole once widened: its members are rows to read, not a filter.
 py::List filter_lines_without(const py::Dict& view, const Whole& whole);
 
+// Takes the filters on `field` out of the template: its rows are read whole.
+void drop_filters_on(py::Dict query_template, const py::Str& field);
+
+// Tells in the model's view how the rows of the field of `whole` are read once widened: `line`
+// stands after the other filter lines, in place of that field's.
+void tell_rows_read(py::Dict contract, const Whole& whole, const py::Str& line);
+
 // Makes the field of `whole` a dimension of the template, of the plan and of the model's view.
 void break_down_by(py::Dict contract, py::Dict execution, py::Dict query_template,
                    const Whole& whole);

@@ -303,16 +303,12 @@ planner::Spans widen_to_the_whole(py::Dict contract, py::Dict execution, const p
   }
   // The filter line of the member no longer stands: its field is read whole, and the member is
   // the row to read.
-  py::Dict view = dict_at(contract, "model_view");
-  py::List lines = filter_lines_without(view, *whole);
-  if (shop != shops.end()) {
-    lines.append(py::format("{}按“{}”的全部渠道筛选：返回{}的行，{}是要读取的行。", whole->label,
-                            shop->stem, rows, members));
-  } else {
-    lines.append(py::format("{}不作筛选：返回全部“{}”的行，{}是要读取的行。", whole->label,
-                            whole->label, members));
-  }
-  view.set("component_filter_disclosures_zh", lines);
+  tell_rows_read(contract, *whole,
+                 shop != shops.end()
+                     ? py::format("{}按“{}”的全部渠道筛选：返回{}的行，{}是要读取的行。",
+                                  whole->label, shop->stem, rows, members)
+                     : py::format("{}不作筛选：返回全部“{}”的行，{}是要读取的行。", whole->label,
+                                  whole->label, members));
   return words;
 }
 
