@@ -12,9 +12,12 @@ namespace {
 constexpr py::Regex VALUE_SEPARATOR{R"(\s*(?:、|,|，|/|或者|或|以及|及|和|与|跟)\s*)"};
 constexpr const char* LABEL_COPULA = R"(\s*(?:为|是|=|＝|：|:|等于)\s*)";
 // What a filter phrase may also put between its label and the value: 属于, a particle before the
-// copula (「SKU就是…」), or blanks alone before a value of Latin letters (「SKU ABC-001」).
+// copula (「SKU就是…」), blanks alone before a value of Latin letters (「SKU ABC-001」), or the
+// word for a code's number before one of letters or figures (「ASIN号B0C1234567」, 「SKU编码
+// QM10023」).
 constexpr const char* FILTER_COPULA =
-    R"((?:\s*(?:就|都|也|只|仅)?\s*(?:为|是|=|＝|：|:|等于|属于)\s*|\s+(?=[A-Za-z])))";
+    R"((?:\s*(?:就|都|也|只|仅)?\s*(?:为|是|=|＝|：|:|等于|属于)\s*|\s+(?=[A-Za-z]))"
+    R"(|\s*(?:号|编号|编码)\s*(?:为|是|=|＝|：|:)?\s*(?=[A-Za-z0-9])))";
 // A quoted value is taken whole; otherwise the shortest run that a boundary follows, unless it
 // asks which value is meant (渠道是哪个, ASIN是什么). A code of letters and digits ends where a
 // figure or a time is written onto it (SKU QM10023销量, ASIN B0C1234567上月), any value where a
@@ -66,7 +69,8 @@ std::vector<const char*> longest_first(std::initializer_list<const char*> terms)
 }
 
 // The value of a label phrase that `match` found in `text`, and whether a list goes on after it.
-PhraseValue value_after_label(const py::Str& text, const py::Match& match) {
+PhraseValue value_after_label(const py::Str& text, const py::Match& match,
+                              const planner::Spans& periods) {
   for (const char* group : QUOTE_GROUPS) {
     const auto value = match.group(group);
     if (!value) continue;
@@ -79,6 +83,11 @@ PhraseValue value_after_label(const py::Str& text, const py::Match& match) {
         const std::size_t kept = planner::before_english_wording(more->text().code_points());
         written += more->text().slice(0, kept);
         end += kept;
+      }
+    }
+    if (plain) {
+      if (const auto period = period_inside(text, start, end, periods)) {
+        return {{text.slice(start, *period).strip(), false}, start, *period, match.start()};
       }
     }
     return {
@@ -180,30 +189,45 @@ py::Str last_list_item(const py::Str& text) {
   return text.slice(start);
 }
 
+std::optional<std::size_t> period_inside(const py::Str& text, std::size_t start, std::size_t end,
+                                         const planner::Spans& periods) {
+  std::optional<std::size_t> first;
+  for (const planner::Span& period : periods) {
+    if (period.start <= start || period.start >= end || (first && *first <= period.start)) continue;
+    if (py::is_ascii_alnum(text[period.start - 1]) && py::is_ascii_alnum(text[period.start]))
+      continue;
+    first = period.start;
+  }
+  return first;
+}
+
 LabeledValue labeled_value_match(const py::Str& query,
-                                 std::initializer_list<const char*> label_terms) {
-  const auto phrase = labeled_phrase(query, label_terms);
+                                 std::initializer_list<const char*> label_terms,
+                                 const planner::Spans& periods) {
+  const auto phrase = labeled_phrase(query, label_terms, periods);
   return phrase ? phrase->read : LabeledValue{};
 }
 
 std::optional<PhraseValue> labeled_phrase(const py::Str& query,
-                                          std::initializer_list<const char*> label_terms) {
+                                          std::initializer_list<const char*> label_terms,
+                                          const planner::Spans& periods) {
   for (const char* term : longest_first(label_terms)) {
     const py::Pattern pattern(
         py::Pattern::escape(term) + LABEL_COPULA + NOT_A_GROUPING + LABEL_VALUE,
         py::Regex::IGNORE_CASE);
     for (const py::Match& match : pattern.find_all(query)) {
       if (asks_which(query, match.start())) continue;
-      return value_after_label(query, match);
+      return value_after_label(query, match, periods);
     }
   }
   return std::nullopt;
 }
 
-std::optional<PhraseValue> value_at(const py::Str& text, std::size_t at) {
+std::optional<PhraseValue> value_at(const py::Str& text, std::size_t at,
+                                     const planner::Spans& periods) {
   const auto match = LABEL_VALUE_AT.match(text, at);
   if (!match) return std::nullopt;
-  return value_after_label(text, *match);
+  return value_after_label(text, *match, periods);
 }
 
 std::optional<std::size_t> list_separator_end(const py::Str& text, std::size_t at) {
@@ -212,14 +236,15 @@ std::optional<std::size_t> list_separator_end(const py::Str& text, std::size_t a
   return std::nullopt;
 }
 
-std::vector<PhraseValue> filter_phrase_values(const py::Str& text, const py::Str& term) {
+std::vector<PhraseValue> filter_phrase_values(const py::Str& text, const py::Str& term,
+                                              const planner::Spans& periods) {
   const py::Pattern pattern(py::Pattern::escape(term) + FILTER_COPULA + LABEL_VALUE,
                             py::Regex::IGNORE_CASE);
   const planner::Text points = text.code_points();
   std::vector<PhraseValue> values;
   for (const py::Match& match : pattern.find_all(text)) {
     if (asks_which(text, match.start())) continue;
-    PhraseValue value = value_after_label(text, match);
+    PhraseValue value = value_after_label(text, match, periods);
     // After blanks alone, an English word goes on the sentence: 「sales by channel yesterday」.
     const planner::TextView between = planner::TextView(points).substr(
         match.start() + term.size(), value.start - match.start() - term.size());
@@ -274,9 +299,9 @@ std::optional<py::Str> short_labeled_value(const py::Str& query,
 }
 
 py::Str spec_extract(const ComponentSpec& spec, const py::Str& query, bool labeled_only,
-                     const Consumed& consumed) {
-  if (spec.extract != nullptr) return spec.extract(query);
-  if (const LabeledValue labelled = labeled_value_match(query, spec.label_terms);
+                     const Consumed& consumed, const planner::Spans& periods) {
+  if (spec.extract != nullptr) return spec.extract(query, periods);
+  if (const LabeledValue labelled = labeled_value_match(query, spec.label_terms, periods);
       !labelled.value.empty()) {
     return labelled.value;
   }
@@ -298,9 +323,26 @@ constexpr py::Regex DASHED_DAYS_AGAINST_RE{
     "(?:1[0-2]|0?[1-9])-(?:3[01]|[12][0-9]|0?[1-9])(?![0-9A-Za-z_-])",
     py::Regex::IGNORE_CASE};
 
-// The word written against a code in SKUQM10023.
+// The word written against a code in SKUQM10023, and with a dash in SKU-QM10023.
 constexpr const char* SKU_WORD = "SKU";
 constexpr std::size_t SKU_WORD_SIZE = 3;
+constexpr const char* DASHED_SKU_WORD = "SKU-";
+constexpr std::size_t DASHED_SKU_WORD_SIZE = 4;
+
+// SKU-QM10023 is the label 「SKU」 and a company SKU: no code of another field's shape.
+bool dashed_company_sku(const ComponentSpec& spec, const py::Str& value) {
+  if (std::string_view(spec.field_name) == "qm_sku" || value.size() <= DASHED_SKU_WORD_SIZE ||
+      !value.upper().starts_with(DASHED_SKU_WORD))
+    return false;
+  const auto specs = enum_component_specs();
+  const auto company = std::ranges::find_if(specs, [](const ComponentSpec& row) {
+    return std::string_view(row.field_name) == "qm_sku";
+  });
+  return company != specs.end() &&
+         py::Pattern(company->value_pattern, py::Regex::IGNORE_CASE)
+             .full_match(value.slice(DASHED_SKU_WORD_SIZE))
+             .has_value();
+}
 
 }  // namespace
 
@@ -320,7 +362,8 @@ std::vector<py::Str> patterned_values(const ComponentSpec& spec, const py::Str& 
         pattern.full_match(value.slice(SKU_WORD_SIZE)))
       value = value.slice(SKU_WORD_SIZE);
     // 「best-selling ASIN」 writes no model code.
-    if (planner::is_english_wording(value.code_points())) continue;
+    if (planner::is_english_wording(value.code_points()) || dashed_company_sku(spec, value))
+      continue;
     if (seen.insert(value).second && !consumed.covers(value)) values.push_back(value);
   }
   return values;

@@ -4,7 +4,6 @@
 #include "../contract/field_words.h"
 #include "../text.h"
 #include "components.h"
-#include "period_words.h"
 
 namespace kelvra::corvane {
 namespace {
@@ -46,9 +45,6 @@ constexpr py::Regex NO_NAME_AFTER_LABEL{
 constexpr py::Regex PERIOD_AFTER_LABEL{
     "^(?:[本上下今昨去前这](?:天|日|周|月|季度|年|半年)|[本上下这]个(?:月|星期|季度|礼拜)|"
     "上上(?:周|月)|(?:近|最近|过去)\\s*[0-9一二三四五六七八九十两]+\\s*(?:天|日|周|个月|月))"};
-// A period written onto the name after a label: 部门：研发部上月销量.
-constexpr py::Regex PERIOD_IN_NAME{PERIODS_ON_VALUE};
-#undef PERIODS_ON_VALUE
 // What asks which department is meant names none: 「销售额第二的部门是哪个」, 「部门是啥」; nor
 // does what asks for the departments there are: 「部门有哪些」, 「部门都有啥」, 「部门清单」.
 constexpr py::Regex ASKS_WHICH{
@@ -149,18 +145,21 @@ bool ends_with_any_before(const py::Str& text, std::size_t at, std::span<const c
   return ends_at(at) || (at > 0 && text[at - 1] == U'\n' && ends_at(at - 1));
 }
 
-py::Str department_label_value(const py::Str& query) {
+py::Str department_label_value(const py::Str& query, const planner::Spans& periods) {
   for (const py::Match& match : DEPARTMENT_LABEL_RE.find_all(query)) {
+    const std::size_t start = match.start("value");
+    const bool timed = std::ranges::any_of(periods, [&](const planner::Span& period) {
+      return period.start <= start && start < period.end;
+    });
     const bool grouping = !match.group("copula") &&
                           (ends_with_any_before(query, match.start(), GROUPING_BEFORE_LABEL) ||
                            NO_NAME_AFTER_LABEL.search(match.text("value")).has_value() ||
-                           PERIOD_AFTER_LABEL.search(match.text("value")).has_value() ||
+                           timed || PERIOD_AFTER_LABEL.search(match.text("value")).has_value() ||
                            starts_with_figure(match.text("value")));
     if (grouping || ASKS_WHICH.search(match.text("value"))) continue;
     // 部门：研发部上月销量 names 研发部: the period after the name is none of it.
-    const py::Str value = match.text("value");
-    const auto period = PERIOD_IN_NAME.search(value, 2);
-    return period ? value.slice(0, period->start()) : value;
+    const auto period = period_inside(query, start, match.end("value"), periods);
+    return query.slice(start, period.value_or(match.end("value")));
   }
   return "";
 }
@@ -205,11 +204,12 @@ py::Str department_name_words(const py::Str& value) {
   return start ? normalized.slice(0, *start) : py::Str();
 }
 
-py::Str extract_requested_department_value(const py::Str& query) {
+py::Str extract_requested_department_value(const py::Str& query, const planner::Spans& periods) {
   for (const py::Match& match : DEPARTMENT_NUMBER_RE.find_all(query)) {
     if (!some_of_them_at(query, match.start())) return match.text();
   }
-  if (const py::Str labelled = department_label_value(query); !labelled.empty()) return labelled;
+  if (const py::Str labelled = department_label_value(query, periods); !labelled.empty())
+    return labelled;
   if (const auto match = DEPARTMENT_ANALYSIS_RE.search(query)) {
     const py::Str candidate = match->text(1);
     if (!TIME_PHRASE.full_match(candidate)) return candidate;
@@ -257,6 +257,8 @@ std::vector<Mention> numbered_departments(const py::Str& query) {
   return found;
 }
 
-py::Str labelled_department(const py::Str& query) { return department_label_value(query); }
+py::Str labelled_department(const py::Str& query, const planner::Spans& periods) {
+  return department_label_value(query, periods);
+}
 
 }  // namespace kelvra::corvane
