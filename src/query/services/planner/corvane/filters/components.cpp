@@ -9,7 +9,12 @@
 namespace kelvra::corvane {
 namespace {
 
-constexpr py::Regex VALUE_SEPARATOR{R"(\s*(?:、|,|，|/|或者|或|以及|及|和|与|跟)\s*)"};
+// Between two values: a mark or a word that joins them. 还有 joins names too, and so do a
+// semicolon and an ellipsis when a value follows them; 加 joins names written like a shop
+// (星禾-日本加远川-美国), and 加拿大 is none.
+constexpr py::Regex VALUE_SEPARATOR{
+    R"(\s*(?:(?:、|,|，|/|；|;|…+|\.{2,})\s*(?:还有|以及|或者)?|或者|或|以及|及|和|与|跟|还有)"
+    R"(|加(?!拿大)上?(?=[^\W\d_]{1,12}-))\s*)"};
 constexpr const char* LABEL_COPULA = R"(\s*(?:为|是|=|＝|：|:|等于)\s*)";
 // What a filter phrase may also put between its label and the value: 属于, a particle before the
 // copula (「SKU就是…」), blanks alone before a value of Latin letters (「SKU ABC-001」), or the
@@ -25,7 +30,7 @@ constexpr const char* FILTER_COPULA =
 // (店铺为远川-美国…上月销量), which is … or its dots once normalised.
 constexpr const char* LABEL_VALUE =
     R"re((?:“(?P<q1>[^”]{1,40})”|「(?P<q2>[^」]{1,40})」|"(?P<q3>[^"]{1,40})"|'(?P<q4>[^']{1,40})')re"
-    R"re(|(?!哪|什么|啥|多少|谁|几|(?:what|which|who)(?![a-z]))(?P<plain>[\u4e00-\u9fffA-Za-z0-9_\-\.]{2,40}?)(?=的|地|，|,|。|；|;|、|/|\s|…|\.\.|和|与|或|以及|及|跟|下|里|中|所有|全部|$)re"
+    R"re(|(?!哪|什么|啥|多少|谁|几|(?:what|which|who)(?![a-z]))(?P<plain>[\u4e00-\u9fffA-Za-z0-9_\-\.]{2,40}?)(?=的|地|，|,|。|；|;|、|/|\s|…|\.\.|和|与|或|以及|及|跟|还有|加(?!拿大)上?[^\W\d_]{1,12}-|下|里|中|所有|全部|$)re"
     "|" PERIODS_ON_VALUE
     R"re(|(?<=[A-Za-z0-9])(?:销量|销售额|销售|卖|可售|在途|预留|库存|上个?月|上周|本月|本周|这个?月|这周|昨天|今天|前天|今年|去年|最近|近|过去))))re";
 #undef PERIODS_ON_VALUE
@@ -35,7 +40,9 @@ constexpr const char* QUOTE_GROUPS[] = {"q1", "q2", "q3", "q4", "plain"};
 constexpr py::Regex LABEL_VALUE_AT{LABEL_VALUE};
 // Between two items of a list: a separator of VALUE_SEPARATOR, or blanks alone
 // (「渠道是远川-美国 远川-日本」).
-constexpr py::Regex LIST_SEPARATOR{R"(\s*(?:、|,|，|/|或者|或|以及|及|和|与|跟)\s*|\s+)"};
+constexpr py::Regex LIST_SEPARATOR{
+    R"(\s*(?:(?:、|,|，|/|；|;|…+|\.{2,})\s*(?:还有|以及|或者)?|或者|或|以及|及|和|与|跟|还有)"
+    R"(|加(?!拿大)上?(?=[^\W\d_]{1,12}-))\s*|\s+)"};
 // Further words of a Latin value after blanks: 「品牌是Zeta Pro的」 names Zeta Pro, not Zeta, and
 // 「ASIN B0C1234567 last week」 names B0C1234567: the English words of the sentence are no value.
 constexpr py::Regex LATIN_VALUE_WORDS{R"((?:[ \t]+[A-Za-z0-9&][A-Za-z0-9&_\-\.]*)+)"};
