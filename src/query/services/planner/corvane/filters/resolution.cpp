@@ -23,6 +23,7 @@
 #include "pronouns.h"
 #include "shop_words.h"
 #include "stage.h"
+#include "warehouses.h"
 #include "unpointed.h"
 #include "wholes.h"
 
@@ -181,6 +182,12 @@ py::Dict resolve_component_filters(const py::Dict& contract, const py::Str& quer
   if (is_planned(contract)) stage.ask_for_unfiltered_phrases();
   if (is_planned(contract)) stage.ask_for_unknown_shops();
   if (is_planned(contract)) stage.ask_for_department_typos();
+  // 加拿大仓: the country's stock, by the country filter, and the answer is told so.
+  if (is_planned(contract)) {
+    const CountryWarehouses warehouses = country_warehouses(stage.query, *execution);
+    for (const planner::Span& word : warehouses.words) ledger.read_question(word);
+    if (!warehouses.written.empty()) disclose(contract, {country_warehouses_zh(warehouses)});
+  }
   // 美国和日本两站: the count of the members listed.
   if (is_planned(contract)) {
     for (const planner::Span& word : member_count_words(*execution, stage.query))
