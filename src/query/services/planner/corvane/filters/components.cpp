@@ -231,7 +231,7 @@ std::optional<PhraseValue> labeled_phrase(const py::Str& query,
 }
 
 std::optional<PhraseValue> value_at(const py::Str& text, std::size_t at,
-                                     const planner::Spans& periods) {
+                                    const planner::Spans& periods) {
   const auto match = LABEL_VALUE_AT.match(text, at);
   if (!match) return std::nullopt;
   return value_after_label(text, *match, periods);
@@ -342,13 +342,11 @@ bool dashed_company_sku(const ComponentSpec& spec, const py::Str& value) {
       !value.upper().starts_with(DASHED_SKU_WORD))
     return false;
   const auto specs = enum_component_specs();
-  const auto company = std::ranges::find_if(specs, [](const ComponentSpec& row) {
-    return std::string_view(row.field_name) == "qm_sku";
-  });
-  return company != specs.end() &&
-         py::Pattern(company->value_pattern, py::Regex::IGNORE_CASE)
-             .full_match(value.slice(DASHED_SKU_WORD_SIZE))
-             .has_value();
+  const auto company = std::ranges::find_if(
+      specs, [](const ComponentSpec& row) { return std::string_view(row.field_name) == "qm_sku"; });
+  return company != specs.end() && py::Pattern(company->value_pattern, py::Regex::IGNORE_CASE)
+                                       .full_match(value.slice(DASHED_SKU_WORD_SIZE))
+                                       .has_value();
 }
 
 }  // namespace

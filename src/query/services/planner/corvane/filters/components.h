@@ -60,7 +60,7 @@ std::optional<PhraseValue> labeled_phrase(const py::Str& query,
                                           const planner::Spans& periods = {});
 // The value that stands at `at`, quoted or bare, read as after a label.
 std::optional<PhraseValue> value_at(const py::Str& text, std::size_t at,
-                                     const planner::Spans& periods = {});
+                                    const planner::Spans& periods = {});
 // Where a period of `periods` starts inside the bare value from `start` to `end`, or none: the end
 // of a value that the period follows.
 std::optional<std::size_t> period_inside(const py::Str& text, std::size_t start, std::size_t end,

@@ -153,8 +153,8 @@ py::Str department_label_value(const py::Str& query, const planner::Spans& perio
     });
     const bool grouping = !match.group("copula") &&
                           (ends_with_any_before(query, match.start(), GROUPING_BEFORE_LABEL) ||
-                           NO_NAME_AFTER_LABEL.search(match.text("value")).has_value() ||
-                           timed || PERIOD_AFTER_LABEL.search(match.text("value")).has_value() ||
+                           NO_NAME_AFTER_LABEL.search(match.text("value")).has_value() || timed ||
+                           PERIOD_AFTER_LABEL.search(match.text("value")).has_value() ||
                            starts_with_figure(match.text("value")));
     if (grouping || ASKS_WHICH.search(match.text("value"))) continue;
     // 部门：研发部上月销量 names 研发部: the period after the name is none of it.

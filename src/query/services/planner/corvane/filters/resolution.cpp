@@ -23,8 +23,8 @@
 #include "pronouns.h"
 #include "shop_words.h"
 #include "stage.h"
-#include "warehouses.h"
 #include "unpointed.h"
+#include "warehouses.h"
 #include "wholes.h"
 
 namespace kelvra::corvane {

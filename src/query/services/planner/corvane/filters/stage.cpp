@@ -169,7 +169,8 @@ void Stage::resolve_row(const ComponentSpec& spec, bool labeled_only) {
     // or asks. The countries of a list are read as countries, codes and regions instead.
     std::vector<Mention> items;
     if (listed.empty() && !labelled.value.empty() && !spec.marketplace) {
-      for (const py::Str& item : labelled_list(query, spec.label_terms, values, spec.normalizer(), periods))
+      for (const py::Str& item :
+           labelled_list(query, spec.label_terms, values, spec.normalizer(), periods))
         items.push_back({item, {}});
     }
     Choice choice = !listed.empty()                     ? row.listed(listed)

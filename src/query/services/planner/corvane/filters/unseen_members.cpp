@@ -42,7 +42,8 @@ void Stage::tell_unseen_members(planner::Ledger& ledger) {
       ledger.read_question(span);
     const auto enumeration = enumerate_anywhere(spec);
     if (!enumeration || enumeration->values.empty()) continue;
-    const py::Str department = spec.is_department() ? labelled_department(query, reading.periods) : py::Str();
+    const py::Str department =
+        spec.is_department() ? labelled_department(query, reading.periods) : py::Str();
     const RowResolution row(reading, spec, enumeration->values, department);
     Choice choice = requested.empty() ? row.reverse(requested) : row.direct(requested);
     if (!choice.nothing && !choice.ask) choice.ask = row.objection(choice);
