@@ -1,4 +1,5 @@
-"""A value after its label ends where the period that the time reader took starts; the names of a
+"""A value after its label ends where the period that the time reader took starts, or a figure's
+name written onto it, and starts after a period written right after the label; the names of a
 list after a label are each a member, whatever joins them; a code written right onto its field
 word is the code; and a country's warehouse is the country's rows, told as such. What the account
 does not hold still asks, naming only what was written for it."""
@@ -42,6 +43,12 @@ def wanted(value) -> list:
         ("国家是加拿大上星期销售额", "country_name", ["加拿大"]),
         ("渠道为星禾-加拿大11月销售额", "channel_name", ["星禾-加拿大"]),
         ("渠道=远川-美国昨日销量", "channel_name", ["远川-美国"]),
+        # a figure written onto the value, or a period before it
+        ("国家：日本销售额近15天", "country_name", ["日本"]),
+        ("渠道为远川-美国可售库存", "channel_name", ["远川-美国"]),
+        ("部门是销售二部销量本月", "dept_name", ["销售二部"]),
+        ("国家：前天的加拿大销量", "country_name", ["加拿大"]),
+        ("部门：上礼拜九部销售额", "dept_name", ["九部"]),
         # with no label the field word reads as before
         ("九部近14天销量", "dept_name", ["九部"]),
         # the names of a list, whatever joins them
@@ -70,6 +77,7 @@ def test_the_member_written_is_filtered_on_and_nothing_is_asked(tmp_path, questi
     [
         ("部门：十部近14天销量", "“十部”", "十部近14天"),
         ("国家：德国近15天销量", "“德国”", "德国近15天"),
+        ("部门：上礼拜的研发部销量", "“研发部”", "研发部销量"),
         ("渠道是星禾-日本还有远川-德国上周销售额", "“远川-德国”", "星禾-日本还有"),
         ("Sku-QM88888本月销量", "QM88888", "产品型号"),
         ("德国仓可售库存", "“德国”", "仓库这一字段"),

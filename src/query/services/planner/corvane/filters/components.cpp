@@ -1,6 +1,7 @@
 #include "components.h"
 
 #include "../../common/english.h"
+#include "../../common/figures.h"
 #include "../text.h"
 #include "departments.h"
 #include "extension/algorithm.h"
@@ -93,9 +94,22 @@ PhraseValue value_after_label(const py::Str& text, const py::Match& match,
       }
     }
     if (plain) {
-      if (const auto period = period_inside(text, start, end, periods)) {
-        return {{text.slice(start, *period).strip(), false}, start, *period, match.start()};
+      // 国家：上月美国销量: a period right after the label, and the value after it.
+      for (const planner::Span& period : periods) {
+        if (period.start != start || period.end >= text.size()) continue;
+        const std::size_t after = period.end + (text[period.end] == U'的' ? 1 : 0);
+        const auto rest = LABEL_VALUE_AT.match(text, after);
+        if (!rest || !rest->group("plain")) break;
+        PhraseValue read = value_after_label(text, *rest, periods);
+        read.label_start = match.start();
+        return read;
       }
+      // A period or a figure written onto the value ends it: 部门：研发部近7天,
+      // 渠道为星禾-日本销售额.
+      std::size_t cut = end;
+      if (const auto period = period_inside(text, start, end, periods)) cut = *period;
+      if (const auto figure = figure_inside(text.slice(start, cut))) cut = start + *figure;
+      if (cut < end) return {{text.slice(start, cut).strip(), false}, start, cut, match.start()};
     }
     return {
         {written.strip(), VALUE_SEPARATOR.match(text, end).has_value()}, start, end, match.start()};
@@ -104,6 +118,28 @@ PhraseValue value_after_label(const py::Str& text, const py::Match& match,
 }
 
 }  // namespace
+
+std::optional<std::size_t> figure_inside(const py::Str& value) {
+  const planner::Text points = normalize(value).code_points();
+  if (points.size() != value.size()) return std::nullopt;
+  std::optional<std::size_t> first;
+  for (const planner::FigureHit& hit : planner::figure_words(points)) {
+    const planner::FigureWord& figure = *hit.figure;
+    if (hit.span.start > 0 && !figure.bare && !figure.closing && !figure.alone && !figure.cue) {
+      first = hit.span.start;
+      break;
+    }
+  }
+  // A figure's own label (销售额, 可售库存), which no staff word may stand for.
+  const planner::TextView view(points);
+  for (std::size_t at = 1; at < first.value_or(points.size()); ++at) {
+    if (std::ranges::any_of(planner::all_figure_words(), [&](const planner::FigureWord& figure) {
+          return !figure.label.empty() && view.substr(at).starts_with(figure.label);
+        }))
+      return at;
+  }
+  return first;
+}
 
 TextFunction ComponentSpec::normalizer() const {
   return normalize != nullptr ? normalize : &normalize_component_value;
@@ -252,10 +288,13 @@ std::vector<PhraseValue> filter_phrase_values(const py::Str& text, const py::Str
   for (const py::Match& match : pattern.find_all(text)) {
     if (asks_which(text, match.start())) continue;
     PhraseValue value = value_after_label(text, match, periods);
-    // After blanks alone, an English word goes on the sentence: 「sales by channel yesterday」.
+    // After blanks alone, an English word goes on the sentence: 「sales by channel yesterday」,
+    // and so does a period: 「asin yday销售额」 names no ASIN after it.
+    const std::size_t written_at = match.group("plain") ? match.start("plain") : value.start;
     const planner::TextView between = planner::TextView(points).substr(
-        match.start() + term.size(), value.start - match.start() - term.size());
+        match.start() + term.size(), written_at - match.start() - term.size());
     const bool blanks_only = std::ranges::all_of(between, py::is_space);
+    if (blanks_only && value.start != written_at) continue;
     // So does one written onto the Chinese after it: 「sku yesterday销量」, 「asin l7d销量」.
     const planner::TextView written =
         planner::TextView(points).substr(value.start, value.end - value.start);

@@ -61,6 +61,10 @@ std::optional<PhraseValue> labeled_phrase(const py::Str& query,
 // The value that stands at `at`, quoted or bare, read as after a label.
 std::optional<PhraseValue> value_at(const py::Str& text, std::size_t at,
                                     const planner::Spans& periods = {});
+// Where the full name of a figure starts inside a bare value, past its first character, or none:
+// 国家：美国销量 names 美国. A word that stands for a figure only at the end of a clause (the 销售
+// of 销售一部) is none.
+std::optional<std::size_t> figure_inside(const py::Str& value);
 // Where a period of `periods` starts inside the bare value from `start` to `end`, or none: the end
 // of a value that the period follows.
 std::optional<std::size_t> period_inside(const py::Str& text, std::size_t start, std::size_t end,

@@ -157,9 +157,19 @@ py::Str department_label_value(const py::Str& query, const planner::Spans& perio
                            PERIOD_AFTER_LABEL.search(match.text("value")).has_value() ||
                            starts_with_figure(match.text("value")));
     if (grouping || ASKS_WHICH.search(match.text("value"))) continue;
-    // 部门：研发部上月销量 names 研发部: the period after the name is none of it.
-    const auto period = period_inside(query, start, match.end("value"), periods);
-    return query.slice(start, period.value_or(match.end("value")));
+    // 部门：研发部上月销量 names 研发部: the period after the name is none of it, nor is one
+    // before it (部门：上月研发部销量).
+    std::size_t from = start;
+    const std::size_t end = match.end("value");
+    for (const planner::Span& period : periods) {
+      if (period.start != start) continue;
+      from = period.end < end && query[period.end] == U'的' ? period.end + 1 : period.end;
+      break;
+    }
+    if (from >= end) continue;
+    const std::size_t cut = period_inside(query, from, end, periods).value_or(end);
+    const auto figure = figure_inside(query.slice(from, cut));
+    return query.slice(from, figure ? from + *figure : cut);
   }
   return "";
 }
