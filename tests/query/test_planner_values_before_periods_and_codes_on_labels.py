@@ -64,6 +64,7 @@ def wanted(value) -> list:
         ("SKU编号QM10024上周销量", "qm_sku", ["QM10024"]),
         ("sku-QM20031近7天销量", "qm_sku", ["QM20031"]),
         ("Sku-QM10023本月销量", "qm_sku", ["QM10023"]),
+        ("Asin-B0C1234567近7天销量", "asin", ["B0C1234567"]),
     ],
 )
 def test_the_member_written_is_filtered_on_and_nothing_is_asked(tmp_path, question, field, members):

@@ -3,6 +3,7 @@
 #include "../../common/english.h"
 #include "../../common/figures.h"
 #include "../text.h"
+#include "asins.h"
 #include "departments.h"
 #include "extension/algorithm.h"
 #include "period_words.h"
@@ -373,18 +374,21 @@ constexpr py::Regex DASHED_DAYS_AGAINST_RE{
 constexpr const char* SKU_WORD = "SKU";
 constexpr std::size_t SKU_WORD_SIZE = 3;
 constexpr const char* DASHED_SKU_WORD = "SKU-";
-constexpr std::size_t DASHED_SKU_WORD_SIZE = 4;
+constexpr const char* DASHED_ASIN_WORD = "ASIN-";
 
-// SKU-QM10023 is the label 「SKU」 and a company SKU: no code of another field's shape.
-bool dashed_company_sku(const ComponentSpec& spec, const py::Str& value) {
-  if (std::string_view(spec.field_name) == "qm_sku" || value.size() <= DASHED_SKU_WORD_SIZE ||
-      !value.upper().starts_with(DASHED_SKU_WORD))
-    return false;
+// SKU-QM10023 and ASIN-B0C1234567 are a field's label and a dash before the code of another
+// field: no code of this one's shape.
+bool labelled_with_a_dash(const ComponentSpec& spec, const py::Str& value) {
+  const py::Str upper = value.upper();
+  const py::Str asin_word(DASHED_ASIN_WORD);
+  if (upper.starts_with(asin_word)) return is_strict_asin(upper.slice(asin_word.size()));
+  const py::Str sku_word(DASHED_SKU_WORD);
+  if (std::string_view(spec.field_name) == "qm_sku" || !upper.starts_with(sku_word)) return false;
   const auto specs = enum_component_specs();
   const auto company = std::ranges::find_if(
       specs, [](const ComponentSpec& row) { return std::string_view(row.field_name) == "qm_sku"; });
   return company != specs.end() && py::Pattern(company->value_pattern, py::Regex::IGNORE_CASE)
-                                       .full_match(value.slice(DASHED_SKU_WORD_SIZE))
+                                       .full_match(value.slice(sku_word.size()))
                                        .has_value();
 }
 
@@ -406,7 +410,7 @@ std::vector<py::Str> patterned_values(const ComponentSpec& spec, const py::Str& 
         pattern.full_match(value.slice(SKU_WORD_SIZE)))
       value = value.slice(SKU_WORD_SIZE);
     // 「best-selling ASIN」 writes no model code.
-    if (planner::is_english_wording(value.code_points()) || dashed_company_sku(spec, value))
+    if (planner::is_english_wording(value.code_points()) || labelled_with_a_dash(spec, value))
       continue;
     if (seen.insert(value).second && !consumed.covers(value)) values.push_back(value);
   }
