@@ -96,14 +96,13 @@ PhraseValue value_after_label(const py::Str& text, const py::Match& match,
     }
     if (plain) {
       // 国家：上月美国销量: a period right after the label, and the value after it.
-      for (const planner::Span& period : periods) {
-        if (period.start != start || period.end >= text.size()) continue;
-        const std::size_t after = period.end + (text[period.end] == U'的' ? 1 : 0);
-        const auto rest = LABEL_VALUE_AT.match(text, after);
-        if (!rest || !rest->group("plain")) break;
-        PhraseValue read = value_after_label(text, *rest, periods);
-        read.label_start = match.start();
-        return read;
+      if (const auto period = period_at(periods, start); period && period->end < text.size()) {
+        const std::size_t after = period->end + (text[period->end] == U'的' ? 1 : 0);
+        if (const auto rest = LABEL_VALUE_AT.match(text, after); rest && rest->group("plain")) {
+          PhraseValue read = value_after_label(text, *rest, periods);
+          read.label_start = match.start();
+          return read;
+        }
       }
       // A period or a figure written onto the value ends it: 部门：研发部近7天,
       // 渠道为星禾-日本销售额.
@@ -233,16 +232,25 @@ py::Str last_list_item(const py::Str& text) {
   return text.slice(start);
 }
 
+std::optional<planner::Span> period_at(const planner::Spans& periods, std::size_t at) {
+  const auto found = std::ranges::lower_bound(periods, at, {}, &planner::Span::start);
+  if (found == periods.end() || found->start != at) return std::nullopt;
+  return *found;
+}
+
+bool within_period(const planner::Spans& periods, std::size_t at) {
+  const auto after = std::ranges::upper_bound(periods, at, {}, &planner::Span::start);
+  return after != periods.begin() && at < std::prev(after)->end;
+}
+
 std::optional<std::size_t> period_inside(const py::Str& text, std::size_t start, std::size_t end,
                                          const planner::Spans& periods) {
-  std::optional<std::size_t> first;
-  for (const planner::Span& period : periods) {
-    if (period.start <= start || period.start >= end || (first && *first <= period.start)) continue;
-    if (py::is_ascii_alnum(text[period.start - 1]) && py::is_ascii_alnum(text[period.start]))
-      continue;
-    first = period.start;
+  for (auto period = std::ranges::upper_bound(periods, start, {}, &planner::Span::start);
+       period != periods.end() && period->start < end; ++period) {
+    if (!py::is_ascii_alnum(text[period->start - 1]) || !py::is_ascii_alnum(text[period->start]))
+      return period->start;
   }
-  return first;
+  return std::nullopt;
 }
 
 LabeledValue labeled_value_match(const py::Str& query,

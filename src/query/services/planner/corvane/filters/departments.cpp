@@ -148,9 +148,7 @@ bool ends_with_any_before(const py::Str& text, std::size_t at, std::span<const c
 py::Str department_label_value(const py::Str& query, const planner::Spans& periods) {
   for (const py::Match& match : DEPARTMENT_LABEL_RE.find_all(query)) {
     const std::size_t start = match.start("value");
-    const bool timed = std::ranges::any_of(periods, [&](const planner::Span& period) {
-      return period.start <= start && start < period.end;
-    });
+    const bool timed = within_period(periods, start);
     const bool grouping = !match.group("copula") &&
                           (ends_with_any_before(query, match.start(), GROUPING_BEFORE_LABEL) ||
                            NO_NAME_AFTER_LABEL.search(match.text("value")).has_value() || timed ||
@@ -161,11 +159,8 @@ py::Str department_label_value(const py::Str& query, const planner::Spans& perio
     // before it (部门：上月研发部销量).
     std::size_t from = start;
     const std::size_t end = match.end("value");
-    for (const planner::Span& period : periods) {
-      if (period.start != start) continue;
-      from = period.end < end && query[period.end] == U'的' ? period.end + 1 : period.end;
-      break;
-    }
+    if (const auto period = period_at(periods, start))
+      from = period->end < end && query[period->end] == U'的' ? period->end + 1 : period->end;
     if (from >= end) continue;
     const std::size_t cut = period_inside(query, from, end, periods).value_or(end);
     const auto figure = figure_inside(query.slice(from, cut));

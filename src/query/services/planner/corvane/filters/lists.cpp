@@ -76,10 +76,7 @@ std::vector<py::Str> items_after(const py::Str& text, std::size_t end, const py:
   const py::Set generic = generic_slot_terms();
   while (const auto start = list_separator_end(text, end)) {
     // A period that the time reader took ends the list: 「和上月比」.
-    if (std::ranges::any_of(periods, [&](const planner::Span& period) {
-          return period.start <= *start && *start < period.end;
-        }))
-      break;
+    if (within_period(periods, *start)) break;
     // The longest authorised value that stands here.
     std::optional<py::Str> whole;
     for (const py::Str& value : known) {

@@ -139,6 +139,7 @@ py::Dict resolve_component_filters(const py::Dict& contract, const py::Str& quer
     const auto to = static_cast<std::size_t>(py::Int::of(bounds[1]).value());
     if (from < to && to <= query.size()) stage.reading.periods.push_back({from, to});
   }
+  std::ranges::sort(stage.reading.periods, {}, &planner::Span::start);
   stage.phrases = filter_phrases(query, stage.reading.periods);
   if (unseen_only) {
     if (stage.answer_member_list(ledger)) return contract;
