@@ -4,6 +4,7 @@
 #include "../../common/figures.h"
 #include "../text.h"
 #include "asins.h"
+#include "countries.h"
 #include "departments.h"
 #include "extension/algorithm.h"
 #include "period_words.h"
@@ -109,6 +110,15 @@ PhraseValue value_after_label(const py::Str& text, const py::Match& match,
       std::size_t cut = end;
       if (const auto period = period_inside(text, start, end, periods)) cut = *period;
       if (const auto figure = figure_inside(text.slice(start, cut))) cut = start + *figure;
+      // 国家是美国加日本: 加 after a country or its site, and before none that starts with 加
+      // (加拿大), joins two members; the value is the country, as the site's name holds it.
+      for (std::size_t at = start + 2; at + 1 < cut; ++at) {
+        if (text[at] != U'加' || text.starts_with("加拿大", at) ||
+            !country_mention_of(text.slice(start, at)))
+          continue;
+        const std::size_t name_end = text[at - 1] == U'站' ? at - 1 : at;
+        return {{text.slice(start, name_end), true}, start, name_end, match.start()};
+      }
       if (cut < end) return {{text.slice(start, cut).strip(), false}, start, cut, match.start()};
     }
     return {
