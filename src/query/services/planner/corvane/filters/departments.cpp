@@ -4,6 +4,7 @@
 #include "../contract/field_words.h"
 #include "../text.h"
 #include "components.h"
+#include "value_ends.h"
 
 namespace kelvra::corvane {
 namespace {

@@ -1,6 +1,7 @@
 #include "lists.h"
 
 #include "phrases.h"
+#include "value_ends.h"
 
 namespace kelvra::corvane {
 namespace {
