@@ -17,6 +17,9 @@ constexpr std::size_t ASIN_LENGTH = 10;
 constexpr py::Regex DAYS_AGAINST_RE{"[0-9]{4}VS[0-9]{4}"};
 // SKUQM10023 is the label of a SKU written against its code, which is no product of Amazon's.
 constexpr py::Regex LABELLED_SKU_RE{"SKU[0-9A-Z]++"};
+// ASINB0C1234567 is the label written against the product's code.
+constexpr const char* ASIN_WORD = "ASIN";
+constexpr std::size_t ASIN_WORD_SIZE = 4;
 
 }  // namespace
 
@@ -51,7 +54,10 @@ std::vector<py::Str> extract_asin_values(const py::Str& query) {
   };
   std::vector<py::Str> values;
   for (const py::Match& match : ASIN_TOKEN_RE.find_all(text)) {
-    const py::Str token = match.text().upper();
+    py::Str token = match.text().upper();
+    if (token.size() == ASIN_WORD_SIZE + ASIN_LENGTH && token.starts_with(ASIN_WORD) &&
+        is_asin_like(token.slice(ASIN_WORD_SIZE)))
+      token = token.slice(ASIN_WORD_SIZE);
     if (is_asin_like(token) && !ranked(match) && !LABELLED_SKU_RE.full_match(token))
       append_unique(values, token);
   }

@@ -86,7 +86,7 @@ bool Stage::ask_for_unread_values() {
   for (const ComponentSpec& spec : enum_component_specs()) {
     const bool department = spec.is_department();
     const bool value_read = department
-                                ? !spec.extract(query).empty()
+                                ? !spec.extract(query, {}).empty()
                                 : !labeled_value_match(query, spec.label_terms).value.empty();
     if (ask_if_unread(spec.label_zh, department ? DEPARTMENT_LABEL : spec.label_terms, value_read))
       return true;
@@ -195,7 +195,7 @@ void Stage::ask_for_unsettled_countries() {
 // filter took it, the plan asks rather than running over every value. One that it refuses there
 // is asked about too, unless a filter left it out: 「负责人不是张三」 must not run with 张三 in it.
 void Stage::ask_for_unfiltered_phrases() {
-  if (const auto phrase = unfiltered_phrase(phrases, query, execution)) {
+  if (const auto phrase = unfiltered_phrase(phrases, query, execution, reading.periods)) {
     py::Str visible;
     const NamedComponents named =
         components_named_by(normalize_component_value(phrase->label).code_points(), adapter);

@@ -2,19 +2,30 @@
 
 #include "../../common/english.h"
 #include "../text.h"
+#include "asins.h"
+#include "countries.h"
 #include "departments.h"
 #include "extension/algorithm.h"
 #include "period_words.h"
+#include "value_ends.h"
 
 namespace kelvra::corvane {
 namespace {
 
-constexpr py::Regex VALUE_SEPARATOR{R"(\s*(?:、|,|，|/|或者|或|以及|及|和|与|跟)\s*)"};
+// Between two values: a mark or a word that joins them. 还有 joins names too, and so do a
+// semicolon and an ellipsis when a value follows them; 加 joins names written like a shop
+// (星禾-日本加远川-美国), and 加拿大 is none.
+constexpr py::Regex VALUE_SEPARATOR{
+    R"(\s*(?:(?:、|,|，|/|；|;|…+|\.{2,})\s*(?:还有|以及|或者)?|或者|或|以及|及|和|与|跟|还有)"
+    R"(|加(?!拿大)上?(?=[^\W\d_]{1,12}-))\s*)"};
 constexpr const char* LABEL_COPULA = R"(\s*(?:为|是|=|＝|：|:|等于)\s*)";
 // What a filter phrase may also put between its label and the value: 属于, a particle before the
-// copula (「SKU就是…」), or blanks alone before a value of Latin letters (「SKU ABC-001」).
+// copula (「SKU就是…」), blanks alone before a value of Latin letters (「SKU ABC-001」), or the
+// word for a code's number before one of letters or figures (「ASIN号B0C1234567」, 「SKU编码
+// QM10023」).
 constexpr const char* FILTER_COPULA =
-    R"((?:\s*(?:就|都|也|只|仅)?\s*(?:为|是|=|＝|：|:|等于|属于)\s*|\s+(?=[A-Za-z])))";
+    R"((?:\s*(?:就|都|也|只|仅)?\s*(?:为|是|=|＝|：|:|等于|属于)\s*|\s+(?=[A-Za-z]))"
+    R"(|\s*(?:号|编号|编码)\s*(?:为|是|=|＝|：|:)?\s*(?=[A-Za-z0-9])))";
 // A quoted value is taken whole; otherwise the shortest run that a boundary follows, unless it
 // asks which value is meant (渠道是哪个, ASIN是什么). A code of letters and digits ends where a
 // figure or a time is written onto it (SKU QM10023销量, ASIN B0C1234567上月), any value where a
@@ -22,7 +33,7 @@ constexpr const char* FILTER_COPULA =
 // (店铺为远川-美国…上月销量), which is … or its dots once normalised.
 constexpr const char* LABEL_VALUE =
     R"re((?:“(?P<q1>[^”]{1,40})”|「(?P<q2>[^」]{1,40})」|"(?P<q3>[^"]{1,40})"|'(?P<q4>[^']{1,40})')re"
-    R"re(|(?!哪|什么|啥|多少|谁|几|(?:what|which|who)(?![a-z]))(?P<plain>[\u4e00-\u9fffA-Za-z0-9_\-\.]{2,40}?)(?=的|地|，|,|。|；|;|、|/|\s|…|\.\.|和|与|或|以及|及|跟|下|里|中|所有|全部|$)re"
+    R"re(|(?!哪|什么|啥|多少|谁|几|(?:what|which|who)(?![a-z]))(?P<plain>[\u4e00-\u9fffA-Za-z0-9_\-\.]{2,40}?)(?=的|地|，|,|。|；|;|、|/|\s|…|\.\.|和|与|或|以及|及|跟|还有|加(?!拿大)上?[^\W\d_]{1,12}-|下|里|中|所有|全部|$)re"
     "|" PERIODS_ON_VALUE
     R"re(|(?<=[A-Za-z0-9])(?:销量|销售额|销售|卖|可售|在途|预留|库存|上个?月|上周|本月|本周|这个?月|这周|昨天|今天|前天|今年|去年|最近|近|过去))))re";
 #undef PERIODS_ON_VALUE
@@ -32,7 +43,9 @@ constexpr const char* QUOTE_GROUPS[] = {"q1", "q2", "q3", "q4", "plain"};
 constexpr py::Regex LABEL_VALUE_AT{LABEL_VALUE};
 // Between two items of a list: a separator of VALUE_SEPARATOR, or blanks alone
 // (「渠道是远川-美国 远川-日本」).
-constexpr py::Regex LIST_SEPARATOR{R"(\s*(?:、|,|，|/|或者|或|以及|及|和|与|跟)\s*|\s+)"};
+constexpr py::Regex LIST_SEPARATOR{
+    R"(\s*(?:(?:、|,|，|/|；|;|…+|\.{2,})\s*(?:还有|以及|或者)?|或者|或|以及|及|和|与|跟|还有)"
+    R"(|加(?!拿大)上?(?=[^\W\d_]{1,12}-))\s*|\s+)"};
 // Further words of a Latin value after blanks: 「品牌是Zeta Pro的」 names Zeta Pro, not Zeta, and
 // 「ASIN B0C1234567 last week」 names B0C1234567: the English words of the sentence are no value.
 constexpr py::Regex LATIN_VALUE_WORDS{R"((?:[ \t]+[A-Za-z0-9&][A-Za-z0-9&_\-\.]*)+)"};
@@ -66,7 +79,8 @@ std::vector<const char*> longest_first(std::initializer_list<const char*> terms)
 }
 
 // The value of a label phrase that `match` found in `text`, and whether a list goes on after it.
-PhraseValue value_after_label(const py::Str& text, const py::Match& match) {
+PhraseValue value_after_label(const py::Str& text, const py::Match& match,
+                              const planner::Spans& periods) {
   for (const char* group : QUOTE_GROUPS) {
     const auto value = match.group(group);
     if (!value) continue;
@@ -80,6 +94,32 @@ PhraseValue value_after_label(const py::Str& text, const py::Match& match) {
         written += more->text().slice(0, kept);
         end += kept;
       }
+    }
+    if (plain) {
+      // 国家：上月美国销量: a period right after the label, and the value after it.
+      if (const auto period = period_at(periods, start); period && period->end < text.size()) {
+        const std::size_t after = period->end + (text[period->end] == U'的' ? 1 : 0);
+        if (const auto rest = LABEL_VALUE_AT.match(text, after); rest && rest->group("plain")) {
+          PhraseValue read = value_after_label(text, *rest, periods);
+          read.label_start = match.start();
+          return read;
+        }
+      }
+      // A period or a figure written onto the value ends it: 部门：研发部近7天,
+      // 渠道为星禾-日本销售额.
+      std::size_t cut = end;
+      if (const auto period = period_inside(text, start, end, periods)) cut = *period;
+      if (const auto figure = figure_inside(text.slice(start, cut))) cut = start + *figure;
+      // 国家是美国加日本: 加 after a country or its site, and before none that starts with 加
+      // (加拿大), joins two members; the value is the country, as the site's name holds it.
+      for (std::size_t at = start + 2; at + 1 < cut; ++at) {
+        if (text[at] != U'加' || text.starts_with("加拿大", at) ||
+            !country_mention_of(text.slice(start, at)))
+          continue;
+        const std::size_t name_end = text[at - 1] == U'站' ? at - 1 : at;
+        return {{text.slice(start, name_end), true}, start, name_end, match.start()};
+      }
+      if (cut < end) return {{text.slice(start, cut).strip(), false}, start, cut, match.start()};
     }
     return {
         {written.strip(), VALUE_SEPARATOR.match(text, end).has_value()}, start, end, match.start()};
@@ -181,29 +221,32 @@ py::Str last_list_item(const py::Str& text) {
 }
 
 LabeledValue labeled_value_match(const py::Str& query,
-                                 std::initializer_list<const char*> label_terms) {
-  const auto phrase = labeled_phrase(query, label_terms);
+                                 std::initializer_list<const char*> label_terms,
+                                 const planner::Spans& periods) {
+  const auto phrase = labeled_phrase(query, label_terms, periods);
   return phrase ? phrase->read : LabeledValue{};
 }
 
 std::optional<PhraseValue> labeled_phrase(const py::Str& query,
-                                          std::initializer_list<const char*> label_terms) {
+                                          std::initializer_list<const char*> label_terms,
+                                          const planner::Spans& periods) {
   for (const char* term : longest_first(label_terms)) {
     const py::Pattern pattern(
         py::Pattern::escape(term) + LABEL_COPULA + NOT_A_GROUPING + LABEL_VALUE,
         py::Regex::IGNORE_CASE);
     for (const py::Match& match : pattern.find_all(query)) {
       if (asks_which(query, match.start())) continue;
-      return value_after_label(query, match);
+      return value_after_label(query, match, periods);
     }
   }
   return std::nullopt;
 }
 
-std::optional<PhraseValue> value_at(const py::Str& text, std::size_t at) {
+std::optional<PhraseValue> value_at(const py::Str& text, std::size_t at,
+                                    const planner::Spans& periods) {
   const auto match = LABEL_VALUE_AT.match(text, at);
   if (!match) return std::nullopt;
-  return value_after_label(text, *match);
+  return value_after_label(text, *match, periods);
 }
 
 std::optional<std::size_t> list_separator_end(const py::Str& text, std::size_t at) {
@@ -212,18 +255,22 @@ std::optional<std::size_t> list_separator_end(const py::Str& text, std::size_t a
   return std::nullopt;
 }
 
-std::vector<PhraseValue> filter_phrase_values(const py::Str& text, const py::Str& term) {
+std::vector<PhraseValue> filter_phrase_values(const py::Str& text, const py::Str& term,
+                                              const planner::Spans& periods) {
   const py::Pattern pattern(py::Pattern::escape(term) + FILTER_COPULA + LABEL_VALUE,
                             py::Regex::IGNORE_CASE);
   const planner::Text points = text.code_points();
   std::vector<PhraseValue> values;
   for (const py::Match& match : pattern.find_all(text)) {
     if (asks_which(text, match.start())) continue;
-    PhraseValue value = value_after_label(text, match);
-    // After blanks alone, an English word goes on the sentence: 「sales by channel yesterday」.
+    PhraseValue value = value_after_label(text, match, periods);
+    // After blanks alone, an English word goes on the sentence: 「sales by channel yesterday」,
+    // and so does a period: 「asin yday销售额」 names no ASIN after it.
+    const std::size_t written_at = match.group("plain") ? match.start("plain") : value.start;
     const planner::TextView between = planner::TextView(points).substr(
-        match.start() + term.size(), value.start - match.start() - term.size());
+        match.start() + term.size(), written_at - match.start() - term.size());
     const bool blanks_only = std::ranges::all_of(between, py::is_space);
+    if (blanks_only && value.start != written_at) continue;
     // So does one written onto the Chinese after it: 「sku yesterday销量」, 「asin l7d销量」.
     const planner::TextView written =
         planner::TextView(points).substr(value.start, value.end - value.start);
@@ -274,9 +321,9 @@ std::optional<py::Str> short_labeled_value(const py::Str& query,
 }
 
 py::Str spec_extract(const ComponentSpec& spec, const py::Str& query, bool labeled_only,
-                     const Consumed& consumed) {
-  if (spec.extract != nullptr) return spec.extract(query);
-  if (const LabeledValue labelled = labeled_value_match(query, spec.label_terms);
+                     const Consumed& consumed, const planner::Spans& periods) {
+  if (spec.extract != nullptr) return spec.extract(query, periods);
+  if (const LabeledValue labelled = labeled_value_match(query, spec.label_terms, periods);
       !labelled.value.empty()) {
     return labelled.value;
   }
@@ -298,9 +345,27 @@ constexpr py::Regex DASHED_DAYS_AGAINST_RE{
     "(?:1[0-2]|0?[1-9])-(?:3[01]|[12][0-9]|0?[1-9])(?![0-9A-Za-z_-])",
     py::Regex::IGNORE_CASE};
 
-// The word written against a code in SKUQM10023.
+// The word written against a code in SKUQM10023, and with a dash in SKU-QM10023.
 constexpr const char* SKU_WORD = "SKU";
 constexpr std::size_t SKU_WORD_SIZE = 3;
+constexpr const char* DASHED_SKU_WORD = "SKU-";
+constexpr const char* DASHED_ASIN_WORD = "ASIN-";
+
+// SKU-QM10023 and ASIN-B0C1234567 are a field's label and a dash before the code of another
+// field: no code of this one's shape.
+bool labelled_with_a_dash(const ComponentSpec& spec, const py::Str& value) {
+  const py::Str upper = value.upper();
+  const py::Str asin_word(DASHED_ASIN_WORD);
+  if (upper.starts_with(asin_word)) return is_strict_asin(upper.slice(asin_word.size()));
+  const py::Str sku_word(DASHED_SKU_WORD);
+  if (std::string_view(spec.field_name) == "qm_sku" || !upper.starts_with(sku_word)) return false;
+  const auto specs = enum_component_specs();
+  const auto company = std::ranges::find_if(
+      specs, [](const ComponentSpec& row) { return std::string_view(row.field_name) == "qm_sku"; });
+  return company != specs.end() && py::Pattern(company->value_pattern, py::Regex::IGNORE_CASE)
+                                       .full_match(value.slice(sku_word.size()))
+                                       .has_value();
+}
 
 }  // namespace
 
@@ -320,7 +385,8 @@ std::vector<py::Str> patterned_values(const ComponentSpec& spec, const py::Str& 
         pattern.full_match(value.slice(SKU_WORD_SIZE)))
       value = value.slice(SKU_WORD_SIZE);
     // 「best-selling ASIN」 writes no model code.
-    if (planner::is_english_wording(value.code_points())) continue;
+    if (planner::is_english_wording(value.code_points()) || labelled_with_a_dash(spec, value))
+      continue;
     if (seen.insert(value).second && !consumed.covers(value)) values.push_back(value);
   }
   return values;

@@ -10,12 +10,14 @@
 namespace kelvra::corvane {
 
 using TextFunction = py::Str (*)(const py::Str&);
+// A component's own recogniser, told where the time reader took a period.
+using ExtractFunction = py::Str (*)(const py::Str&, const planner::Spans&);
 
 struct ComponentSpec {
   const char* field_name;
   const char* label_zh;
   std::initializer_list<const char*> label_terms;  // lower case
-  TextFunction extract = nullptr;                  // the department's own recogniser
+  ExtractFunction extract = nullptr;               // the department's own recogniser
   TextFunction normalize = nullptr;                // else normalize_component_value
   const char* value_pattern = nullptr;             // the shape of a bare code value
   bool reverse_lookup = false;  // bare authorised values are looked for in the question
@@ -38,8 +40,12 @@ struct LabeledValue {
   py::Str value;      // "" when no label introduces a value
   bool list = false;  // more values follow, separated by 、 , / 或 和 与 及 跟
 };
+// A bare value ends where a period that the time reader took starts (部门：九部近7天销量 names
+// 九部), unless the period is written onto letters or figures of a code (QM202611); `periods` are
+// the time reader's spans in the text searched.
 LabeledValue labeled_value_match(const py::Str& query,
-                                 std::initializer_list<const char*> label_terms);
+                                 std::initializer_list<const char*> label_terms,
+                                 const planner::Spans& periods = {});
 
 // One value that a label introduces, and where it starts and ends in the text searched.
 struct PhraseValue {
@@ -50,15 +56,18 @@ struct PhraseValue {
 };
 // The first value that one of the labels introduces, the longest label first.
 std::optional<PhraseValue> labeled_phrase(const py::Str& query,
-                                          std::initializer_list<const char*> label_terms);
+                                          std::initializer_list<const char*> label_terms,
+                                          const planner::Spans& periods = {});
 // The value that stands at `at`, quoted or bare, read as after a label.
-std::optional<PhraseValue> value_at(const py::Str& text, std::size_t at);
+std::optional<PhraseValue> value_at(const py::Str& text, std::size_t at,
+                                    const planner::Spans& periods = {});
 // Where the separator of two list items that starts at `at` ends, blanks alone included.
 std::optional<std::size_t> list_separator_end(const py::Str& text, std::size_t at);
 // Every value that `term` introduces in a filter phrase, in order: after the copulas of
 // `labeled_value_match`, after 属于, after a particle and a copula (「SKU就是ABC-001」), or after
 // blanks alone when the value starts with a Latin letter (「SKU ABC-001」).
-std::vector<PhraseValue> filter_phrase_values(const py::Str& text, const py::Str& term);
+std::vector<PhraseValue> filter_phrase_values(const py::Str& text, const py::Str& term,
+                                              const planner::Spans& periods = {});
 
 // A filter phrase whose value no reading takes: a label and its copula followed by nothing, by 的,
 // or by punctuation only, quoted or not (「部门为？的」 gives 「？」, 「渠道是“ ”」 and
@@ -80,7 +89,7 @@ std::optional<py::Str> short_labeled_value(const py::Str& query,
 
 // `consumed` holds what earlier filters or the time window used.
 py::Str spec_extract(const ComponentSpec& spec, const py::Str& query, bool labeled_only,
-                     const Consumed& consumed);
+                     const Consumed& consumed, const planner::Spans& periods = {});
 // Every match of the code shape that nothing consumed, in order, each once. Codes are read in any
 // letter case (qm10023 is QM10023) and still settle only on a complete, case-folded equality.
 std::vector<py::Str> patterned_values(const ComponentSpec& spec, const py::Str& query,

@@ -4,7 +4,7 @@
 #include "../contract/field_words.h"
 #include "../text.h"
 #include "components.h"
-#include "period_words.h"
+#include "value_ends.h"
 
 namespace kelvra::corvane {
 namespace {
@@ -46,9 +46,6 @@ constexpr py::Regex NO_NAME_AFTER_LABEL{
 constexpr py::Regex PERIOD_AFTER_LABEL{
     "^(?:[本上下今昨去前这](?:天|日|周|月|季度|年|半年)|[本上下这]个(?:月|星期|季度|礼拜)|"
     "上上(?:周|月)|(?:近|最近|过去)\\s*[0-9一二三四五六七八九十两]+\\s*(?:天|日|周|个月|月))"};
-// A period written onto the name after a label: 部门：研发部上月销量.
-constexpr py::Regex PERIOD_IN_NAME{PERIODS_ON_VALUE};
-#undef PERIODS_ON_VALUE
 // What asks which department is meant names none: 「销售额第二的部门是哪个」, 「部门是啥」; nor
 // does what asks for the departments there are: 「部门有哪些」, 「部门都有啥」, 「部门清单」.
 constexpr py::Regex ASKS_WHICH{
@@ -149,18 +146,26 @@ bool ends_with_any_before(const py::Str& text, std::size_t at, std::span<const c
   return ends_at(at) || (at > 0 && text[at - 1] == U'\n' && ends_at(at - 1));
 }
 
-py::Str department_label_value(const py::Str& query) {
+py::Str department_label_value(const py::Str& query, const planner::Spans& periods) {
   for (const py::Match& match : DEPARTMENT_LABEL_RE.find_all(query)) {
+    const std::size_t start = match.start("value");
+    const bool timed = within_period(periods, start);
     const bool grouping = !match.group("copula") &&
                           (ends_with_any_before(query, match.start(), GROUPING_BEFORE_LABEL) ||
-                           NO_NAME_AFTER_LABEL.search(match.text("value")).has_value() ||
+                           NO_NAME_AFTER_LABEL.search(match.text("value")).has_value() || timed ||
                            PERIOD_AFTER_LABEL.search(match.text("value")).has_value() ||
                            starts_with_figure(match.text("value")));
     if (grouping || ASKS_WHICH.search(match.text("value"))) continue;
-    // 部门：研发部上月销量 names 研发部: the period after the name is none of it.
-    const py::Str value = match.text("value");
-    const auto period = PERIOD_IN_NAME.search(value, 2);
-    return period ? value.slice(0, period->start()) : value;
+    // 部门：研发部上月销量 names 研发部: the period after the name is none of it, nor is one
+    // before it (部门：上月研发部销量).
+    std::size_t from = start;
+    const std::size_t end = match.end("value");
+    if (const auto period = period_at(periods, start))
+      from = period->end < end && query[period->end] == U'的' ? period->end + 1 : period->end;
+    if (from >= end) continue;
+    const std::size_t cut = period_inside(query, from, end, periods).value_or(end);
+    const auto figure = figure_inside(query.slice(from, cut));
+    return query.slice(from, figure ? from + *figure : cut);
   }
   return "";
 }
@@ -205,11 +210,12 @@ py::Str department_name_words(const py::Str& value) {
   return start ? normalized.slice(0, *start) : py::Str();
 }
 
-py::Str extract_requested_department_value(const py::Str& query) {
+py::Str extract_requested_department_value(const py::Str& query, const planner::Spans& periods) {
   for (const py::Match& match : DEPARTMENT_NUMBER_RE.find_all(query)) {
     if (!some_of_them_at(query, match.start())) return match.text();
   }
-  if (const py::Str labelled = department_label_value(query); !labelled.empty()) return labelled;
+  if (const py::Str labelled = department_label_value(query, periods); !labelled.empty())
+    return labelled;
   if (const auto match = DEPARTMENT_ANALYSIS_RE.search(query)) {
     const py::Str candidate = match->text(1);
     if (!TIME_PHRASE.full_match(candidate)) return candidate;
@@ -257,6 +263,8 @@ std::vector<Mention> numbered_departments(const py::Str& query) {
   return found;
 }
 
-py::Str labelled_department(const py::Str& query) { return department_label_value(query); }
+py::Str labelled_department(const py::Str& query, const planner::Spans& periods) {
+  return department_label_value(query, periods);
+}
 
 }  // namespace kelvra::corvane

@@ -1,6 +1,7 @@
 #include "lists.h"
 
 #include "phrases.h"
+#include "value_ends.h"
 
 namespace kelvra::corvane {
 namespace {
@@ -70,10 +71,13 @@ bool ends_list(const py::Str& item, const py::Set& generic) {
 }
 
 std::vector<py::Str> items_after(const py::Str& text, std::size_t end, const py::Str& first,
-                                 const std::vector<py::Str>& known, TextFunction normalize) {
+                                 const std::vector<py::Str>& known, TextFunction normalize,
+                                 const planner::Spans& periods) {
   std::vector<py::Str> items;
   const py::Set generic = generic_slot_terms();
   while (const auto start = list_separator_end(text, end)) {
+    // A period that the time reader took ends the list: 「和上月比」.
+    if (within_period(periods, *start)) break;
     // The longest authorised value that stands here.
     std::optional<py::Str> whole;
     for (const py::Str& value : known) {
@@ -88,7 +92,7 @@ std::vector<py::Str> items_after(const py::Str& text, std::size_t end, const py:
       end = *start + whole->size();
       continue;
     }
-    const auto read = value_at(text, *start);
+    const auto read = value_at(text, *start, periods);
     if (!read || ends_list(read->read.value, generic) ||
         !continues_after(text.slice(end, *start), first, read->read.value, quoted_at(text, *start)))
       break;
@@ -100,13 +104,14 @@ std::vector<py::Str> items_after(const py::Str& text, std::size_t end, const py:
 
 std::vector<py::Str> labelled_list(const py::Str& query,
                                    std::initializer_list<const char*> label_terms,
-                                   const py::List& known, TextFunction normalize) {
-  const auto first = labeled_phrase(query, label_terms);
+                                   const py::List& known, TextFunction normalize,
+                                   const planner::Spans& periods) {
+  const auto first = labeled_phrase(query, label_terms, periods);
   if (!first || first->read.value.empty()) return {};
   std::vector<py::Str> values;
   for (const py::Object& value : known) values.push_back(value.str());
   std::vector<py::Str> items{first->read.value};
-  std::ranges::move(items_after(query, first->end, first->read.value, values, normalize),
+  std::ranges::move(items_after(query, first->end, first->read.value, values, normalize, periods),
                     std::back_inserter(items));
   return items;
 }

@@ -12,14 +12,17 @@ namespace kelvra::corvane {
 // The items after the first value of a list, `first`, which ends at `end` in `text`. At each place
 // the longest of `known` that stands there is the item (an authorised value is read whole,
 // whatever follows it); otherwise the value that stands there, read as after a label.
+// An item ends where a period of `periods` starts (渠道是星禾-日本、远川-美国上周).
 std::vector<py::Str> items_after(const py::Str& text, std::size_t end, const py::Str& first,
-                                 const std::vector<py::Str>& known, TextFunction normalize);
+                                 const std::vector<py::Str>& known, TextFunction normalize,
+                                 const planner::Spans& periods = {});
 
 // The whole list that one of `label_terms` introduces in `query`, the first value included; empty
 // when no label introduces a value.
 std::vector<py::Str> labelled_list(const py::Str& query,
                                    std::initializer_list<const char*> label_terms,
-                                   const py::List& known, TextFunction normalize);
+                                   const py::List& known, TextFunction normalize,
+                                   const planner::Spans& periods = {});
 
 // Whether a text after a copula is no value: it starts with a question word, a grouping or every
 // value (「店铺是否盈利」, 「以店铺为维度」, 「店铺为所有」), or is spelt with the intent rules'

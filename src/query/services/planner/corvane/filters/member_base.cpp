@@ -80,6 +80,16 @@ planner::Spans plus_words(const py::Str& query, const py::Str& requested,
       before.remove_suffix(figure_before->size());
       if (before.ends_with(U'的')) before.remove_suffix(1);
     }
+    // 美国站加日本站: a country's site is the country.
+    for (const std::u32string_view site :
+         {std::u32string_view(U"站点"), std::u32string_view(U"站")}) {
+      if (!before.ends_with(site)) continue;
+      const planner::TextView country = before.substr(0, before.size() - site.size());
+      if (std::ranges::any_of(
+              written, [&](const planner::Text& member) { return country.ends_with(member); }))
+        before = country;
+      break;
+    }
     if (std::ranges::none_of(written,
                              [&](const planner::Text& member) { return before.ends_with(member); }))
       continue;

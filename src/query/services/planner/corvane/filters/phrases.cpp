@@ -65,13 +65,15 @@ bool names_field(const py::Str& text) {
                              [&](const Word& word) { return folded.starts_with(word.term); });
 }
 
-std::vector<FilterPhrase> filter_phrases(const py::Str& query) {
+std::vector<FilterPhrase> filter_phrases(const py::Str& query, const planner::Spans& periods) {
   const py::Str text = query.nfkc();
+  // The spans stand in the question as written; its NFKC form keeps them where it keeps its size.
+  const planner::Spans timed = text.size() == query.size() ? periods : planner::Spans();
   const py::Set generic = generic_slot_terms();
   std::vector<std::pair<std::size_t, FilterPhrase>> found;
   std::unordered_set<std::size_t> starts;
   for (const Word& word : field_words()) {
-    for (const PhraseValue& phrase : filter_phrase_values(text, word.term)) {
+    for (const PhraseValue& phrase : filter_phrase_values(text, word.term, timed)) {
       if (!starts.contains(phrase.start) && is_value(phrase.read.value, generic)) {
         starts.insert(phrase.start);
         found.push_back(
@@ -110,7 +112,8 @@ bool introduces(const std::vector<FilterPhrase>& phrases, const py::Str& value) 
 }
 
 std::optional<FilterPhrase> unfiltered_phrase(const std::vector<FilterPhrase>& phrases,
-                                              const py::Str& query, const py::Dict& execution) {
+                                              const py::Str& query, const py::Dict& execution,
+                                              const planner::Spans& periods) {
   // What the filters took: the texts they were asked for, their values, and the stems of those
   // values, which is all that 「店铺为远川」 writes of 远川-美国.
   Consumed filtered(query);
@@ -127,11 +130,12 @@ std::optional<FilterPhrase> unfiltered_phrase(const std::vector<FilterPhrase>& p
     }
   }
   const py::Str text = query.nfkc();
+  const planner::Spans timed = text.size() == query.size() ? periods : planner::Spans();
   for (const FilterPhrase& phrase : phrases) {
     if (!filtered.covers(phrase.value)) return phrase;
     if (!phrase.list) continue;
     for (const py::Str& item :
-         items_after(text, phrase.end, phrase.value, taken, &normalize_component_value)) {
+         items_after(text, phrase.end, phrase.value, taken, &normalize_component_value, timed)) {
       if (!filtered.covers(item)) return FilterPhrase{phrase.label, item};
     }
   }

@@ -19,7 +19,8 @@ struct FilterPhrase {
 // Every phrase of the question, in order; where two words introduce one value (公司SKU and SKU),
 // the longer one names it. A question word (「渠道是哪个」) or a grouping (「以店铺为维度」) after
 // the copula is no value.
-std::vector<FilterPhrase> filter_phrases(const py::Str& query);
+// A value ends where a period of `periods`, the time reader's spans in `query`, starts.
+std::vector<FilterPhrase> filter_phrases(const py::Str& query, const planner::Spans& periods = {});
 
 // Where a word that names a field stands with its copula, and the value after them, in the
 // question's NFKC form. What follows may be no value (a question word, a grouping, every value,
@@ -40,7 +41,8 @@ bool introduces(const std::vector<FilterPhrase>& phrases, const py::Str& value);
 // component reads the word (「上月SKU为ABC-001的销售额」, 「负责人为张三」, 「仓库为美西仓」).
 // A phrase's value, or any item of the list it starts, that no filter took.
 std::optional<FilterPhrase> unfiltered_phrase(const std::vector<FilterPhrase>& phrases,
-                                              const py::Str& query, const py::Dict& execution);
+                                              const py::Str& query, const py::Dict& execution,
+                                              const planner::Spans& periods = {});
 
 // Every phrase that refuses a value of a field, in order: after a refusing copula
 // (「负责人不是张三」, 「负责人!=张三」, 「负责人非张三」), or inside a passage that the question

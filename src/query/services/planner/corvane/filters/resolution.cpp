@@ -25,6 +25,7 @@
 #include "shop_words.h"
 #include "stage.h"
 #include "unpointed.h"
+#include "warehouses.h"
 #include "wholes.h"
 
 namespace kelvra::corvane {
@@ -71,9 +72,19 @@ void Stage::read_values(planner::Ledger& ledger) const {
          planner::term_spans(normalize_component_value(value).code_points(), text))
       ledger.read_question(span);
   }
+  // ASINB0C1234567 writes its label against the code: the code is a word of its own there.
+  const auto after_asin_word = [&](planner::Span span) {
+    constexpr std::u32string_view WORD = U"asin";
+    if (span.start < WORD.size()) return false;
+    const std::size_t from = span.start - WORD.size();
+    for (std::size_t i = 0; i < WORD.size(); ++i) {
+      if ((text[from + i] | 0x20) != WORD[i]) return false;
+    }
+    return from == 0 || !py::is_ascii_alnum(text[from - 1]);
+  };
   const auto inside_a_word = [&](planner::Span span) {
     return (span.start > 0 && py::is_ascii_alnum(text[span.start]) &&
-            py::is_ascii_alnum(text[span.start - 1])) ||
+            py::is_ascii_alnum(text[span.start - 1]) && !after_asin_word(span)) ||
            (span.end < text.size() && py::is_ascii_alnum(text[span.end - 1]) &&
             py::is_ascii_alnum(text[span.end]));
   };
@@ -121,6 +132,16 @@ py::Dict resolve_component_filters(const py::Dict& contract, const py::Str& quer
       auto_enum,  adapter,
       py::Dict(), Reading{query, {}, Consumed(query), Refusals(normalize_component_value(query))}};
   stage.time_spans = time_spans;
+  // Where the time reader took a period, while the question stands as it read it.
+  for (const py::Object& span : time_spans.list_or_empty()) {
+    const py::List bounds = py::List::of(span);
+    if (bounds.size() != 2) continue;
+    const auto from = static_cast<std::size_t>(py::Int::of(bounds[0]).value());
+    const auto to = static_cast<std::size_t>(py::Int::of(bounds[1]).value());
+    if (from < to && to <= query.size()) stage.reading.periods.push_back({from, to});
+  }
+  std::ranges::sort(stage.reading.periods, {}, &planner::Span::start);
+  stage.phrases = filter_phrases(query, stage.reading.periods);
   if (unseen_only) {
     if (stage.answer_member_list(ledger)) return contract;
     stage.tell_unseen_members(ledger);
@@ -142,12 +163,12 @@ py::Dict resolve_component_filters(const py::Dict& contract, const py::Str& quer
     const auto from = static_cast<std::size_t>(py::Int::of(bounds[0]).value());
     const auto to = static_cast<std::size_t>(py::Int::of(bounds[1]).value());
     if (from >= to || to > query.size()) continue;
-    if (stage.query == query) stage.reading.periods.push_back({from, to});
     for (const py::Match& day : WRITTEN_DAY_RE.find_all(query.slice(from, to)))
       stage.reading.consumed.add(day.text());
   }
   for (const ComponentSpec& spec : enum_component_specs()) {
-    const py::Str value = labeled_value_match(stage.query, spec.label_terms).value;
+    const py::Str value =
+        labeled_value_match(stage.query, spec.label_terms, stage.reading.periods).value;
     if (!value.empty()) stage.reading.shielded.push_back(value);
   }
   for (const py::Str& keyword : currency_keywords_in(stage.query))
@@ -163,6 +184,12 @@ py::Dict resolve_component_filters(const py::Dict& contract, const py::Str& quer
   if (is_planned(contract)) stage.ask_for_unfiltered_phrases();
   if (is_planned(contract)) stage.ask_for_unknown_shops();
   if (is_planned(contract)) stage.ask_for_department_typos();
+  // 加拿大仓: the country's stock, by the country filter, and the answer is told so.
+  if (is_planned(contract)) {
+    const CountryWarehouses warehouses = country_warehouses(stage.query, *execution);
+    for (const planner::Span& word : warehouses.words) ledger.read_question(word);
+    if (!warehouses.written.empty()) disclose(contract, {country_warehouses_zh(warehouses)});
+  }
   // 美国和日本两站: the count of the members listed.
   if (is_planned(contract)) {
     for (const planner::Span& word : member_count_words(*execution, stage.query))

@@ -147,9 +147,11 @@ void Stage::resolve_row(const ComponentSpec& spec, bool labeled_only) {
     if (record.is<py::Dict>() && record.get("field_name") == py::Str(spec.field_name)) return;
   }
   const py::Str label = spec.label_zh;
-  const py::Str requested = spec_extract(spec, query, labeled_only, reading.consumed);
-  const LabeledValue labelled = labeled_value_match(query, spec.label_terms);
-  const py::Str department_label = spec.is_department() ? labelled_department(query) : py::Str();
+  const planner::Spans& periods = reading.periods;
+  const py::Str requested = spec_extract(spec, query, labeled_only, reading.consumed, periods);
+  const LabeledValue labelled = labeled_value_match(query, spec.label_terms, periods);
+  const py::Str department_label =
+      spec.is_department() ? labelled_department(query, periods) : py::Str();
   const bool enumerated = labelled.list && !requested.empty() && requested == labelled.value;
 
   // Several values of one component, each to be resolved: numbered departments, or codes.
@@ -167,7 +169,8 @@ void Stage::resolve_row(const ComponentSpec& spec, bool labeled_only) {
     // or asks. The countries of a list are read as countries, codes and regions instead.
     std::vector<Mention> items;
     if (listed.empty() && !labelled.value.empty() && !spec.marketplace) {
-      for (const py::Str& item : labelled_list(query, spec.label_terms, values, spec.normalizer()))
+      for (const py::Str& item :
+           labelled_list(query, spec.label_terms, values, spec.normalizer(), periods))
         items.push_back({item, {}});
     }
     Choice choice = !listed.empty()                     ? row.listed(listed)

@@ -28,9 +28,9 @@ struct Stage {
   py::Object adapter;
   py::Dict cache;  // (table id, field) → values; ("error", table id, field) → error texts
   Reading reading;
-  std::vector<FilterPhrase> phrases = filter_phrases(query);
-  std::vector<py::Str> written;  // what the question wrote of the values the filters took
-  py::Object time_spans;         // the spans of the question that the time reader took
+  std::vector<FilterPhrase> phrases;  // read once the time reader's spans are known
+  std::vector<py::Str> written;       // what the question wrote of the values the filters took
+  py::Object time_spans;              // the spans of the question that the time reader took
   // The codes written in two pieces that the query above writes whole, the member each spells
   // and what the answer says of it.
   std::vector<SplitCode> split;

@@ -32,7 +32,7 @@ void Stage::tell_unseen_members(planner::Ledger& ledger) {
     tell(misshapen_asins_zh(misshapen));
   const planner::Text text = reading.consumed.reading().code_points();
   for (const ComponentSpec& spec : enum_component_specs()) {
-    const py::Str requested = spec_extract(spec, query, false, reading.consumed);
+    const py::Str requested = spec_extract(spec, query, false, reading.consumed, reading.periods);
     // A member named by no label (远川-加拿大) is looked for among the field's values, as the plan
     // does once nothing else is asked.
     if (requested.empty() && !spec.reverse_lookup) continue;
@@ -42,7 +42,8 @@ void Stage::tell_unseen_members(planner::Ledger& ledger) {
       ledger.read_question(span);
     const auto enumeration = enumerate_anywhere(spec);
     if (!enumeration || enumeration->values.empty()) continue;
-    const py::Str department = spec.is_department() ? labelled_department(query) : py::Str();
+    const py::Str department =
+        spec.is_department() ? labelled_department(query, reading.periods) : py::Str();
     const RowResolution row(reading, spec, enumeration->values, department);
     Choice choice = requested.empty() ? row.reverse(requested) : row.direct(requested);
     if (!choice.nothing && !choice.ask) choice.ask = row.objection(choice);

@@ -1,0 +1,51 @@
+#include "value_ends.h"
+
+#include "../../common/figures.h"
+#include "../text.h"
+
+namespace kelvra::corvane {
+
+std::optional<std::size_t> figure_inside(const py::Str& value) {
+  const planner::Text points = normalize(value).code_points();
+  if (points.size() != value.size()) return std::nullopt;
+  std::optional<std::size_t> first;
+  for (const planner::FigureHit& hit : planner::figure_words(points)) {
+    const planner::FigureWord& figure = *hit.figure;
+    if (hit.span.start > 0 && !figure.bare && !figure.closing && !figure.alone && !figure.cue) {
+      first = hit.span.start;
+      break;
+    }
+  }
+  // A figure's own label (销售额, 可售库存), which no staff word may stand for.
+  const planner::TextView view(points);
+  for (std::size_t at = 1; at < first.value_or(points.size()); ++at) {
+    if (std::ranges::any_of(planner::all_figure_words(), [&](const planner::FigureWord& figure) {
+          return !figure.label.empty() && view.substr(at).starts_with(figure.label);
+        }))
+      return at;
+  }
+  return first;
+}
+
+std::optional<planner::Span> period_at(const planner::Spans& periods, std::size_t at) {
+  const auto found = std::ranges::lower_bound(periods, at, {}, &planner::Span::start);
+  if (found == periods.end() || found->start != at) return std::nullopt;
+  return *found;
+}
+
+bool within_period(const planner::Spans& periods, std::size_t at) {
+  const auto after = std::ranges::upper_bound(periods, at, {}, &planner::Span::start);
+  return after != periods.begin() && at < std::prev(after)->end;
+}
+
+std::optional<std::size_t> period_inside(const py::Str& text, std::size_t start, std::size_t end,
+                                         const planner::Spans& periods) {
+  for (auto period = std::ranges::upper_bound(periods, start, {}, &planner::Span::start);
+       period != periods.end() && period->start < end; ++period) {
+    if (!py::is_ascii_alnum(text[period->start - 1]) || !py::is_ascii_alnum(text[period->start]))
+      return period->start;
+  }
+  return std::nullopt;
+}
+
+}  // namespace kelvra::corvane

@@ -1,0 +1,24 @@
+// Where a bare value after a label ends: at a period that the time reader took, or at a figure's
+// name written onto it.
+#pragma once
+
+#include "../../common/text.h"
+#include "extension/py.h"
+
+namespace kelvra::corvane {
+
+// Where the full name of a figure starts inside a bare value, past its first character, or none:
+// 国家：美国销量 names 美国. A word that stands for a figure only at the end of a clause (the 销售
+// of 销售一部) is none.
+std::optional<std::size_t> figure_inside(const py::Str& value);
+// `periods` below are the time reader's spans sorted by where they start, as the stage keeps
+// them, so that each look costs a search. The period that starts at `at`, or none.
+std::optional<planner::Span> period_at(const planner::Spans& periods, std::size_t at);
+// Whether `at` stands inside a period.
+bool within_period(const planner::Spans& periods, std::size_t at);
+// Where a period of `periods` starts inside the bare value from `start` to `end`, or none: the end
+// of a value that the period follows.
+std::optional<std::size_t> period_inside(const py::Str& text, std::size_t start, std::size_t end,
+                                         const planner::Spans& periods);
+
+}  // namespace kelvra::corvane
