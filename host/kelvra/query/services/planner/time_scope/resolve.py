@@ -38,7 +38,11 @@ from kelvra.query.services.planner.time_scope.readers import _candidates, _holds
 from kelvra.query.services.planner.time_scope.reading import _UNREAD, _Reading, _reading
 from kelvra.query.services.planner.time_scope.relative import _counted, _from_days
 from kelvra.query.services.planner.time_scope.same_week import _names_same_week, _same_week_in
-from kelvra.query.services.planner.time_scope.so_far import _so_far_against, _up_to_day_widened
+from kelvra.query.services.planner.time_scope.so_far import (
+    _from_written,
+    _so_far_against,
+    _up_to_day_widened,
+)
 from kelvra.query.services.planner.time_scope.two_periods import (
     _compared_back,
     _months_before,
@@ -140,6 +144,9 @@ def _resolved(text: str, today: date) -> _Reading | str | None:
         if not other.shift and (widened := _up_to_day_widened(window, other.window, today)):
             # 截至昨天的销量和去年同期比: this year up to yesterday
             window, other = widened[0], replace(other, window=widened[1])
+        elif not other.shift and (earlier := _from_written(window, other.window, today)):
+            # 5月1日到5月20日和上月同期比: April's same days, not November's
+            other = replace(other, window=earlier)
         if other.shift:
             comparison = _shifted(window, other.shift, text[other.start : other.end])
         elif _names_same_week(text[other.start : other.end]):
