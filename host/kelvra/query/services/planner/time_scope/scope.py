@@ -265,7 +265,8 @@ def _ranks_listed(query: str, comparison: _Comparison | None) -> dict[str, Any] 
 def _days_asked(reading: _Reading) -> dict[str, Any]:
     """`periods`: the periods that the question names inside the window, each with its label and
     days, which rows by day show apart; `each_day`: the question asks for the figure of each
-    day (那几天). Neither key is there when the question asks for neither."""
+    day (那几天); `window_reading_zh`: how days that the words may name otherwise were read. No
+    key is there when the question asks for none of these."""
     asked: dict[str, Any] = {}
     if reading.window.parts:
         asked["periods"] = [
@@ -276,4 +277,6 @@ def _days_asked(reading: _Reading) -> dict[str, Any]:
         asked["day_kinds"] = list(reading.kinds)
     if reading.each_day:
         asked["each_day"] = True
+    if reading.window.reading_zh:
+        asked["window_reading_zh"] = reading.window.reading_zh
     return asked

@@ -84,6 +84,11 @@ std::optional<py::Str> window_through_today_zh(const py::Dict& scope, bool stock
 // the answer returns: not rows by day, nor a stock level's days.
 std::optional<py::Str> compared_days_zh(const py::Dict& scope, bool totals);
 
+// How the window's days were read where its words may name other days (12月第二周: the second
+// calendar week counted from the one that holds the 1st), which the time parser says; None where
+// they name only these.
+std::optional<py::Str> window_reading_zh(const py::Dict& scope);
+
 // A period of a comparison, the window's own or the one compared, whose figures come back empty
 // has no rows: the answer says which, rather than show the empty value or take it for nought.
 // None for a window compared with nothing.
