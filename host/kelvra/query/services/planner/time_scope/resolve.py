@@ -34,6 +34,7 @@ from kelvra.query.services.planner.time_scope.listed_periods import (
 )
 from kelvra.query.services.planner.time_scope.near_days import _ask_near_day
 from kelvra.query.services.planner.time_scope.open_times import _ask_about_open_times
+from kelvra.query.services.planner.time_scope.ranked_months import _months_counted
 from kelvra.query.services.planner.time_scope.readers import _candidates, _holds, _read_whole
 from kelvra.query.services.planner.time_scope.reading import _UNREAD, _Reading, _reading
 from kelvra.query.services.planner.time_scope.relative import _counted, _from_days
@@ -92,7 +93,7 @@ def _resolved(text: str, today: date) -> _Reading | str | None:
     _ask_about_these_periods(text, found or [], today)
     if found is None:
         return _UNREAD
-    found = _years_carried(text, found, today)
+    found = _years_carried(text, _months_counted(text, found), today)
     found = _months_before([_marked(text, item) for item in found], today)
     found, counted = _from_days(text, found, _counted(text, found), today)
     if counted and (len(counted) > 1 or len(found) != 1 or found[0].start != counted[0].start):

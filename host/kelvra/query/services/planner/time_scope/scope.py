@@ -23,6 +23,7 @@ from kelvra.query.services.planner.time_scope.day_kinds import (
 from kelvra.query.services.planner.time_scope.lunar import UnknownLunarYear, unknown_year_zh
 from kelvra.query.services.planner.time_scope.month_words import _RANKED_MONTHS_RE
 from kelvra.query.services.planner.time_scope.negation import _refused_periods, negated_spans
+from kelvra.query.services.planner.time_scope.ranked_months import _months_counted
 from kelvra.query.services.planner.time_scope.readers import _candidates
 from kelvra.query.services.planner.time_scope.reading import _UNREAD, _Reading
 from kelvra.query.services.planner.time_scope.resolve import _resolved
@@ -250,6 +251,21 @@ def parse(query: str) -> dict[str, Any]:
         # its days is asked for, and the day its weeks begin on where that is Sunday.
         **days,
     }
+
+
+def counted_month(query: str, at: int) -> bool:
+    """Whether the month written at `at`, a code-point offset into the question, right after a
+    rank word counts the months of the half or the quarter beside it (下半年销量最高的3月: the
+    first three months), rather than naming the month itself."""
+    if not isinstance(query, str) or not isinstance(at, int):
+        raise TypeError("query must be a string and at an offset")
+    text = _masked(query, _week_starts(query)[0])
+    try:
+        found = _candidates(text, clock._today()) or []
+        kept = _months_counted(text, found)
+    except (_OpenTime, ValueError, OverflowError):
+        return False
+    return any(item.start == at for item in found) and all(item.start != at for item in kept)
 
 
 def _ranks_listed(query: str, comparison: _Comparison | None) -> dict[str, Any] | None:
