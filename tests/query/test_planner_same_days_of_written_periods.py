@@ -141,12 +141,28 @@ def test_up_to_a_day_against_the_same_days_before(plan, question, days, other, s
     assert "没有写从哪天起" in label(contract)
 
 
+def test_same_days_of_a_week_that_holds_no_day_asked_still_ask(plan):
+    # on a Monday, yesterday closed last week itself: no day of this week is asked
+    assert asked(plan("截至昨天销量比上周同期", datetime.date(2026, 12, 28)))
+
+
 @pytest.mark.parametrize(
-    "question",
+    ("question", "why"),
     [
-        "截至昨天销量比上周同期",  # on a Monday: no day of this week is asked
-        "5月1日到5月20日和上周同期比",  # twenty days against a week: no same days
+        (
+            "5月1日到5月20日和上周同期比",
+            "「上周同期」要与「2026-05-01 至 2026-05-20」逐日对应，但这些日子跨了不止一个周",
+        ),
+        ("5月1日到6月20日的销量和上月同期比", "跨了不止一个月"),
+        (
+            "近7天和上周同期比销量",
+            "「近7天」（2026-12-24 至 2026-12-30）逐日对应，但这些日子跨了不止一个周",
+        ),
+        ("近两年和去年同期比", "跨了不止一个年"),
+        ("去年和去年同期比销量", "它所在的年就是去年，对应的日子就是它本身"),
+        ("12月1日到12月20日和本月同期比", "它所在的月就是本月"),
     ],
 )
-def test_same_days_that_cannot_be_set_against_still_ask(plan, question):
-    assert asked(plan(question, datetime.date(2026, 12, 28)))
+def test_same_days_that_cannot_be_set_against_ask_saying_why(plan, question, why):
+    said = asked(plan(question))
+    assert why in said and "时间表述未能完整识别" not in said

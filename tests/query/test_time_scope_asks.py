@@ -202,10 +202,7 @@ def test_a_time_left_open_is_asked_about_saying_why(question, why):
         "上周节假日的销量",
         # comparisons that cannot be made day for day
         "上月销售额和去年同期和前年同期比",  # two comparisons
-        "去年和去年同期比",
         "本月和前两年同期比",  # a year that is not read
-        "近7天和上周同期比",  # last week holds four of the seven days
-        "近两年和去年同期比",
         "0000年的销售额",  # no such year
         "0001年1月同比",
     ],

@@ -17,11 +17,13 @@ from kelvra.query.services.planner.time_scope.comparison import (
     _compared,
     _Comparison,
     _days_before,
+    _period_start,
     _previous_period,
     _same_days,
     _shifted,
     _year_on_year,
 )
+from kelvra.query.services.planner.time_scope.dates import _iso
 from kelvra.query.services.planner.time_scope.events import _EVENT_DAYS_RE
 from kelvra.query.services.planner.time_scope.follow_ups import _ask_pairs_apart
 from kelvra.query.services.planner.time_scope.implied_base import _implied_previous
@@ -159,6 +161,8 @@ def _resolved(text: str, today: date) -> _Reading | str | None:
             comparison = _same_days(window, other.window) or _compared(window, other.window, today)
         else:
             comparison = _compared(window, other.window, today)
+        if not comparison and not other.shift:
+            _ask_unmatched_days(window, other)
         return _reading(text, window, comparison, read) if comparison else _UNREAD
     if len(windows) == 1:
         _ask_near_day(windows[0], today, moving_only=True)
@@ -207,6 +211,29 @@ def _resolved(text: str, today: date) -> _Reading | str | None:
     if len(windows) > 2:
         return _UNREAD
     return _two_periods(text, windows, read, today)
+
+
+# The calendar periods that a same-period word names, as the ask says them.
+_UNIT_ZH = {"week": "周", "month": "月", "quarter": "季度", "half": "半年", "year": "年"}
+
+
+def _ask_unmatched_days(window: _Window, other: _Found) -> None:
+    """5月1日到5月20日和上周同期比: the same days of the period compared cannot be set against
+    the window, which runs across more than one such period or shares days with them. Raises
+    _OpenTime saying which, for the user to name the two periods."""
+    unit = _UNIT_ZH.get(other.window.kind)
+    if unit is None:
+        return
+    dates = f"{_iso(window.start)} 至 {_iso(window.end)}"
+    days = f"「{window.label_zh}」" + ("" if dates in window.label_zh else f"（{dates}）")
+    theirs = other.window
+    if _period_start(window.start, theirs.kind) != _period_start(window.end, theirs.kind):
+        why = f"要与{days}逐日对应，但这些日子跨了不止一个{unit}，对不上同样的日子"
+    elif theirs.start <= window.end and window.start <= theirs.end:
+        why = f"要与{days}逐日对应，但它所在的{unit}就是{theirs.label_zh}，对应的日子就是它本身"
+    else:
+        why = f"要与{days}逐日对应，但两者的日子对不上"
+    raise _OpenTime(other.start, other.end, why)
 
 
 # The rows by the step that an English word of period on period names: 每月 for MoM, 每周 for WoW.

@@ -21,6 +21,8 @@ inline constexpr const char* NO_DATE_FIELD_DISCLOSURE_ZH =
 inline constexpr const char* UNREAD_WINDOW_SOURCE = "unread_time_expression";
 inline constexpr const char* UNREAD_WINDOW_MESSAGE_ZH =
     "原文含时间表述，但未能完整识别，需要向用户确认要查询的起止日期，不能按默认近30天作答。";
+inline constexpr const char* UNREAD_PASSAGE_MESSAGE_ZH =
+    "原文中的时间“{}”未能完整识别，需要向用户确认要查询的起止日期，不能按默认近30天作答。";
 
 // The source of a window that stands for the latest day with a snapshot, which only a stock
 // level has: the parser's for 现在 or 目前, and the planner's for a level with no day named.
