@@ -16,6 +16,7 @@ __all__ = ["plan"]  # a fixture: pytest finds it here through the import
         ("下半年销量最高的3月", ("2026-07-01", "2026-12-30"), 3),
         ("今年下半年卖得最差的2月的销量", ("2026-07-01", "2026-12-30"), 2),
         ("第四季度销量最高的2月", ("2026-10-01", "2026-12-30"), 2),
+        ("第三季度销量最低的1月", ("2026-07-01", "2026-09-30"), 1),  # its lowest month
         ("去年三季度销售额最低的两月", ("2025-07-01", "2025-09-30"), 2),  # 两 counts as before
     ],
 )
@@ -23,9 +24,11 @@ def test_a_month_outside_the_period_counts_its_months(plan, question, days, coun
     contract = plan(question)
     assert window(planned(contract)) == days
     said = told(contract)
-    assert f"排在最前的 {count} 个月" in said or f"排在最后的 {count} 个月" in said
+    assert "须先按月汇总后再比较" in said
+    if count > 1:
+        assert f"排在最前的 {count} 个月" in said or f"排在最后的 {count} 个月" in said
     if "两" not in question:
-        assert f"读作其中排名靠前的 {count} 个月" in said
+        assert f"的 {count} 个月，不是" in said
 
 
 @pytest.mark.parametrize(

@@ -53,9 +53,9 @@ bool names_the_period(const py::Match& ranked, const planner::Text& question,
   if (end < question.size() && question[end] == U'份') return true;
   if (!ranked.group("count")) return true;
   if (question[ranked.start("count")] == U'两') return false;
-  if (periods_counted(*ranked.group("count")) == 1) return true;
   // 下半年销量最高的3月: March lies outside the half, whose first three months are ranked.
-  return !MONTHS_ASKED_AFTER_RE.match(written, end) &&
+  return (periods_counted(*ranked.group("count")) == 1 ||
+          !MONTHS_ASKED_AFTER_RE.match(written, end)) &&
          !time_scope
               .call("counted_month", written,
                     py::Int(static_cast<std::int64_t>(ranked.start("period"))))
