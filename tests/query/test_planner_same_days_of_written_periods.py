@@ -166,3 +166,9 @@ def test_same_days_of_a_week_that_holds_no_day_asked_still_ask(plan):
 def test_same_days_that_cannot_be_set_against_ask_saying_why(plan, question, why):
     said = asked(plan(question))
     assert why in said and "时间表述未能完整识别" not in said
+
+
+def test_a_long_passage_not_read_is_asked_without_quoting_it_in_the_message(plan):
+    contract = plan("销售额" + "同期" * 1500)
+    (message,) = contract["model_view"]["clarification_messages_zh"]
+    assert message.startswith("原文含时间表述，但未能完整识别")

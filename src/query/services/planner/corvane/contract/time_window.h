@@ -21,6 +21,8 @@ inline constexpr const char* NO_DATE_FIELD_DISCLOSURE_ZH =
 inline constexpr const char* UNREAD_WINDOW_SOURCE = "unread_time_expression";
 inline constexpr const char* UNREAD_WINDOW_MESSAGE_ZH =
     "原文含时间表述，但未能完整识别，需要向用户确认要查询的起止日期，不能按默认近30天作答。";
+// The longest passage that the ask quotes in its message.
+inline constexpr std::size_t QUOTED_PASSAGE_MAX = 40;
 inline constexpr const char* UNREAD_PASSAGE_MESSAGE_ZH =
     "原文中的时间“{}”未能完整识别，需要向用户确认要查询的起止日期，不能按默认近30天作答。";
 
