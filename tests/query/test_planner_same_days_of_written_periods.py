@@ -4,6 +4,7 @@
 import datetime
 
 import pytest
+from kelvra.query.services.planner.osveld import MAX_QUERY_CHARS
 
 from support.accounts import plan_at as plan
 from support.read_plans import asked, compared, planned, window
@@ -169,6 +170,6 @@ def test_same_days_that_cannot_be_set_against_ask_saying_why(plan, question, why
 
 
 def test_a_long_passage_not_read_is_asked_without_quoting_it_in_the_message(plan):
-    contract = plan("销售额" + "同期" * 1500)
+    contract = plan("销售额" + "同期" * ((MAX_QUERY_CHARS - 3) // 2))
     (message,) = contract["model_view"]["clarification_messages_zh"]
     assert message.startswith("原文含时间表述，但未能完整识别")
