@@ -84,6 +84,9 @@ def label(contract):
             ("2026-11-01", "2026-11-20"),
         ),
         ("本月到昨天和上月同期比销量", ("2026-12-01", "2026-12-29"), ("2026-11-01", "2026-11-29")),
+        # a week or a month against the same days of a longer period before
+        ("10月销售额和上季度同期比", ("2026-10-01", "2026-10-31"), ("2026-07-01", "2026-07-31")),
+        ("上周和上月同期比销量", ("2026-12-21", "2026-12-27"), ("2026-11-21", "2026-11-27")),
     ],
 )
 def test_the_same_days_count_back_from_the_period_written(plan, question, days, other):
@@ -160,9 +163,16 @@ def test_up_to_a_day_against_the_same_days_before(plan, question, days, other, s
     assert "没有写从哪天起" in label(contract)
 
 
-def test_same_days_of_a_week_that_holds_no_day_asked_still_ask(plan):
-    # on a Monday, yesterday closed last week itself: no day of this week is asked
-    assert asked(plan("截至昨天销量比上周同期", datetime.date(2026, 12, 28)))
+@pytest.mark.parametrize(
+    ("question", "today"),
+    [
+        # on a Monday, yesterday closed last week itself: no day of this week is asked
+        ("截至昨天销量比上周同期", datetime.date(2026, 12, 28)),
+        ("截至上月20号的销量和上月同期比", datetime.date(2026, 12, 30)),  # last month itself
+    ],
+)
+def test_same_days_of_a_period_that_holds_no_day_asked_still_ask(plan, question, today):
+    assert asked(plan(question, today))
 
 
 @pytest.mark.parametrize(

@@ -155,9 +155,10 @@ def _resolved(text: str, today: date) -> _Reading | str | None:
         elif _names_same_week(text[other.start : other.end]):
             # 上周和去年同一周比: the week of its number in that year, or asked about.
             comparison = _same_week_in(window, other, today)
-        elif window.kind in ("day", "span") and other.window.kind != "year":
-            # 本月到昨天和上月同期比: the same days of the period named. A year moves a window
-            # by whole years, festivals to their own day, as a comparison with a year does.
+        elif _inside_kind(window, other.window) and other.window.kind != "year":
+            # 本月到昨天和上月同期比: the same days of the period named, as are a week's and a
+            # month's in a longer one (10月和上季度同期比: July). A year moves a window by whole
+            # years, festivals to their own day, as a comparison with a year does.
             comparison = _same_days(window, other.window) or _compared(window, other.window, today)
         else:
             comparison = _compared(window, other.window, today)
@@ -211,6 +212,18 @@ def _resolved(text: str, today: date) -> _Reading | str | None:
     if len(windows) > 2:
         return _UNREAD
     return _two_periods(text, windows, read, today)
+
+
+# How long each kind of calendar period is, to tell the shorter of two.
+_KIND_DAYS = {"week": 7, "month": 31, "quarter": 92, "half": 184, "year": 366}
+
+
+def _inside_kind(window: _Window, other: _Window) -> bool:
+    """Whether the window is days of no calendar period's own, or a period of a shorter kind than
+    the other's, whose same days in the other are meant."""
+    if window.kind in ("day", "span"):
+        return True
+    return _KIND_DAYS.get(window.kind, 0) < _KIND_DAYS.get(other.kind, 0)
 
 
 # The calendar periods that a same-period word names, as the ask says them.

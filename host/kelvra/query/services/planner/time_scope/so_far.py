@@ -138,9 +138,10 @@ def _from_written(window: _Window, other: _Window, today: date) -> _Window | Non
     """上月同期 after a period written by its dates (5月1日到5月20日和上月同期比,
     双十一和上周同期比): 上月 counts back from the period that holds the days written, not from
     today, and is April; a year too, where the window writes its own (2025年5月和去年同期比 is
-    May 2024). None for a window counted from today (本月到昨天), and one in today's own
-    period."""
-    if window.source == "relative_expression":
+    May 2024). None for a window counted from today (本月到昨天), one in today's own period,
+    and a day closed by 截至, which `_up_to_day_widened` reads (截至上月20号和上月同期比 closes last
+    month itself, and is asked about)."""
+    if window.source in ("relative_expression", UP_TO_DAY_SOURCE):
         return None
     if other.kind == "year" and window.year_source != "explicit":
         # 去年11月和前年同期比, 12月和去年同期比 on 1 January: a year counts from today
