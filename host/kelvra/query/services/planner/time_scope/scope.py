@@ -6,6 +6,7 @@ the passages that the question refuses ("不含在途", "排除亚马逊VC"), wh
 planner's field matching reads alike.
 """
 
+import functools
 import re
 from dataclasses import replace
 from datetime import date, timedelta
@@ -259,13 +260,20 @@ def counted_month(query: str, at: int) -> bool:
     first three months), rather than naming the month itself."""
     if not isinstance(query, str) or not isinstance(at, int):
         raise TypeError("query must be a string and at an offset")
+    return at in _counted_months(query, clock._today())
+
+
+@functools.lru_cache(maxsize=8)
+def _counted_months(query: str, today: date) -> frozenset[int]:
+    """Where the months read as counts after a rank stand: read once for each question, which
+    the planner asks about every month after a rank it holds."""
     text = _masked(query, _week_starts(query)[0])
     try:
-        found = _candidates(text, clock._today()) or []
-        kept = _months_counted(text, found)
+        found = _candidates(text, today) or []
+        kept = {item.start for item in _months_counted(text, found)}
     except (_OpenTime, ValueError, OverflowError):
-        return False
-    return any(item.start == at for item in found) and all(item.start != at for item in kept)
+        return frozenset()
+    return frozenset(item.start for item in found if item.start not in kept)
 
 
 def _ranks_listed(query: str, comparison: _Comparison | None) -> dict[str, Any] | None:
