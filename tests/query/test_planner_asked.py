@@ -148,10 +148,10 @@ def time_asked_about(contract):
     )
     assert "query_template" not in contract["execution_ref"]
     assert view["time_scope_recovery_zh"].startswith("用户原文含时间表述，但规划器未能完整识别")
-    # the ask says a time was named
-    assert view["clarification_messages_zh"] == [
-        "原文含时间表述，但未能完整识别，需要向用户确认要查询的起止日期，不能按默认近30天作答。"
-    ]
+    # the ask says a time was named, and which where the parser quotes it
+    (message,) = view["clarification_messages_zh"]
+    assert message.endswith("未能完整识别，需要向用户确认要查询的起止日期，不能按默认近30天作答。")
+    assert message.startswith(("原文含时间表述，但", "原文中的时间“"))
     return view
 
 
@@ -170,6 +170,7 @@ def time_asked_about(contract):
 def test_a_period_read_in_part_is_asked_about(account, question, passage):
     view = time_asked_about(account(question))
     time = passage.format(rows=ACCOUNTS[account.name][1])
+    assert view["clarification_messages_zh"][0].startswith(f"原文中的时间“{time}”未能完整识别")
     assert view["pending_confirmations_zh"] == [
         f"未能完整识别原文中的时间“{time}”：确认要查询的起止日期"
     ]
@@ -182,6 +183,7 @@ def test_a_parser_that_quotes_no_passage_still_has_its_unread_time_asked_about(
     parser_without(monkeypatch, "unread_passage")
     view = time_asked_about(account(question))
     assert view["pending_confirmations_zh"] == ["原文的时间表述未能完整识别：确认要查询的起止日期"]
+    assert view["clarification_messages_zh"][0].startswith("原文含时间表述，但未能完整识别")
 
 
 @pytest.mark.parametrize(

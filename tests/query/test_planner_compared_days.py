@@ -201,7 +201,7 @@ def asks_of(contract):
         ("目前销量和上周五比", "原文说到现在", "原文只写了一期"),
         # a campaign whose days this account cannot know: asked as one, never as an unknown word
         ("prime day和黑五比销量", "「prime day」是活动名称", "未能识别（可能指商品"),
-        ("会员日跟前一周比销量", "「会员日」是活动名称", "原文含时间表述，但未能完整识别"),
+        ("会员日跟前一周比销量", "「会员日」是活动名称", "未能完整识别"),
     ],
 )
 def test_asks_give_the_true_reason(plan, question, reason, untrue):

@@ -570,8 +570,8 @@ def test_a_condition_on_a_figure_runs_on_the_rows_it_is_read_off(
         ("上个月销售额2024-01的各ASIN", ASK, ["sales_amount"], TIME),
         ("销售额1.1到1.31的各ASIN", RUN, ["sales_amount"], []),
         ("销售额01-01~01-31的各ASIN", RUN, ["sales_amount"], []),
-        # a range of months read in part (as the single day 2024-01-20), and an age of goods
-        ("销售额2024.1-2024.3的各ASIN", ASK, ["sales_amount"], UNREAD),
+        # a range of months written with dots, read whole, and an age of goods
+        ("销售额2024.1-2024.3的各ASIN", RUN, ["sales_amount"], []),
         ("上个月销售额一到三个月的ASIN", ASK, ["sales_amount"], UNREAD),
         ("销售额5到10名的ASIN", ASK, ["sales_amount"], TIME),
         # 过 and 破 before a word hold no threshold; a restriction that nothing reads is asked

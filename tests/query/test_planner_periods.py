@@ -91,6 +91,8 @@ PERIODS = [
     ("Q3的销售额", ("2026-07-01", "2026-09-30", None)),
     ("第三季度的销售额", ("2026-07-01", "2026-09-30", None)),
     ("6月第二周的销售额", ("2026-06-08", "2026-06-14", None)),  # June starts on a Monday
+    # December starts on a Tuesday: its first week is its days of the week that holds the 1st
+    ("本月第一周的销售额", ("2026-12-01", "2026-12-06", None)),
     # 前月 beside last month is the month before it; elsewhere it may be either month
     ("上月销售额比前月多了多少", ("2026-11-01", "2026-11-30", ("2026-10-01", "2026-10-31"))),
     ("上个月的销量和前月对比", ("2026-11-01", "2026-11-30", ("2026-10-01", "2026-10-31"))),
@@ -141,7 +143,7 @@ PERIODS = [
     ("上月中的销售额", ASK),  # mid-month, never the whole month
     ("明年1月的销售额", ASK),  # never this year's January
     ("明天和今天的销售额", ASK),
-    ("本月第一周的销售额", ASK),
+    ("上月第一周的销售额", ASK),
     ("上月第二周的销售额", ASK),  # November starts on a Sunday: which week is open
     ("本季度最后一个月的销售额", ASK),  # not over yet
     ("本月最后一周的销售额", ASK),

@@ -185,10 +185,3 @@ def test_a_past_day_closed_by_up_to_is_set_against_the_period_before_its_own(
     template = planned(contract)
     assert (window(template), compared(template)) == (days, other)
     assert counted in contract["model_view"]["time_scope_zh"]
-
-
-def test_a_past_day_inside_the_period_compared_still_asks(tmp_path):
-    # 11月20日 lies in last month itself: no earlier days of it are named
-    contract = plan_today("example", "截至11月20日销量和上月同期比", tmp_path)
-    assert contract["status"] == "clarify_required"
-    assert "对比期" not in contract["model_view"]["time_scope_zh"]

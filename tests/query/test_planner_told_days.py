@@ -124,7 +124,7 @@ FUTURE_TIMES = [
     ("下周要备货，看看近30天销量", "原文所问的时间“下周”在今天 2026-12-30 之后"),
     # a part of this month not over is named with its days, not told as unread
     ("本月下旬销量", "原文的「本月下旬」是 2026-12-21 至 2026-12-31，还没有过完"),
-    ("以下月份的销量", "原文含时间表述，但未能完整识别"),  # 以下 is no time after today
+    ("以下月份的销量", "原文中的时间“下月”未能完整识别"),  # 以下 is no time after today
     ("上月下旬销量", None),  # runs
 ]
 

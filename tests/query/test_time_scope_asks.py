@@ -42,8 +42,8 @@ OPEN_TIMES = [
         "2026-11-08，从第一个完整的周数起是2026-11-09 至 2026-11-15；也可指从首日起的第2个连续7天"
         "（2026-11-08 至 2026-11-14）",
     ),
-    ("本月的第一周各ASIN的销售额", "「第一周」可指该期间的第1个自然周"),
-    ("２０２６年１２月第１周的销售额", "「第１周」可指该期间的第1个自然周"),
+    ("上月的第一周各ASIN的销售额", "「第一周」可指该期间的第1个自然周"),
+    ("２０２６年１１月第１周的销售额", "「第１周」可指该期间的第1个自然周"),
     # a campaign or a holiday whose days no calendar gives, with the period before it: never
     # the whole year, never dropped
     ("今年prime day的销售额", "「今年prime day」是活动名称，其日期因平台、卖家和年份而异"),
@@ -204,10 +204,7 @@ def test_a_time_left_open_is_asked_about_saying_why(question, why):
         "今年前3月份",
         # comparisons that cannot be made day for day
         "上月销售额和去年同期和前年同期比",  # two comparisons
-        "去年和去年同期比",
         "本月和前两年同期比",  # a year that is not read
-        "近7天和上周同期比",  # last week holds four of the seven days
-        "近两年和去年同期比",
         "0000年的销售额",  # no such year
         "0001年1月同比",
     ],

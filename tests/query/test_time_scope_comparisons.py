@@ -199,7 +199,7 @@ def test_a_value_refused_after_it_leaves_the_time_window_alone(question, label):
         ("不要上个月，看上月的销量", ["上月"]),
         ("不要10月，看上月的销量", ["不要10月", "上月"]),
         ("不含九部，看上月的销量", ["上月"]),
-        ("本月第一周的销售额", ["第一周"]),  # left open: the plan asks about it
+        ("上月第一周的销售额", ["第一周"]),  # left open: the plan asks about it
     ],
 )
 def test_the_parser_says_which_passages_it_consumed(question, consumed):

@@ -249,7 +249,6 @@ UNREAD_PASSAGES = [
     ("上月{first}是不是比{second}头灯销售额高", ["头灯"]),
     ("本月高端款的销售额比上月高吗", ["高端款"]),
     ("本月多色款{rows}的销量比上月多吗", ["多色款"]),
-    ("上月同时段的销售额", ["同时段"]),
     ("上月日用品和中国风抱枕的销量", ["日用品和中国风抱枕"]),
     ("上月含税销售额", ["含税"]),  # a basis of the figure that no field gives
     ("上月美国和USB充电器的销售额", ["和USB充电器"]),  # the US of USB is no country

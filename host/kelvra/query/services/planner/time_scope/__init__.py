@@ -9,6 +9,7 @@ from kelvra.query.services.planner.time_scope.scope import (
     DEFAULT_DAYS,
     UNREAD_SOURCE,
     UNREAD_WINDOW_ZH,
+    counted_month,
     parse,
 )
 
@@ -20,6 +21,7 @@ __all__ = [
     "UNREAD_SOURCE",
     "UNREAD_WINDOW_ZH",
     "clock",
+    "counted_month",
     "negated_spans",
     "parse",
 ]

@@ -246,6 +246,8 @@ def _same_days(window: _Window, other: _Window) -> _Comparison | None:
         start, end = _add_months(window.start, moved), _add_months(window.end, moved)
         if window.end == _month_end(window.end.year, window.end.month):
             end = _month_end(end.year, end.month)
+            if window.start == window.end:  # 6月30日 against 5月31日 alone, a day for a day
+                start = end
     if end > other.end or (start <= window.end and window.start <= end):
         return None
     label = other.label_zh if (start, end) == (other.start, other.end) else f"{other.label_zh}同期"

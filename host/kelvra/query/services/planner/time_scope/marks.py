@@ -22,6 +22,7 @@ from kelvra.query.services.planner.time_scope.windows import (
     _OpenTime,
     _Window,
 )
+from kelvra.query.services.planner.time_scope.words import _SAME_PERIOD_AFTER_RE
 
 # between and and around two days: between 12/1 and 12/5.
 _BETWEEN_BEFORE_RE = re.compile(r"(?<![A-Za-z])(?i:between)\s++$")
@@ -112,6 +113,9 @@ def _closed_by(text: str, up_to: _Found, period: _Found) -> _Found | None:
     if source not in (UP_TO_DAY_SOURCE, BEFORE_DAY_SOURCE) and not (
         source == LATEST_SNAPSHOT_SOURCE and text.startswith(_CLOSING_WORDS, up_to.start)
     ):
+        return None
+    if _SAME_PERIOD_AFTER_RE.match(text, period.end):
+        # 截至11月20日和上月同期比: 上月同期 is the period compared with, which the day closes not
         return None
     if (
         window.kind in _CALENDAR_KINDS

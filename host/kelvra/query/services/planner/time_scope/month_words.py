@@ -1,5 +1,5 @@
 r"""The patterns of months: a month by its number, a day of one, a run of them, a year and a month
-written with a stroke or a dot, and the months picked by a rank.
+written with a stroke or a dot, a run of two such, and the months picked by a rank.
 
 Every run of blanks in them is possessive, as in the other time words."""
 
@@ -43,6 +43,18 @@ _YEAR_MONTH_RE = re.compile(
     + r"(?![\dA-Za-z_\-/.:%％]|\s*+(?:"
     + _AFTER_A_NUMBER
     + r")))"
+)
+# Two months written with their years and a dot, a stroke or a hyphen, joined into a run of
+# months: 2026.10-2026.11, 2026/10至2026/12, 2026-10-2026-11. A day after either
+# (2026.10-2026.11.5) makes them no months, and so does a bound's word or a currency before them
+# (超过2024.1-2024.3).
+_WRITTEN_MONTH = r"((?:19|20)\d\d)[-./](1[0-2]|0?[1-9])"
+_WRITTEN_MONTH_RANGE_RE = re.compile(
+    r"(?<![\dA-Za-z_\-/.超过于到足达在为是约<>＜＞=≥≤≧≦$¥￥€£])"
+    + _WRITTEN_MONTH
+    + r"\s*+(?:-|~|～|—|到|至)\s*+"
+    + _WRITTEN_MONTH
+    + r"(?![\dA-Za-z_\-/.:%％]|\s*+(?:[号]|日(?!本)))\s*+(?:月份?)?"
 )
 # A count of months after a rank, with no 个 between (最少的两月): so many months. 两 names no
 # month; any other number before 月 is the month of its name (最高的3月, 最火的十一月, 最好的二月),

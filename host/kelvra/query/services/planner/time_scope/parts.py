@@ -137,35 +137,66 @@ def _counted(window: _Window, match: re.Match) -> tuple[tuple[date, date] | None
     return within, f"（按7天一周计，取{'前' if from_start else '最后'}{days}天）"
 
 
-def _nth(window: _Window, match: re.Match) -> tuple[date, date] | None:
+# The fewest days of the period that the week holding its first day keeps for the weeks to be
+# counted from it: a month opening on a Friday or later leaves its first week mostly another's.
+_FIRST_WEEK_DAYS = 4
+
+
+def _nth(window: _Window, match: re.Match) -> tuple[tuple[date, date] | None, str]:
     """The nth day of a period, the nth month of a quarter, a half or a year, or the nth week of
-    a period that starts on a Monday. Of a period that starts on another day, the nth week may
-    be the nth calendar week or the nth run of seven days from its first day: the user is asked
-    which."""
+    a period, with what the label adds. Of a period that starts on another day than Monday, the
+    nth week is the nth calendar week counted from the one that holds its first day, kept to the
+    period's own days, and the label names the other readings; where that week keeps fewer than
+    four of its days (上月第一周 of a November that opens on a Sunday), where the last week is
+    asked beside it, or in a year, the user is asked which."""
     count, unit = _number(match[1]), match[2]
     if not count:
-        return None
+        return None, ""
     if _UNITS[unit][0] == 1:
-        return _days_of(window, count, count)
+        return _days_of(window, count, count), ""
     if _UNITS[unit][1]:
-        return _months_of(window, count, count) if _PERIOD_MONTHS.get(window.kind, 0) > 1 else None
+        months = (
+            _months_of(window, count, count) if _PERIOD_MONTHS.get(window.kind, 0) > 1 else None
+        )
+        return months, ""
     if window.kind == "week" or 7 * count - 6 > (_period_end(window) - window.start).days + 1:
-        return None
-    if window.start.weekday() != 0:
-        # 上月第一周 of a November that opens on a Sunday: 26 October to 1 November, 2 to 8
-        # November, or 1 to 7 November, each named.
-        holding = window.start - timedelta(days=window.start.weekday()) + timedelta(weeks=count - 1)
-        whole = holding + timedelta(weeks=1)
-        run = window.start + timedelta(days=7 * count - 7)
+        return None, ""
+    if window.start.weekday() == 0:
+        return _days_of(window, 7 * count - 6, 7 * count), ""
+    holding = window.start - timedelta(days=window.start.weekday()) + timedelta(weeks=count - 1)
+    whole = holding + timedelta(weeks=1)
+    run = window.start + timedelta(days=7 * count - 7)
+    whole_zh = f"从第一个完整的周数起是{_iso(whole)} 至 {_iso(whole + timedelta(days=6))}"
+    run_zh = f"从首日起的第{count}个连续7天（{_iso(run)} 至 {_iso(run + timedelta(days=6))}）"
+    others = f"{whole_zh}；也可指{run_zh}"
+    # A year's weeks are numbered as the calendar numbers them, which another reader reads.
+    mostly_another = 7 - window.start.weekday() < _FIRST_WEEK_DAYS
+    if window.kind == "year" or mostly_another or _last_week_after(match.string, match.end()):
         raise _OpenTime(
             match.string.index("第", match.start()),
             match.end(),
             f"可指该期间的第{count}个自然周（周一至周日）：从含首日的那周数起是"
-            f"{_iso(holding)} 至 {_iso(holding + timedelta(days=6))}，从第一个完整的周数起是"
-            f"{_iso(whole)} 至 {_iso(whole + timedelta(days=6))}；"
-            f"也可指从首日起的第{count}个连续7天（{_iso(run)} 至 {_iso(run + timedelta(days=6))}）",
+            f"{_iso(holding)} 至 {_iso(holding + timedelta(days=6))}，{others}",
         )
-    return _days_of(window, 7 * count - 6, 7 * count)
+    start, end = max(holding, window.start), min(holding + timedelta(days=6), _period_end(window))
+    days = f"{_iso(start)} 至 {_iso(end)}"
+    if (start, end) != (holding, holding + timedelta(days=6)):
+        days = f"{_iso(holding)} 至 {_iso(holding + timedelta(days=6))} 中本期之内的 {days}"
+    note = (
+        f"按第{count}个自然周（周一至周日）读取：从含首日 {_iso(window.start)} 的那周数起，"
+        f"是 {days}；另有两种读法：{whole_zh}，{run_zh}"
+    )
+    return (start, end), f"（{note}）"
+
+
+def _last_week_after(text: str, end: int) -> re.Match | None:
+    """The last week joined after the nth (第一周和最后一周), which may be counted in more than one
+    way too."""
+    join = _JOIN_RE.match(text, end)
+    last = _COUNTED_RE.match(text, join.end()) if join else None
+    if not last or last[1] not in _FROM_END or _UNITS[last[3]] != (7, 0) or _number(last[2]) != 1:
+        return None
+    return last
 
 
 def _part_match(text: str, found: _Found) -> tuple[re.Match, tuple[date, date] | None, str] | None:
@@ -176,7 +207,7 @@ def _part_match(text: str, found: _Found) -> tuple[re.Match, tuple[date, date] |
     if match and _counts_in(window, match[1], match[3]):
         return match, *_counted(window, match)
     if match := _NTH_RE.match(text, found.end):
-        return match, _nth(window, match), ""
+        return match, *_nth(window, match)
     match = _PART_RE.match(text, found.end)
     if match and (match[1] in _PERIOD_PARTS or window.kind == "month"):
         return match, _days_of(window, *(_MONTH_PARTS | _PERIOD_PARTS)[match[1]]), ""
@@ -192,9 +223,8 @@ def _with_last_week(text: str, window: _Window, open_week: _OpenTime) -> _OpenTi
     """The ask of the nth week of a period (第一周), saying also how the last week joined after it
     may be counted (11月第一周和最后一周): the calendar week that holds the period's last day, the
     last whole one, or its last seven days."""
-    join = _JOIN_RE.match(text, open_week.end)
-    last = _COUNTED_RE.match(text, join.end()) if join else None
-    if not last or last[1] not in _FROM_END or _UNITS[last[3]] != (7, 0) or _number(last[2]) != 1:
+    last = _last_week_after(text, open_week.end)
+    if not last:
         return open_week
     end = _period_end(window)
     holding = end - timedelta(days=end.weekday())
@@ -236,6 +266,12 @@ def _period_part(text: str, found: _Found, today: date) -> _Found | None:
     )
     kind = "day" if start == end else "month" if whole_month else "span"
     label = window.label_zh + match.group().strip() + note
+    reading = ""
+    if note.startswith("（按第"):
+        reading = (
+            f"「{window.label_zh}{match.group().strip()}」{note[1:-1]}；作答时须写明所查的是哪几天、"
+            "周是怎样数的，并说明另有这两种读法"
+        )
     listed = []
     for part in _LISTED_PARTS.get(match[1], ()):
         first, last = _days_of(window, *_MONTH_PARTS[part])
@@ -243,7 +279,16 @@ def _period_part(text: str, found: _Found, today: date) -> _Found | None:
     return _Found(
         found.start,
         match.end(),
-        _Window(start, end, label, kind, window.source, window.year_source, parts=tuple(listed)),
+        _Window(
+            start,
+            end,
+            label,
+            kind,
+            window.source,
+            window.year_source,
+            parts=tuple(listed),
+            reading_zh=reading,
+        ),
     )
 
 

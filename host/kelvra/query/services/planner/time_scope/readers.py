@@ -39,6 +39,7 @@ from kelvra.query.services.planner.time_scope.month_words import (
     _MONTH_DAY_RE,
     _MONTH_RANGE_RE,
     _MONTH_RE,
+    _WRITTEN_MONTH_RANGE_RE,
     _YEAR_MONTH_RE,
 )
 from kelvra.query.services.planner.time_scope.parts import (
@@ -95,6 +96,11 @@ def _ranges(text: str, today: date) -> list[_Found]:
     for match in _RANGE_RE.finditer(text):
         y1, m1, d1, y2, m2, d2 = match.groups()
         window = _day_range((y1, y2), (int(m1), int(d1)), (int(m2), int(d2)), today)
+        if window:
+            found.append(_Found(*match.span(), window))
+    for match in _WRITTEN_MONTH_RANGE_RE.finditer(text):  # 2026.10-2026.11
+        years = (match[1], match[3])
+        window = _month_range(years, int(match[2]), int(match[4]), today)
         if window:
             found.append(_Found(*match.span(), window))
     for match in _MONTH_RANGE_RE.finditer(text):

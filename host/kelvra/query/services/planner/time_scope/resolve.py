@@ -17,11 +17,13 @@ from kelvra.query.services.planner.time_scope.comparison import (
     _compared,
     _Comparison,
     _days_before,
+    _period_start,
     _previous_period,
     _same_days,
     _shifted,
     _year_on_year,
 )
+from kelvra.query.services.planner.time_scope.dates import _iso
 from kelvra.query.services.planner.time_scope.events import _EVENT_DAYS_RE
 from kelvra.query.services.planner.time_scope.follow_ups import _ask_pairs_apart
 from kelvra.query.services.planner.time_scope.implied_base import _implied_previous
@@ -34,11 +36,16 @@ from kelvra.query.services.planner.time_scope.listed_periods import (
 )
 from kelvra.query.services.planner.time_scope.near_days import _ask_near_day
 from kelvra.query.services.planner.time_scope.open_times import _ask_about_open_times
+from kelvra.query.services.planner.time_scope.ranked_months import _months_counted
 from kelvra.query.services.planner.time_scope.readers import _candidates, _holds, _read_whole
 from kelvra.query.services.planner.time_scope.reading import _UNREAD, _Reading, _reading
 from kelvra.query.services.planner.time_scope.relative import _counted, _from_days
 from kelvra.query.services.planner.time_scope.same_week import _names_same_week, _same_week_in
-from kelvra.query.services.planner.time_scope.so_far import _so_far_against, _up_to_day_widened
+from kelvra.query.services.planner.time_scope.so_far import (
+    _from_written,
+    _so_far_against,
+    _up_to_day_widened,
+)
 from kelvra.query.services.planner.time_scope.two_periods import (
     _compared_back,
     _months_before,
@@ -88,7 +95,7 @@ def _resolved(text: str, today: date) -> _Reading | str | None:
     _ask_about_these_periods(text, found or [], today)
     if found is None:
         return _UNREAD
-    found = _years_carried(text, found, today)
+    found = _years_carried(text, _months_counted(text, found), today)
     found = _months_before([_marked(text, item) for item in found], today)
     found, counted = _from_days(text, found, _counted(text, found), today)
     if counted and (len(counted) > 1 or len(found) != 1 or found[0].start != counted[0].start):
@@ -140,17 +147,23 @@ def _resolved(text: str, today: date) -> _Reading | str | None:
         if not other.shift and (widened := _up_to_day_widened(window, other.window, today)):
             # 截至昨天的销量和去年同期比: this year up to yesterday
             window, other = widened[0], replace(other, window=widened[1])
+        elif not other.shift and (earlier := _from_written(window, other.window, today)):
+            # 5月1日到5月20日和上月同期比: April's same days, not November's
+            other = replace(other, window=earlier)
         if other.shift:
             comparison = _shifted(window, other.shift, text[other.start : other.end])
         elif _names_same_week(text[other.start : other.end]):
             # 上周和去年同一周比: the week of its number in that year, or asked about.
             comparison = _same_week_in(window, other, today)
-        elif window.kind in ("day", "span") and other.window.kind != "year":
-            # 本月到昨天和上月同期比: the same days of the period named. A year moves a window
-            # by whole years, festivals to their own day, as a comparison with a year does.
+        elif _inside_kind(window, other.window) and other.window.kind != "year":
+            # 本月到昨天和上月同期比: the same days of the period named, as are a week's and a
+            # month's in a longer one (10月和上季度同期比: July). A year moves a window by whole
+            # years, festivals to their own day, as a comparison with a year does.
             comparison = _same_days(window, other.window) or _compared(window, other.window, today)
         else:
             comparison = _compared(window, other.window, today)
+        if not comparison and not other.shift:
+            _ask_unmatched_days(window, other)
         return _reading(text, window, comparison, read) if comparison else _UNREAD
     if len(windows) == 1:
         _ask_near_day(windows[0], today, moving_only=True)
@@ -199,6 +212,41 @@ def _resolved(text: str, today: date) -> _Reading | str | None:
     if len(windows) > 2:
         return _UNREAD
     return _two_periods(text, windows, read, today)
+
+
+# How long each kind of calendar period is, to tell the shorter of two.
+_KIND_DAYS = {"week": 7, "month": 31, "quarter": 92, "half": 184, "year": 366}
+
+
+def _inside_kind(window: _Window, other: _Window) -> bool:
+    """Whether the window is days of no calendar period's own, or a period of a shorter kind than
+    the other's, whose same days in the other are meant."""
+    if window.kind in ("day", "span"):
+        return True
+    return _KIND_DAYS.get(window.kind, 0) < _KIND_DAYS.get(other.kind, 0)
+
+
+# The calendar periods that a same-period word names, as the ask says them.
+_UNIT_ZH = {"week": "周", "month": "月", "quarter": "季度", "half": "半年", "year": "年"}
+
+
+def _ask_unmatched_days(window: _Window, other: _Found) -> None:
+    """5月1日到5月20日和上周同期比: the same days of the period compared cannot be set against
+    the window, which runs across more than one such period or shares days with them. Raises
+    _OpenTime saying which, for the user to name the two periods."""
+    unit = _UNIT_ZH.get(other.window.kind)
+    if unit is None:
+        return
+    dates = f"{_iso(window.start)} 至 {_iso(window.end)}"
+    days = f"「{window.label_zh}」" + ("" if dates in window.label_zh else f"（{dates}）")
+    theirs = other.window
+    if _period_start(window.start, theirs.kind) != _period_start(window.end, theirs.kind):
+        why = f"要与{days}逐日对应，但这些日子跨了不止一个{unit}，对不上同样的日子"
+    elif theirs.start <= window.end and window.start <= theirs.end:
+        why = f"要与{days}逐日对应，但它所在的{unit}就是{theirs.label_zh}，对应的日子就是它本身"
+    else:
+        why = f"要与{days}逐日对应，但两者的日子对不上"
+    raise _OpenTime(other.start, other.end, why)
 
 
 # The rows by the step that an English word of period on period names: 每月 for MoM, 每周 for WoW.

@@ -72,10 +72,10 @@ _THIS_ONE_ZH = {
 
 def _counted_back_from(first: date, other: _Window, today: date) -> _Window | None:
     """截至2026年5月31日和上季度同期比: a period counted back from today (上季度, the third
-    quarter) that starts after the day named, which its same days cannot be set against. Counted
-    as many periods back from the period that holds the day instead: the first quarter. None for
-    a period named by its date, or one that the day's own period reaches."""
-    if other.source != "relative_expression" or other.start <= first:
+    quarter), counted as many periods back from the period that holds the day instead: the first
+    quarter. 截至9月15日 against 上季度 on 31 December is the second quarter, and 上上月 after
+    11月20日 is September. None for a period named by its date."""
+    if other.source != "relative_expression":
         return None
     current = _period_start(today, other.kind)
     if current is None:
@@ -113,14 +113,17 @@ def _up_to_day_widened(
     name = _CURRENT_ZH.get(other.kind)
     if first is None or name is None:
         return None
-    counted = ""
-    if other.end >= first:
-        if not (earlier := _counted_back_from(first, other, today)):
-            return None
+    counted, label_zh = "", other.label_zh
+    own = first == _period_start(today, other.kind)
+    # A day counted from today (截至昨天 on a Monday against 上周同期) holds no days of the period
+    # that the word counts from; a day written by its date is counted back from.
+    written = window.year_source != "relative" or other.start > first
+    earlier = None if own or not written else _counted_back_from(first, other, today)
+    if earlier and (earlier.start, earlier.end) != (other.start, other.end):
         counted = f"；「{other.label_zh}」从{_THIS_ONE_ZH[other.kind]}往前数，是{earlier.label_zh}"
-        label_zh, other = other.label_zh, earlier
-    else:
-        label_zh = other.label_zh
+        other = earlier
+    elif other.end >= first:
+        return None
     if first != _period_start(today, other.kind):
         name = _period_named(first, other.kind)
     label = (
@@ -129,3 +132,21 @@ def _up_to_day_widened(
     )
     widened = _Window(first, window.end, label, "span", "relative_expression", window.year_source)
     return widened, other
+
+
+def _from_written(window: _Window, other: _Window, today: date) -> _Window | None:
+    """上月同期 after a period written by its dates (5月1日到5月20日和上月同期比,
+    双十一和上周同期比): 上月 counts back from the period that holds the days written, not from
+    today, and is April; a year too, where the window writes its own (2025年5月和去年同期比 is
+    May 2024). None for a window counted from today (本月到昨天), one in today's own period,
+    and a day closed by 截至, which `_up_to_day_widened` reads (截至上月20号和上月同期比 closes last
+    month itself, and is asked about)."""
+    if window.source in ("relative_expression", UP_TO_DAY_SOURCE):
+        return None
+    if other.kind == "year" and window.year_source != "explicit":
+        # 去年11月和前年同期比, 12月和去年同期比 on 1 January: a year counts from today
+        return None
+    first = _period_start(window.start, other.kind)
+    if first is None or _period_start(today, other.kind) == first:
+        return None
+    return _counted_back_from(first, other, today)

@@ -69,6 +69,9 @@ class _Window:
     # The periods that the question names inside the window (上中下旬, 最近四个周末), as
     # (label, first day, last day): its rows by day show them apart.
     parts: tuple[tuple[str, date, date], ...] = ()
+    # How days that the words may name otherwise were read (12月第二周 as a calendar week), which
+    # the answer tells.
+    reading_zh: str = ""
 
 
 # How many months each kind of period holds; a week holds seven days.

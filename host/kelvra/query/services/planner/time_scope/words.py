@@ -66,7 +66,8 @@ _YEAR_WORD = "|".join(_guarded(word) for word in sorted(_YEAR_WORDS, key=len, re
 _YEAR_PREFIX = r"(?:(?:(\d{4})\s*+年(?:度)?|(" + _YEAR_WORD + r"))\s*+(?:的\s*+)?)?"
 
 # A day is never followed by 月: 「2024年1-3月」 is a range of months, not the 3rd of January.
-_DATE = r"(?:(\d{4})\s*+[-/.年]\s*+)?(\d{1,2})\s*+[-/.月]\s*+(\d{1,2})(?!\s*+月)\s*+[日号]?"
+# Nor is a day the head of a longer number: 2026.10-2026.11 holds no 20 October.
+_DATE = r"(?:(\d{4})\s*+[-/.年]\s*+)?(\d{1,2})\s*+[-/.月]\s*+(\d{1,2})(?!\d|\s*+月)\s*+[日号]?"
 # 开始 or 起 may stand before the word that closes the range: 11月15号开始到12月10号.
 _RANGE_SEPARATOR = r"\s*+(?:(?:开始|起)\s*+(?:截至|截止到?|到|至)|截至|截止到?|到|至|~|～|—|-)\s*+"
 _RANGE_RE = re.compile(_DATE + _RANGE_SEPARATOR + _DATE)
@@ -74,7 +75,7 @@ _RANGE_SEPARATOR_RE = re.compile(_RANGE_SEPARATOR)
 # Two expressions joined into one range, in Chinese or in English: 12/1 to 12/15.
 _JOINED_RANGE_RE = re.compile(_RANGE_SEPARATOR + r"|\s++(?i:to|through|thru|until|till)\s++")
 _SINGLE_DATE_RE = re.compile(
-    r"(\d{4})\s*+[-/.年]\s*+(\d{1,2})\s*+[-/.月]\s*+(\d{1,2})(?!\s*+月)\s*+[日号]?"
+    r"(\d{4})\s*+[-/.年]\s*+(\d{1,2})\s*+[-/.月]\s*+(\d{1,2})(?!\d|\s*+月)\s*+[日号]?"
 )
 _QUARTER_RE = re.compile(
     r"(?:(?:(\d{4})\s*+(?:年|-)?|(" + _YEAR_WORD + r"))\s*+(?:的\s*+)?)?"
@@ -143,8 +144,9 @@ _DAY_BEFORE_PICKED_RE = re.compile(
 # compares two rows of one period, as before 第二.
 _TOP_PLACE_RE = re.compile(r"(?<![A-Za-z])top\s*+([0-9]++)(?![0-9A-Za-z])", re.I)
 # The same days of another period: 去年同期, 前年同月, 上月同期; the same week of another year,
-# 去年同一周. Without a period before it, the same days of last year: 和同期比.
-_SAME_PERIOD = r"同(?:期|月份?|季度?|一?个?(?:周|星期|礼拜))"
+# 去年同一周; said in other words, 上月同时段, 上月同一时期, 上月同样的日子. Without a period before
+# it, the same days of last year: 和同期比.
+_SAME_PERIOD = r"同(?:期|月份?|季度?|一?个?(?:周|星期|礼拜)|一?时[段期]|样的?(?:日子|时段))"
 _SAME_PERIOD_RE = re.compile(_SAME_PERIOD)
 _SAME_PERIOD_AFTER_RE = re.compile(r"\s*+(?:的\s*+)?" + _SAME_PERIOD)
 # A year this parser does not read, right before a same-period word: 前两年同期.

@@ -103,6 +103,7 @@ void ContractBuilder::build_answer_contract() {
         disclosures.append(*note);
     }
     const bool totals = breakdown_.grain == Grain::none && !stock_level;
+    if (const auto reading = window_reading_zh(*scope_)) disclosures.append(*reading);
     if (const auto days = compared_days_zh(*scope_, totals)) disclosures.append(*days);
     if (const auto empty = empty_comparison_zh(*scope_)) disclosures.append(*empty);
     if (const auto year = year_before_zh(*scope_)) disclosures.append(*year);

@@ -105,6 +105,11 @@ py::Str ContractBuilder::reason_message(const py::Str& code, bool& figures_named
       // prime day, 618大促期间: the parser says what the days may be.
       const py::Str open = text_of(scope_->get("open_time_zh"));
       if (!open.empty()) return py::format(OPEN_TIME_ZH, open);
+      // The passage that was not read is named, for the user to say its dates; a long one is
+      // quoted in the confirmation asked for only.
+      const py::Str passage = text_of(scope_->get("unread_passage"));
+      if (!passage.empty() && passage.code_points().size() <= QUOTED_PASSAGE_MAX)
+        return py::format(UNREAD_PASSAGE_MESSAGE_ZH, passage);
       return UNREAD_WINDOW_MESSAGE_ZH;
     }
   }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "../services.h"
 #include "../text.h"
 
 namespace kelvra::corvane {
@@ -37,7 +38,8 @@ std::size_t periods_counted(const py::Str& count);
 // takes for the month or the quarter it names: 最高的1月 and 最高的一月 are January, 最高的3月 and
 // 最高的3月份 March, 卖得最火的十一月 November, 最好的二月 February, 最高的三季度 and 最高的2季度
 // the quarter. 两 names no month: 最高的两月 and 最高的三个月 are so many months, as a number
-// other than one is where the months are asked for after it (最高的3月是哪几个月).
+// other than one is where the months are asked for after it (最高的3月是哪几个月), or where the
+// month lies outside the half or the quarter named beside it, which the time reader says.
 bool names_the_period(const py::Match& ranked, const planner::Text& question,
                       const py::Str& written) {
   const std::size_t end = ranked.end("period");
@@ -51,7 +53,13 @@ bool names_the_period(const py::Match& ranked, const planner::Text& question,
   if (end < question.size() && question[end] == U'份') return true;
   if (!ranked.group("count")) return true;
   if (question[ranked.start("count")] == U'两') return false;
-  return periods_counted(*ranked.group("count")) == 1 || !MONTHS_ASKED_AFTER_RE.match(written, end);
+  // 下半年销量最高的3月: March lies outside the half, whose first three months are ranked.
+  return (periods_counted(*ranked.group("count")) == 1 ||
+          !MONTHS_ASKED_AFTER_RE.match(written, end)) &&
+         !time_scope
+              .call("counted_month", written,
+                    py::Int(static_cast<std::int64_t>(ranked.start("period"))))
+              .truthy();
 }
 
 std::size_t periods_counted(const py::Str& count) {

@@ -21,6 +21,10 @@ inline constexpr const char* NO_DATE_FIELD_DISCLOSURE_ZH =
 inline constexpr const char* UNREAD_WINDOW_SOURCE = "unread_time_expression";
 inline constexpr const char* UNREAD_WINDOW_MESSAGE_ZH =
     "原文含时间表述，但未能完整识别，需要向用户确认要查询的起止日期，不能按默认近30天作答。";
+// The longest passage that the ask quotes in its message.
+inline constexpr std::size_t QUOTED_PASSAGE_MAX = 40;
+inline constexpr const char* UNREAD_PASSAGE_MESSAGE_ZH =
+    "原文中的时间“{}”未能完整识别，需要向用户确认要查询的起止日期，不能按默认近30天作答。";
 
 // The source of a window that stands for the latest day with a snapshot, which only a stock
 // level has: the parser's for 现在 or 目前, and the planner's for a level with no day named.
@@ -83,6 +87,11 @@ std::optional<py::Str> window_through_today_zh(const py::Dict& scope, bool stock
 // comparison. Periods of unequal days are read by their totals, told only where `totals` are what
 // the answer returns: not rows by day, nor a stock level's days.
 std::optional<py::Str> compared_days_zh(const py::Dict& scope, bool totals);
+
+// How the window's days were read where its words may name other days (12月第二周: the second
+// calendar week counted from the one that holds the 1st), which the time parser says; None where
+// they name only these.
+std::optional<py::Str> window_reading_zh(const py::Dict& scope);
 
 // A period of a comparison, the window's own or the one compared, whose figures come back empty
 // has no rows: the answer says which, rather than show the empty value or take it for nought.

@@ -55,6 +55,12 @@ std::optional<py::Str> compared_days_zh(const py::Dict& scope, bool totals) {
   return reading + "。";
 }
 
+std::optional<py::Str> window_reading_zh(const py::Dict& scope) {
+  const py::Str reading = text_of(scope.get("window_reading_zh"));
+  if (reading.empty()) return std::nullopt;
+  return reading + "。";
+}
+
 std::optional<py::Str> empty_comparison_zh(const py::Dict& scope) {
   const py::Dict compared = dict_at(scope, "comparison");
   if (compared.empty()) return std::nullopt;
