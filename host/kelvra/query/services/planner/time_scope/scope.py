@@ -272,7 +272,7 @@ def counted_month(query: str, at: int) -> bool:
 def _counted_months(query: str, today: date) -> frozenset[int]:
     """Where the months read as counts after a rank stand: read once for each question, which
     the planner asks about every month after a rank it holds."""
-    text = _masked(query, _week_starts(query)[0])
+    text = _masked(query, _week_starts(query)[0], share_spans(_ascii_digits(query)))
     try:
         found = _candidates(text, today) or []
         kept = {item.start for item in _months_counted(text, found)}
