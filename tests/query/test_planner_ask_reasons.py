@@ -71,6 +71,10 @@ FIRST_REASONS = [
     ("帮我导入这批记录", CHANGE.format("帮我导入这批记录"), ()),
     ("修改一下上个月的销量数据", CHANGE.format("修改一下上个月的销量数据"), ("“修改”",)),
     ("删掉上周的记录", CHANGE.format("删掉上周的记录"), ("未能识别出明确的业务范围",)),
+    ("删除上个月的销售额数据", CHANGE.format("删除上个月的销售额数据"), ("未能识别",)),
+    # the data after a change, or how many rows were written, is no request to change them
+    ("上周价格修改后的销量数据", "原文中的“价格修改后”指商品的标价", ("删除、修改或写入",)),
+    ("本月导入了多少条记录", "未能识别出明确的业务范围与指标", ("删除、修改或写入",)),
     # members named and ranked with no figure: only the figure is open, not the rows
     ("B0C1234567和B0C2345678上周哪个多", "未能识别出明确的业务范围与指标", ("按哪个维度排名",)),
     ("美国跟日本上个月谁第一", "未能识别出明确的业务范围与指标", ("按哪个维度排名",)),
