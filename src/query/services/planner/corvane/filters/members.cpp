@@ -191,9 +191,14 @@ Reordered reorder(const py::Dict& execution, py::Dict query_template, const py::
   // A place among them (排名第2) keeps its limit, which its own note counts down to.
   const bool cuts_ranked =
       ranked > 0 && now.limit.truthy() && now.limit.to_int() < ranked && !now.place;
-  query_template.set("orderBy", by_ratio ? py::Object() : now.order_by);
-  query_template.set("limit",
-                     by_ratio || cuts_ranked || HOW_FAR_RE.search(text) ? py::Object() : now.limit);
+  // An order or a limit that the rows before were read to have and that the template lacks was
+  // lifted on purpose (今年九部和二部哪个月最高 ranks months, which one day's row cannot give).
+  const bool order_lifted = was.order_by.truthy() && !query_template.get("orderBy").truthy();
+  const bool limit_lifted = was.limit.truthy() && !query_template.get("limit").truthy();
+  query_template.set("orderBy", by_ratio || order_lifted ? py::Object() : now.order_by);
+  query_template.set("limit", by_ratio || cuts_ranked || limit_lifted || HOW_FAR_RE.search(text)
+                                  ? py::Object()
+                                  : now.limit);
   return {std::move(was), std::move(now)};
 }
 
