@@ -16,7 +16,7 @@ PLATFORM = "当前账号没有覆盖平台“{}”的数据集"
 CHANGE = (
     "「{}」是要删除、修改或写入数据：这里只查询当前账号有权查看的数据，不能删除、修改或写入任何数据"
 )
-HOLIDAYS = "原文的「{}」指节假日，但没有写明是哪个国家或地区的节假日"
+HOLIDAYS = "原文的「{}」指节假日：各国家或地区的节假日不同，这里没有它们的日历"
 OUTSIDE = "所问的“{}”是其他卖家的数据，不在本账号里：{}只有本账号店铺的行"
 
 # The first message, and words that no message may say: the untrue reasons these questions were

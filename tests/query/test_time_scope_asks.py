@@ -22,8 +22,9 @@ OPEN_TIMES = [
     ("新品上架首30天的销量", "「上架首30天」是相对上架计算的时长"),
     ("本月入库超过三十天的库存", "「入库超过三十天」是相对入库计算的时长"),
     ("上架时间在30天内的ASIN销量", "「上架时间在30天内」是相对上架计算的时长"),
-    # days off whose country is never said, each site's differing
-    ("上周节假日的销量", "「节假日」指节假日，但没有写明是哪个国家或地区的节假日"),
+    # days off, each country's differing, of which no calendar is kept: named whose or not
+    ("上周节假日的销量", "「节假日」指节假日：各国家或地区的节假日不同，这里没有它们的日历"),
+    ("上个月美国节假日的销量", "「节假日」指节假日：各国家或地区的节假日不同"),
     ("上个月法定假日和平日比", "「法定假日」指节假日"),
     # a festival written as a day of a period that holds no such day
     (
