@@ -16,7 +16,7 @@ PLATFORM = "当前账号没有覆盖平台“{}”的数据集"
 CHANGE = (
     "「{}」是要删除、修改或写入数据：这里只查询当前账号有权查看的数据，不能删除、修改或写入任何数据"
 )
-HOLIDAYS = "原文的「{}」指节假日，但没有写明是哪个国家或地区的节假日"
+HOLIDAYS = "原文的「{}」指节假日：各国家或地区的节假日不同，这里没有它们的日历"
 OUTSIDE = "所问的“{}”是其他卖家的数据，不在本账号里：{}只有本账号店铺的行"
 
 # The first message, and words that no message may say: the untrue reasons these questions were
@@ -71,6 +71,10 @@ FIRST_REASONS = [
     ("帮我导入这批记录", CHANGE.format("帮我导入这批记录"), ()),
     ("修改一下上个月的销量数据", CHANGE.format("修改一下上个月的销量数据"), ("“修改”",)),
     ("删掉上周的记录", CHANGE.format("删掉上周的记录"), ("未能识别出明确的业务范围",)),
+    ("删除上个月的销售额数据", CHANGE.format("删除上个月的销售额数据"), ("未能识别",)),
+    # the data after a change, or how many rows were written, is no request to change them
+    ("上周价格修改后的销量数据", "原文中的“价格修改后”指商品的标价", ("删除、修改或写入",)),
+    ("本月导入了多少条记录", "未能识别出明确的业务范围与指标", ("删除、修改或写入",)),
     # members named and ranked with no figure: only the figure is open, not the rows
     ("B0C1234567和B0C2345678上周哪个多", "未能识别出明确的业务范围与指标", ("按哪个维度排名",)),
     ("美国跟日本上个月谁第一", "未能识别出明确的业务范围与指标", ("按哪个维度排名",)),

@@ -76,3 +76,31 @@ def test_a_rank_of_every_member_named_picks_no_row(tmp_path):
     contract = plan_today("example", "九部和二部上月销量排名", tmp_path)
     assert planned(contract).get("limit") is None
     assert "各自的行并排序" in told(contract) and "所问的是排在" not in told(contract)
+
+
+@pytest.mark.parametrize(
+    ("question", "limit"),
+    [
+        # set against a member of their own (加拿大), not ranked among themselves: Canada's row
+        # leads the rows and answers nothing
+        ("上个月美国和日本哪个国家销量比加拿大高", None),
+        # a place among those named: the rows down to it, and the place's own note says which
+        ("上个月美国、日本、加拿大哪个国家销量第二高", 2),
+        ("上个月九部、二部、一部销量排名第2的是哪个", 2),
+        ("上个月九部、二部、一部三个部门销量排名第2的是哪个部门", 2),
+    ],
+)
+def test_no_first_row_is_named_where_the_question_asks_another(tmp_path, question, limit):
+    contract = plan_today("example", question, tmp_path)
+    assert planned(contract).get("limit") == limit
+    assert "所问的是排在" not in told(contract)
+    if limit:
+        assert f"回答只能取第 {limit} 行" in told(contract)
+
+
+def test_rows_that_no_order_sorts_are_never_called_sorted(tmp_path):
+    # 哪边…高 is no rank that the order reads: each member's row comes back unsorted
+    contract = plan_today("example", "上个月日本跟加拿大哪边销售额高", tmp_path)
+    template = planned(contract)
+    assert dimensions(template) == ["country_name"] and template.get("orderBy") is None
+    assert "并排序" not in told(contract) and "排在最前的一行" not in told(contract)

@@ -127,6 +127,15 @@ def test_a_rank_of_periods_neither_sorts_nor_cuts_the_days(plan):
         assert any("须先按" in text and "未应用排序" in text for text in disclosures(contract))
 
 
+def test_a_rank_of_periods_over_members_named_keeps_the_days_whole(plan):
+    # each member's row a day: the order read for those rows would keep one day of one member
+    contract = plan("今年九部和二部哪个月销量最高")
+    template = planned(contract)
+    assert [d["field"] for d in template["dimensions"]] == ["biz_date", "dept_name"]
+    assert (template["orderBy"], template["limit"]) == (None, None)
+    assert any("须先按月汇总" in text for text in disclosures(contract))
+
+
 def test_rows_that_one_answer_cannot_carry_are_asked_about(plan):
     for question in ("近20年每年的销售额", "近15年按月看销量"):
         contract = plan(question)

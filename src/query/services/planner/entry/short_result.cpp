@@ -58,30 +58,6 @@ bool kept_as_the_rest(const py::Dict& execution_ref, const py::Str& field) {
   });
 }
 
-// The rows that a limit widened for the members it leaves out (前5的ASIN，不算B0C1234567 runs six):
-// the places asked and the rows left once those are taken out, or none where the limit is the
-// question's own.
-struct LeftOut {
-  std::int64_t asked = 0;
-  std::int64_t left = 0;
-  py::Str shown;  // “B0C1234567”
-};
-
-std::optional<LeftOut> rows_left_out(const py::List& rows, const py::Dict& execution_ref) {
-  const py::Object record = execution_ref.get("rows_left_out");
-  if (!record.is<py::Dict>() || !record.get("limit_asked").is_int()) return std::nullopt;
-  const py::Object field = record.get("field_name");
-  const py::List values = record.get("values").list_or_empty();
-  LeftOut read{record.get("limit_asked").to_int(), 0, {}};
-  std::vector<py::Str> shown;
-  for (const py::Object& value : values) shown.push_back(py::Str("“") + value.str() + "”");
-  read.shown = py::Str("、").join(py::List::from(shown));
-  for (const py::Object& row : rows) {
-    if (!row.is<py::Dict>() || !values.contains(row.get(field))) ++read.left;
-  }
-  return read;
-}
-
 }  // namespace
 
 std::optional<py::Str> short_result_zh(const py::List& rows, const py::Dict& query_template,
@@ -93,15 +69,6 @@ std::optional<py::Str> short_result_zh(const py::List& rows, const py::Dict& que
   const auto returned = static_cast<std::int64_t>(rows.size());
   if (returned >= asked || (total && *total > returned)) return std::nullopt;
   const RowField field = row_field(execution_ref);
-  if (const auto left_out = rows_left_out(rows, execution_ref)) {
-    // Every place asked is there once the rows left out are taken away.
-    if (left_out->left >= left_out->asked) return std::nullopt;
-    return py::format(
-        "本次为排除{0}多取了行，共取前 {1} 行，结果只有 {2} 行，去掉{0}后只剩 {3} {4}：在本次的时间和筛选"
-        "范围内，当前账号可见的数据中其余{5}只有这些有行。回答须说明只有这 {3} {4}有数据，不得说成有所问的 "
-        "{6} 个；所问的名次超出这些行的，须如实说明没有该名次，不得补足或推测。",
-        left_out->shown, asked, returned, left_out->left, field.label, field.bare, left_out->asked);
-  }
   // The rows are kept to the members the question listed: they are fewer than the places asked
   // because the list is, not because the other members have no rows.
   if (const auto kept = kept_members(query_template, field.name); kept && *kept <= asked) {

@@ -121,8 +121,8 @@ def _ask_about_joint_holidays(text: str) -> None:
         raise _OpenTime(*match.span(), why)
 
 
-# Days off named by their kind (上个月节假日和平日, 法定假日的销量): whose holidays they are is
-# never said, and each country's differ.
+# Days off named by their kind (上个月节假日和平日, 法定假日的销量): each country's differ, and
+# no calendar of them is kept here, whether or not the question says whose they are (美国节假日).
 _DAYS_OFF_RE = re.compile(r"(?:法定)?节假日|法定假日|公共假日|(?<![节])假日(?!\s*+(?:季|酒店))")
 
 
@@ -153,7 +153,7 @@ def _ask_about_open_times(text: str, found: list[_Found], today: date) -> None:
             raise _OpenTime(item.start, this_time.end(), why)
     if days_off := _DAYS_OFF_RE.search(text):
         why = (
-            "指节假日，但没有写明是哪个国家或地区的节假日，各站点的节假日不同，查询模板也无法只取这些日期"
+            "指节假日：各国家或地区的节假日不同，这里没有它们的日历，查询模板也无法只取这些日期"
             "，无法换算为日历日期"
         )
         raise _OpenTime(*days_off.span(), why)

@@ -106,6 +106,7 @@ def _two_periods(
     # The first is the window, whose days the planner asks about, but for a festival that moves.
     _ask_near_day(first, today, moving_only=True)
     _ask_near_day(second, today)
+    _ask_festival_outside(text, first, second)
     _ask_pairs_apart(text, first, None, second)
     _ask_later_pair(text, first, second)
     if _asks_comparison(text, first.end):
@@ -184,6 +185,30 @@ def _two_periods(
 def _weekend(window: _Window) -> bool:
     """Whether the window is one Saturday and the Sunday after it."""
     return window.start.weekday() == 5 and window.end == window.start + timedelta(days=1)
+
+
+# What may stand between a period and a festival that it holds: 上个月黑五, 上个月的双十一.
+_HELD_BY_RE = re.compile(r"\s*+的?\s*+")
+
+
+def _ask_festival_outside(text: str, first: _Found, second: _Found) -> None:
+    """上个月春节: a festival written as a day of the period before it, where the period holds no
+    such day, names no time that can be told; asked, naming both. 上个月黑五 is the day in it."""
+    period, festival = first.window, second.window
+    if (
+        period.kind in _CALENDAR_KINDS
+        and festival.source == "festival"
+        and _HELD_BY_RE.fullmatch(text, first.end, second.start)
+        and (festival.end < period.start or festival.start > period.end)
+    ):
+        raise _OpenTime(
+            first.start,
+            second.end,
+            # The festival's label holds its days.
+            f"把「{festival.label_zh}」写成「{period.label_zh}」"
+            f"（{_iso(period.start)} 至 {_iso(period.end)}）里的日子，但它不在这段时间之内："
+            "确认要查的是这段时间，还是这个节日，或是两者对比",
+        )
 
 
 def _ask_year_holding(first: _Found, second: _Found) -> None:

@@ -5,8 +5,9 @@
 namespace kelvra::corvane {
 
 py::Dict tell_tie_at_cut(py::Dict contract) {
+  py::Dict execution = dict_at(contract, "execution_ref");
+  const bool widened = execution.pop(LIMIT_WIDENED).truthy();
   if (contract.get("status") != py::Str("planned")) return contract;
-  const py::Dict execution = dict_at(contract, "execution_ref");
   const py::Dict query_template = dict_at(execution, "query_template");
   const py::Object limit = query_template.get("limit");
   if (!limit.is_int() || limit.to_int() < 1 || list_at(query_template, "orderBy").empty())
@@ -16,7 +17,7 @@ py::Dict tell_tie_at_cut(py::Dict contract) {
   if (const py::Object offset = query_template.get("offset");
       offset.truthy() && offset.to_int() > 0)
     return contract;
-  if (execution.get("rows_left_out").truthy()) return contract;
+  if (widened) return contract;
   py::Dict answer = dict_at(contract, "answer_contract");
   py::List told = list_at(answer, "required_disclosures_zh");
   if (limit.to_int() == 1) {

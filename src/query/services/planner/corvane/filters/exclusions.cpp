@@ -2,6 +2,7 @@
 
 #include "../../common/ledger.h"
 #include "../besides.h"
+#include "../contract/tie_at_cut.h"
 #include "../text.h"
 #include "components.h"
 #include "extension/algorithm.h"
@@ -218,22 +219,23 @@ bool leave_out_asin_rows(const py::Dict& contract, const py::Dict& execution, co
   } else if (limit.is_int()) {
     const py::Object wider = py::add(limit, py::Int(static_cast<std::int64_t>(refused.size())));
     query_template.set("limit", wider);
-    // What the rows run hold beyond those asked, for the count of the rows left once they are
-    // taken out: 前5 less one ASIN runs six rows, and five of them may be all there are.
-    py::Dict(execution).set("rows_left_out", py::Dict{{"field_name", "asin"},
-                                                      {"values", py::List::from(refused)},
-                                                      {"limit_asked", limit}});
+    // The rows past the cut are no longer those right after the places asked.
+    py::Dict(execution).set(LIMIT_WIDENED, true);
     // 排名第二，不算B0C2345678: the place is counted among the rows left, not the first rows.
+    // 前5 less one ASIN runs six rows, and five of them may be all there are: the run's note of a
+    // short result counts the six.
     const bool place = retell_place(contract, limit, py::format("返回前 {} 行，", wider), true);
     told = py::format(
         "已按用户要求排除ASIN{}：查询模板无法排除单个ASIN，本次按ASIN多取 {} 行（共 {} 行），回答须先去掉"
         "{}的行，再{}，不得把{}计入结果。",
         shown, refused.size(), wider, shown,
-        place ? py::Str("在其余的行中按顺序数名次（其他说明所说的名次和行都在其余的行中数）")
-              : py::format(
-                    "取所问的前 {0} 行（执行结果说明中的行数含要排除的行；其余的行不足 {0} 行时，"
-                    "须如实说明只剩几个ASIN，不得补足）",
-                    limit),
+        place
+            ? py::Str("在其余的行中按顺序数名次（其他说明所说的名次和行都在其余的行中数）")
+            : py::format(
+                  "取所问的前 {0} 行（执行结果说明中的行数含要排除的行，说结果不足 {1} 行的说明"
+                  "也是：须以去掉后其余的行数为准；其余的行不足 {0} 行时，须如实说明只剩几个ASIN，不得"
+                  "说成有所问的 {0} 个，也不得补足）",
+                  limit, wider),
         shown);
   } else {
     told = py::format(

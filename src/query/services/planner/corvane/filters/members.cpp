@@ -188,10 +188,17 @@ Reordered reorder(const py::Dict& execution, py::Dict query_template, const py::
   // 这两个ASIN哪个单价最高: the price of a unit is taken of each member's row, and ranks them
   // there; an order by a figure would cut them to the row of another rank. A rank among the
   // members named (美国和日本谁第一) keeps the row of each, which the answer reads the first off.
-  const bool cuts_ranked = ranked > 0 && now.limit.truthy() && now.limit.to_int() < ranked;
-  query_template.set("orderBy", by_ratio ? py::Object() : now.order_by);
-  query_template.set("limit",
-                     by_ratio || cuts_ranked || HOW_FAR_RE.search(text) ? py::Object() : now.limit);
+  // A place among them (排名第2) keeps its limit, which its own note counts down to.
+  const bool cuts_ranked =
+      ranked > 0 && now.limit.truthy() && now.limit.to_int() < ranked && !now.place;
+  // An order or a limit that the rows before were read to have and that the template lacks was
+  // lifted on purpose (今年九部和二部哪个月最高 ranks months, which one day's row cannot give).
+  const bool order_lifted = was.order_by.truthy() && !query_template.get("orderBy").truthy();
+  const bool limit_lifted = was.limit.truthy() && !query_template.get("limit").truthy();
+  query_template.set("orderBy", by_ratio || order_lifted ? py::Object() : now.order_by);
+  query_template.set("limit", by_ratio || cuts_ranked || limit_lifted || HOW_FAR_RE.search(text)
+                                  ? py::Object()
+                                  : now.limit);
   return {std::move(was), std::move(now)};
 }
 
@@ -364,10 +371,13 @@ planner::Spans compare_members(py::Dict contract, py::Dict execution, const py::
                   query, period_asked_apart);
   tell_listed_apart(disclosures, before, rows.listed_apart);
   // The place of each among those named, not among all the field's members; a price's rank is
-  // worked out from the rows, which come back unsorted.
-  if (!ranked_members.empty())
+  // worked out from the rows, which come back unsorted. Rows that no order sorts (哪边销售额高,
+  // which the rank reader leaves unread) hold no first row to name.
+  const bool priced = ranks_by_a_ratio(contract);
+  if (!ranked_members.empty() && (priced || query_template->get("orderBy").truthy()))
     disclosures.append(ranked_among_named_zh(asked.ranked->text(), ranked_members, order.now.limit,
-                                             ranked_rows(execution), ranks_by_a_ratio(contract)));
+                                             ranked_rows(execution), priced,
+                                             order.now.place.has_value()));
   planner::Spans words = gap_words(query);
   const std::optional<MembersSetAgainst> against = members_against_members(execution, query, words);
   if (against) words.push_back(against->words);

@@ -7,7 +7,13 @@
 namespace kelvra::corvane {
 
 py::Str ranked_among_named_zh(const py::Str& word, const py::List& members, const py::Object& limit,
-                              std::int64_t rows, bool priced) {
+                              std::int64_t rows, bool priced, bool place) {
+  // 排名第2 among three: the rows down to that place, whose note tells which row answers.
+  if (place)
+    return py::format(
+        "用户要求的是点名成员之间的排名（{}）：本次只在{}之中排序，名次是它们之间的先后，不是在全部成员"
+        "中的名次。",
+        word, py::Str("；").join(members));
   // 谁第一 and 哪个卖得好 ask for the one that leads, whether or not a limit was read; 排名 for
   // every place.
   const bool which = word.starts_with("谁") || word.starts_with("哪");
@@ -52,11 +58,13 @@ bool rank_rows_of_named(py::Dict contract, py::Dict execution, const py::Str& te
     rows = static_cast<std::int64_t>(named.as<py::List>().size());
   }
   if (members.empty()) return false;
+  // 前2, 排名第2: the rows down to the places asked are those of the members named already.
   const py::Object limit = query_template.get("limit");
+  if (limit.truthy() && limit.to_int() > 1) return false;
   if (limit.truthy() && limit.to_int() < rows) query_template.set("limit", py::None);
   py::Dict answer = dict_at(contract, "answer_contract");
   py::List told = list_at(answer, "required_disclosures_zh");
-  told.append(ranked_among_named_zh(word->text(), members, limit, rows, false));
+  told.append(ranked_among_named_zh(word->text(), members, limit, rows, false, false));
   answer.set("required_disclosures_zh", told);
   return true;
 }

@@ -8,9 +8,10 @@ namespace kelvra::corvane {
 
 // The note of a rank among the members named: `word` as written, `members` joined by 、 per field,
 // `limit` the rows the rank asks (None where it names no count), `rows` how many the members come
-// back as. `priced` where the rows are ranked by a ratio worked out of each.
+// back as. `priced` where the rows are ranked by a ratio worked out of each, `place` where a place
+// is asked (排名第2), which the limit keeps the rows down to.
 py::Str ranked_among_named_zh(const py::Str& word, const py::List& members, const py::Object& limit,
-                              std::int64_t rows, bool priced);
+                              std::int64_t rows, bool priced, bool place);
 
 // 美国和日本哪个国家销量最高: the field's word made the members' rows already, and the rank of
 // which one would cut them to the first; every member's row is kept, in order, and told so.
