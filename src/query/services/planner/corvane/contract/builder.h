@@ -132,7 +132,7 @@ class ContractBuilder {
   // A stock level at a month's start or end reads that one day (month_edge_level.cpp).
   void take_level_on_month_edge();
   void take_compared_levels_on_month_edges(const py::Dict& compared);
-  // Rows ranked by their average per day, which run without a row per day.
+  // Rows ranked by their average per day, which run without a row per day (mean_ranks.cpp).
   void rank_daily_averages(bool stock);
   // Rows held to a bound on their average per day, which run without a row per day too
   // (mean_bounds.cpp).
