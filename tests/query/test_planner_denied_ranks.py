@@ -44,3 +44,15 @@ def test_a_rank_that_is_not_denied_is_no_rows_past_it(tmp_path, question):
     view = contract["model_view"]
     said = " ".join(view.get("clarification_messages_zh") or []) + told(contract)
     assert "名之后的行" not in said
+
+
+@pytest.mark.parametrize(
+    "question",
+    ["上月哪个渠道销售额不太高", "上月哪个国家销量不是很多", "上月哪个部门销量不怎么低"],
+)
+def test_a_softened_comparison_is_not_read_as_an_order(tmp_path, question):
+    # 不太高 is neither the highest first nor the lowest first
+    contract = plan_today("example", question, tmp_path)
+    if contract["status"] == "planned":
+        _, _, order, _, _ = rows_shape(planned(contract))
+        assert order == [], order

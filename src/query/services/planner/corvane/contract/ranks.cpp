@@ -107,8 +107,9 @@ constexpr py::Regex PLACE_RE{
 // rows, the higher first or the lower, and keeps them all (of two members, the answer says how far
 // apart). It ends its clause, softened or not (高点, 少些): 高于 bounds, 多少 asks how much.
 constexpr py::Regex WHICH_MORE_RE{
-    "(?:" WHICH_ONE "|" WHICH_PERIOD
-    ")(?:(?P<more>(?:更\\s*+)?(?:多|高)|爆单了?)|(?P<less>(?:更\\s*+)?(?<!多)(?:少|低)))"
+    "(?:" WHICH_ONE "|" WHICH_PERIOD ")(?:(?P<more>(?:更\\s*+)?" NOT_SOFTENED
+    "(?:多|高)|爆单了?)|(?P<less>(?:更\\s*+)?(?<!多)" NOT_SOFTENED
+    "(?:少|低)))"
     "(?:一点|一些|点|些)?(?=\\s|$|[吗呢吧啊呀嘛哈哦咯捏啦呐哇嘞咩？?，,。!！;；])",
     py::Regex::IGNORE_CASE};
 
