@@ -38,6 +38,12 @@ def member_filters(contract):
         # 那家 and 那位 with no field after them: the shop, the person
         ("那家上月卖了多少", "那家", "店铺"),
         ("那位销售上月业绩", "那位", "人员"),
+        # a place word after the time word that opens the question
+        ("上周那边卖了多少", "那边", "站点、国家或渠道"),
+        ("本月那儿的销售额", "那儿", "站点、国家或渠道"),
+        # 那个 and 这个 alone, right before a time word or a selling verb
+        ("那个上月卖了多少", "那个", "ASIN、产品、店铺或部门"),
+        ("这个12月卖了多少", "这个", "ASIN、产品、店铺或部门"),
     ],
 )
 def test_one_member_pointed_at_is_asked_with_its_reason(tmp_path, question, written, field):
@@ -68,6 +74,9 @@ def test_one_member_pointed_at_is_asked_with_its_reason(tmp_path, question, writ
         ("应该渠道的销量看哪个", None, None),
         ("这个国庆上周的销量", None, None),  # 国庆 is no 国 of a country
         ("大家上月业绩", [], {}),  # 大家 is everyone
+        ("那个，上月销量", [], {}),  # a word of speech before the comma
+        ("这个月卖了几件", [], {}),
+        ("上周日本那边卖了多少", [], {"country_name": "日本"}),
     ],
 )
 def test_a_named_member_or_a_rank_still_plans(tmp_path, question, dims, kept):

@@ -61,6 +61,26 @@ def test_a_sum_over_a_breakdown_keeps_its_rows_and_tells_to_add_them(tmp_path, q
 
 
 @pytest.mark.parametrize(
+    ("question", "rows", "added"),
+    [
+        # the total of every member, written before the figure
+        ("上个月所有ASIN的总销量", "asin", True),
+        ("上个月所有链接的总销量", "asin", True),
+        ("上周所有国家的合计销售额", "country_name", True),
+        ("上周全部的渠道的总销售额", "channel_name", True),
+        # each member's own total, or each member's figure
+        ("上个月各部门的总销售额", "dept_name", False),
+        ("上个月所有部门各自的总销售额", "dept_name", False),
+        ("上个月所有ASIN的销量", "asin", False),
+    ],
+)
+def test_a_total_over_every_member_is_told_to_add_the_rows(tmp_path, question, rows, added):
+    contract = plan_today("example", question, tmp_path)
+    assert dimensions(planned(contract)) == [rows]
+    assert (ADD_THE_ROWS in told(contract)) is added
+
+
+@pytest.mark.parametrize(
     ("question", "whole"),
     [
         # 一共几个 counts the rows, and adds up no figure

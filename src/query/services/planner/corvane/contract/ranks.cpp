@@ -85,7 +85,7 @@ constexpr py::Regex PLACE_RE{
     // the two, and is none of them; 不算前三天 and 除了前3个月 drop days, not rows.
     "|(?:(?:除了|除去|除开)\\s*+(?:前|头)\\s*+(?P<besides>" NUMERAL ")" NO_PERIOD
     "\\s*+(?:" ROW_UNIT
-    ")?\\s*+(?:之外|以外)?|(?:去掉|去除|刨去|刨除|排除|不算)\\s*+(?:前|头)\\s*+(?P<dropped>(?>" NUMERAL
+    ")?\\s*+(?:之外|以外)?|(?:去掉|去除|刨去|刨除|排除|不算|(?<![是还])(?:不是|并非|并不是|不在))\\s*+(?:前|头)\\s*+(?P<dropped>(?>" NUMERAL
     "))" NO_PERIOD "\\s*+(?:" ROW_UNIT
     ")?+(?!\\s*+(?:之外|以外)))\\s*+(?:的\\s*+)?(?:(?:其他|其它|其余|剩下|剩余)\\s*+的?)?"
     // 最低10%, 最高的两成: a superlative before a share takes that share of the rows, not one.
@@ -96,14 +96,20 @@ constexpr py::Regex PLACE_RE{
     "|" RANKED "\\s*+第\\s*+(?P<nth_ranked>" NUMERAL ")" DIGIT_AHEAD NO_RANGE_AHEAD
     "|第\\s*+(?P<nth_high>" NUMERAL ")\\s*+(?:高|多|大|好)|第\\s*+(?P<nth_low>" NUMERAL
     ")\\s*+(?:低|少|小|差)|第\\s*+(?P<nth>" NUMERAL ")(?:\\s*+(?:名|位)|" PLACE_END
-    ")|(?P<runner_up>亚军)|(?P<third_place>季军)",
+    ")|(?P<runner_up>亚军)|(?P<third_place>季军)"
+    // 不是最高的, 不算第一, 并非最差: every row but the first of that end (是不是最高 asks
+    // whether).
+    "|(?<![是还])(?:不是|不算|并非|并不是)\\s*+(?:(?P<denied_high>" HIGHEST_ZH
+    "|第\\s*+(?:一|1)\\s*+名?(?![0-9０-９零〇一两二三四五六七八九十百千万周天日月季年次期批单个星礼])|冠军|榜首|销冠)|(?P<denied_low>" LOWEST_ZH
+    "|倒数\\s*+第\\s*+(?:一|1)(?![0-9０-９零〇一两二三四五六七八九十])|垫底))",
     py::Regex::IGNORE_CASE};
 // 哪个渠道销量多, 谁的销售额高, 哪个更低, 哪天爆单了: a comparative with no superlative sorts the
 // rows, the higher first or the lower, and keeps them all (of two members, the answer says how far
 // apart). It ends its clause, softened or not (高点, 少些): 高于 bounds, 多少 asks how much.
 constexpr py::Regex WHICH_MORE_RE{
-    "(?:" WHICH_ONE "|" WHICH_PERIOD
-    ")(?:(?P<more>(?:更\\s*+)?(?:多|高)|爆单了?)|(?P<less>(?:更\\s*+)?(?<!多)(?:少|低)))"
+    "(?:" WHICH_ONE "|" WHICH_PERIOD ")(?:(?P<more>(?:更\\s*+)?" NOT_SOFTENED
+    "(?:多|高)|爆单了?)|(?P<less>(?:更\\s*+)?(?<!多)" NOT_SOFTENED
+    "(?:少|低)))"
     "(?:一点|一些|点|些)?(?=\\s|$|[吗呢吧啊呀嘛哈哦咯捏啦呐哇嘞咩？?，,。!！;；])",
     py::Regex::IGNORE_CASE};
 
@@ -218,6 +224,8 @@ constexpr PlaceForm PLACE_FORMS[] = {
     {"nth", Place::Kind::places, End::unstated},
     {"runner_up", Place::Kind::places, End::top, 2},
     {"third_place", Place::Kind::places, End::top, 3},
+    {"denied_high", Place::Kind::past, End::top, 1},
+    {"denied_low", Place::Kind::past, End::bottom, 1},
 };
 
 // The periods after 哪 that are more than one character, longest first.

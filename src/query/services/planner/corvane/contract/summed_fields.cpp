@@ -105,6 +105,31 @@ py::Str display_label(const py::Dict& record) {
   return label.empty() ? text_of(record.get("verbose_name")) : label;
 }
 
+// Before the figure, the words that make it the total of every member the word before it names:
+// 所有ASIN的总销量, 全部国家的合计销售额. After 各 (各部门的总销售额) each member keeps its own.
+constexpr std::u32string_view TOTAL_BEFORE[] = {U"总计", U"合计", U"总"};
+constexpr std::u32string_view EVERY_BEFORE[] = {U"所有的", U"全部的", U"所有", U"全部"};
+
+std::optional<planner::Span> total_of_all(planner::TextView text, planner::Span found,
+                                          std::size_t after,
+                                          const std::vector<planner::Text>& figures) {
+  const planner::TextView rest = text.substr(after);
+  const auto total = std::ranges::find_if(
+      TOTAL_BEFORE, [&](std::u32string_view word) { return rest.starts_with(word); });
+  if (total == std::end(TOTAL_BEFORE)) return std::nullopt;
+  const std::size_t figure_at = planner::skip_blanks(text, after + total->size());
+  const auto figure = std::ranges::find_if(figures, [&](const planner::Text& word) {
+    return !word.empty() && text.substr(figure_at).starts_with(word);
+  });
+  if (figure == figures.end()) return std::nullopt;
+  const planner::TextView head = text.substr(0, planner::skip_blanks_back(text, found.start));
+  for (const std::u32string_view every : EVERY_BEFORE) {
+    if (head.ends_with(every))
+      return planner::Span{head.size() - every.size(), figure_at + figure->size()};
+  }
+  return std::nullopt;
+}
+
 // Where the adding-up words around the word at `found` start and end, if it is added up; one of
 // `figures` may stand between (各国家的销量加起来), and, where `steps` holds, a next step
 // (各国家销量，再求和).
@@ -112,6 +137,7 @@ std::optional<planner::Span> summed_at(planner::TextView text, planner::Span fou
                                        const std::vector<planner::Text>& figures, bool steps) {
   std::size_t after = planner::skip_blanks(text, found.end);
   if (after < text.size() && text[after] == U'的') after = planner::skip_blanks(text, after + 1);
+  if (const auto total = total_of_all(text, found, after, figures)) return total;
   for (const planner::Text& figure : figures) {
     if (figure.empty() || !text.substr(after).starts_with(figure)) continue;
     after = planner::skip_blanks(text, after + figure.size());

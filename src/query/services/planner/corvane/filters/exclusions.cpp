@@ -41,6 +41,52 @@ std::optional<py::Str> doubted_refusal_ask(const py::Str& query, const py::Str& 
 
 namespace {
 
+// The words right before a member that set it as the one compared with, and the words of more
+// or less that 比 needs within its clause (比日本高, 比九部卖得多).
+constexpr std::u32string_view COMPARED_BEFORE[] = {U"超过", U"高于", U"低于", U"多于",
+                                                   U"少于", U"不如", U"不及", U"比"};
+constexpr std::u32string_view MORE_OR_LESS = U"高多好强低少差弱";
+constexpr std::u32string_view CLAUSE_ENDS = U"，,。；;！!？?";
+constexpr std::size_t COMPARED_REACH = 12;
+
+bool compared_at(planner::TextView text, planner::Span at) {
+  const std::size_t before = planner::skip_blanks_back(text, at.start);
+  const planner::TextView head = text.substr(0, before);
+  const auto word = std::ranges::find_if(
+      COMPARED_BEFORE, [&](std::u32string_view compared) { return head.ends_with(compared); });
+  if (word == std::end(COMPARED_BEFORE)) return false;
+  if (*word != U"比") return true;
+  // 占比, 环比, 同比, 对比 and 相比 are no comparison with the member.
+  if (before >= 2 &&
+      std::u32string_view(U"占环同对相").find(text[before - 2]) != std::u32string_view::npos)
+    return false;
+  for (std::size_t next = at.end; next < text.size() && next - at.end < COMPARED_REACH; ++next) {
+    if (CLAUSE_ENDS.find(text[next]) != CLAUSE_ENDS.npos) return false;
+    if (MORE_OR_LESS.find(text[next]) != MORE_OR_LESS.npos) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+std::optional<py::Str> compared_refusal_ask(const py::Str& query, const py::Str& label,
+                                            const std::vector<py::Str>& refused) {
+  const py::Str text = normalize_component_value(query);
+  const planner::Text points = text.code_points();
+  for (const py::Str& value : refused) {
+    for (const planner::Span& at : all_occurrences(text, normalize_component_value(value))) {
+      if (!compared_at(points, at)) continue;
+      return py::Str("原文要排除的是与") + label + quoted(value) + "比较后得出的那些" + label +
+             "，不是" + quoted(value) + "本身：查询模板无法按与一个成员比较的结果排除行，只排除" +
+             quoted(value) + "会答非所问；请写明要保留的" + label + "，或改问比" + quoted(value) +
+             "高（或低）的" + label + "有哪些。";
+    }
+  }
+  return std::nullopt;
+}
+
+namespace {
+
 // A member's place name after it, which the words that take it in may follow: 日本站也算.
 constexpr std::u32string_view PLACE_WORDS[] = {U"站点", U"站"};
 

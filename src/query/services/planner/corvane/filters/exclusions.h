@@ -49,6 +49,12 @@ std::optional<py::Str> doubted_refusal_ask(const py::Str& query, const py::Str& 
                                            const std::vector<py::Str>& refused,
                                            const Refusals& reading);
 
+// 除了比日本高的国家: what is left out is the members that compare so with 日本, not 日本. No
+// filter of members leaves them out, and leaving 日本 out alone would answer another question:
+// the ask, where a refused member is the one compared with.
+std::optional<py::Str> compared_refusal_ask(const py::Str& query, const py::Str& label,
+                                            const std::vector<py::Str>& refused);
+
 // 上个月销量，日本也算: members named only to be taken in with the rest ask whether only they are
 // meant or all the members with them; none where one of them is named on its own.
 std::optional<py::Str> taken_in_ask(const py::Str& query, const py::Str& label,

@@ -21,6 +21,8 @@ std::optional<py::Str> RowResolution::objection(Choice& choice) const {
     if (const auto ask =
             doubted_refusal_ask(reading_.query, label_, choice.named_texts, reading_.refused))
       return ask;
+    if (const auto ask = compared_refusal_ask(reading_.query, label_, choice.named_texts))
+      return ask;
     return leave_out(choice, values_, label_);
   }
   std::vector<py::Str> named;
@@ -37,6 +39,7 @@ std::optional<py::Str> RowResolution::objection(Choice& choice) const {
   if (const auto ask = refused_inside_another(refused)) return ask;
   if (const auto ask = doubted_refusal_ask(reading_.query, label_, refused, reading_.refused))
     return ask;
+  if (const auto ask = compared_refusal_ask(reading_.query, label_, refused)) return ask;
   return leave_out(choice, values_, label_);
 }
 

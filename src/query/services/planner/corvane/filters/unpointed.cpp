@@ -172,6 +172,45 @@ bool opens_a_clause(planner::TextView text, std::size_t at) {
          CLAUSE_MARKS.find(text[at - 1]) != planner::TextView::npos;
 }
 
+// What a short time word at the head of a clause is written in: 上周, 上个月, 昨天, 近7天, 12月.
+constexpr std::u32string_view TIME_LETTERS =
+    U"上下本这今昨前去近个周月天日年季度号星期礼拜一二三四五六七八九十两0123456789";
+constexpr std::u32string_view TIME_UNITS = U"周月天日年季号期拜";
+
+// A place word right after such a time word stands at the head of its clause still: 上周那边
+// 卖了多少, 上月那里的销量. Only a few letters back are looked at.
+bool after_a_leading_time(planner::TextView text, std::size_t at) {
+  if (at == 0 || TIME_UNITS.find(text[at - 1]) == planner::TextView::npos) return false;
+  std::size_t start = at;
+  while (start > 0 && at - start < 8 &&
+         TIME_LETTERS.find(text[start - 1]) != planner::TextView::npos)
+    --start;
+  return start < at && opens_a_clause(text, start);
+}
+
+// 那个 and 这个 alone, right before a time word or a selling verb, point at one member too:
+// 那个上月卖了多少, 这个昨天卖了几件. Before anything else they are words of speech
+// (那个，上月销量), and 这个月 is a period.
+constexpr std::u32string_view BARE_ONE[] = {U"这一个", U"那一个", U"这个", U"那个"};
+constexpr std::u32string_view BARE_ONE_NEXT[] = {
+    U"上周", U"上月",   U"上个",   U"上星期", U"上礼拜", U"本周", U"本月", U"本季",
+    U"这周", U"这星期", U"这礼拜", U"昨天",   U"昨日",   U"今天", U"今日", U"前天",
+    U"去年", U"今年",   U"近",     U"最近",   U"过去",   U"卖"};
+constexpr const char* ONE_FIELDS = "ASIN、产品、店铺或部门";
+
+bool bare_one_before(planner::TextView text, std::size_t at, std::u32string_view word) {
+  if (std::ranges::find(BARE_ONE, word) == std::end(BARE_ONE) || !opens_a_clause(text, at))
+    return false;
+  const planner::TextView rest = text.substr(at + word.size());
+  if (!rest.empty() && rest.front() >= U'0' && rest.front() <= U'9') {
+    const std::size_t unit = rest.find_first_not_of(U"0123456789");
+    return unit != planner::TextView::npos && unit <= 2 &&
+           (rest[unit] == U'月' || rest[unit] == U'号');
+  }
+  return std::ranges::any_of(BARE_ONE_NEXT,
+                             [&](std::u32string_view next) { return rest.starts_with(next); });
+}
+
 // A word for one member before its field, at `at`: 那个ASIN. Not the one row of a rank
 // (最多的那个ASIN), nor 应该 or 活该.
 std::optional<Found> one_pointed(planner::TextView text, std::size_t at) {
@@ -180,13 +219,16 @@ std::optional<Found> one_pointed(planner::TextView text, std::size_t at) {
   // Such a word opens the question or a clause: further on it is as likely a part of some name
   // or phrase.
   for (const std::u32string_view word : PLACES) {
-    if (text.substr(at).starts_with(word) && opens_a_clause(text, at))
+    if (text.substr(at).starts_with(word) &&
+        (opens_a_clause(text, at) || after_a_leading_time(text, at)))
       return Found{{at, at + word.size()}, false, PLACE_FIELDS, at + word.size()};
   }
   for (const std::u32string_view word : ONE_POINTING) {
     if (!text.substr(at).starts_with(word)) continue;
     if (const auto field = field_after(text, at, word))
       return Found{{at, at + word.size()}, false, field->field, field->end};
+    if (bare_one_before(text, at, word))
+      return Found{{at, at + word.size()}, false, ONE_FIELDS, at + word.size()};
     return std::nullopt;
   }
   return std::nullopt;
