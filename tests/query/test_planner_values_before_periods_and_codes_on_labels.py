@@ -6,6 +6,7 @@ does not hold still asks, naming only what was written for it."""
 
 import pytest
 
+from support import second_account
 from support.accounts import plan_today as plan
 from support.accounts import today  # noqa: F401
 
@@ -117,3 +118,25 @@ def test_a_countrys_warehouse_is_the_countrys_stock_and_the_answer_is_told(
 @pytest.mark.parametrize("question", ["美西仓可售库存", "加拿大仓储费是多少"])
 def test_a_warehouse_of_no_country_or_a_storage_fee_still_asks(tmp_path, question):
     assert plan("example", question, tmp_path)["status"] == ASK
+
+
+@pytest.mark.parametrize(
+    ("question", "field", "members"),
+    [
+        ("品牌：本月精选的销售额", "brand_name", ["本月精选"]),
+        ("品牌是精选本月销量", "brand_name", ["精选"]),
+        ("渠道是远川-美国、本月好物-美国的销量", "channel_name", ["本月好物-美国", "远川-美国"]),
+    ],
+)
+def test_a_member_spelt_with_a_periods_words_is_read_whole_where_the_account_holds_it(
+    tmp_path, monkeypatch, question, field, members
+):
+    for table, values in {
+        954: ["本月精选", "精选"],
+        952: ["远川-美国", "本月好物-美国", "好物-美国"],
+    }.items():
+        alias, name, label, _ = second_account.COMPONENTS[table]
+        monkeypatch.setitem(second_account.COMPONENTS, table, (alias, name, label, values))
+    contract = plan("second", question, tmp_path)
+    assert contract["status"] == RUN, asked(contract)
+    assert wanted(filtered(contract).get(field)) == members, filtered(contract)
