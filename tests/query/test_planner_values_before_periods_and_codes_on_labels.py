@@ -86,6 +86,8 @@ def test_the_member_written_is_filtered_on_and_nothing_is_asked(tmp_path, questi
         ("Sku-QM88888本月销量", "QM88888", "产品型号"),
         ("站点是日本加德国上周销量", "“德国”", "日本加德国"),
         ("德国仓可售库存", "“德国”", "仓库这一字段"),
+        # 加 before no country joins nothing: the value is asked about whole
+        ("国家：日本加急订单上月销量", "“日本加急订单”", "“加急订单”"),
     ],
 )
 def test_what_the_account_does_not_hold_asks_by_what_was_written_for_it(

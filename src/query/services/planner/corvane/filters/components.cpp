@@ -63,6 +63,8 @@ constexpr py::Regex ASKS_WHICH{R"(\s*是\s*[?？]*\s*)"};
 constexpr const char* SHORT_VALUE =
     R"(\s*(?:为|是|=|＝|：|:|等于)\s*(?![啥谁几哪])(?P<value>\w)(?=\W|的|$))";
 constexpr py::Regex VALUE_WORD{R"((?:[^\W的]|[-.])+)"};
+// The longest country's name after 加 in a value, its 站 included: 阿拉伯联合酋长国站.
+constexpr std::size_t COUNTRY_REACH = 9;
 
 // 哪个渠道是扛把子 asks which channel it is: what follows 是 describes the one asked for.
 bool asks_which(const py::Str& text, std::size_t label) {
@@ -110,11 +112,19 @@ PhraseValue value_after_label(const py::Str& text, const py::Match& match,
       std::size_t cut = end;
       if (const auto period = period_inside(text, start, end, periods)) cut = *period;
       if (const auto figure = figure_inside(text.slice(start, cut))) cut = start + *figure;
-      // 国家是美国加日本: 加 after a country or its site, and before none that starts with 加
-      // (加拿大), joins two members; the value is the country, as the site's name holds it.
+      // 国家是美国加日本: 加 between two countries or their sites, where the second is no name
+      // that starts with 加 (加拿大), joins two members; the value is the country, as the site's
+      // name holds it. 日本加急订单 joins none.
+      const auto country_after = [&](std::size_t at) {
+        const std::size_t from = at + 1 < cut && text[at + 1] == U'上' ? at + 2 : at + 1;
+        for (std::size_t to = from + 2; to <= std::min(cut, from + COUNTRY_REACH); ++to) {
+          if (country_mention_of(text.slice(from, to))) return true;
+        }
+        return false;
+      };
       for (std::size_t at = start + 2; at + 1 < cut; ++at) {
         if (text[at] != U'加' || text.starts_with("加拿大", at) ||
-            !country_mention_of(text.slice(start, at)))
+            !country_mention_of(text.slice(start, at)) || !country_after(at))
           continue;
         const std::size_t name_end = text[at - 1] == U'站' ? at - 1 : at;
         return {{text.slice(start, name_end), true}, start, name_end, match.start()};
