@@ -68,6 +68,8 @@ def wanted(value) -> list:
         ("sku-QM20031近7天销量", "qm_sku", ["QM20031"]),
         ("Sku-QM10023本月销量", "qm_sku", ["QM10023"]),
         ("Asin-B0C1234567近7天销量", "asin", ["B0C1234567"]),
+        ("SKU号码QM10023上月销量", "qm_sku", ["QM10023"]),
+        ("ASIN号码：B0C1234567上周销量", "asin", ["B0C1234567"]),
     ],
 )
 def test_the_member_written_is_filtered_on_and_nothing_is_asked(tmp_path, question, field, members):

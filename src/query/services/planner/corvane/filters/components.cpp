@@ -22,10 +22,10 @@ constexpr const char* LABEL_COPULA = R"(\s*(?:为|是|=|＝|：|:|等于)\s*)";
 // What a filter phrase may also put between its label and the value: 属于, a particle before the
 // copula (「SKU就是…」), blanks alone before a value of Latin letters (「SKU ABC-001」), or the
 // word for a code's number before one of letters or figures (「ASIN号B0C1234567」, 「SKU编码
-// QM10023」).
+// QM10023」, 「SKU号码QM10023」).
 constexpr const char* FILTER_COPULA =
     R"((?:\s*(?:就|都|也|只|仅)?\s*(?:为|是|=|＝|：|:|等于|属于)\s*|\s+(?=[A-Za-z]))"
-    R"(|\s*(?:号|编号|编码)\s*(?:为|是|=|＝|：|:)?\s*(?=[A-Za-z0-9])))";
+    R"(|\s*(?:号码|号|编号|编码)\s*(?:为|是|=|＝|：|:)?\s*(?=[A-Za-z0-9])))";
 // A quoted value is taken whole; otherwise the shortest run that a boundary follows, unless it
 // asks which value is meant (渠道是哪个, ASIN是什么). A code of letters and digits ends where a
 // figure or a time is written onto it (SKU QM10023销量, ASIN B0C1234567上月), any value where a
