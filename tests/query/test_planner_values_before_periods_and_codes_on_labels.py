@@ -70,6 +70,8 @@ def wanted(value) -> list:
         ("Asin-B0C1234567近7天销量", "asin", ["B0C1234567"]),
         ("SKU号码QM10023上月销量", "qm_sku", ["QM10023"]),
         ("ASIN号码：B0C1234567上周销量", "asin", ["B0C1234567"]),
+        # a country's warehouse after the label
+        ("国家：日本仓的可售库存", "country_name", ["日本"]),
     ],
 )
 def test_the_member_written_is_filtered_on_and_nothing_is_asked(tmp_path, question, field, members):
@@ -108,7 +110,13 @@ def test_an_asin_the_account_does_not_list_runs_as_written_and_finds_no_rows(tmp
 
 @pytest.mark.parametrize(
     ("question", "country", "written"),
-    [("日本仓可售库存", "日本", "日本仓"), ("美国仓库的在途库存", "美国", "美国仓库")],
+    [
+        ("日本仓可售库存", "日本", "日本仓"),
+        ("美国仓库的在途库存", "美国", "美国仓库"),
+        ("美国的仓库存多少", "美国", "美国的仓"),
+        ("日本仓库存还有多少", "日本", "日本仓"),
+        ("国家是加拿大站仓库的在途库存", "加拿大", "加拿大站仓库"),
+    ],
 )
 def test_a_countrys_warehouse_is_the_countrys_stock_and_the_answer_is_told(
     tmp_path, question, country, written

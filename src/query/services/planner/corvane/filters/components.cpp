@@ -112,6 +112,13 @@ PhraseValue value_after_label(const py::Str& text, const py::Match& match,
       std::size_t cut = end;
       if (const auto period = period_inside(text, start, end, periods)) cut = *period;
       if (const auto figure = figure_inside(text.slice(start, cut))) cut = start + *figure;
+      // 国家：日本仓: the country's warehouse, which is the country's rows, told as such.
+      for (std::size_t at = start + 2; at < cut; ++at) {
+        if (text[at] == U'仓' && country_mention_of(text.slice(start, at))) {
+          cut = at;
+          break;
+        }
+      }
       // 国家是美国加日本: 加 between two countries or their sites, where the second is no name
       // that starts with 加 (加拿大), joins two members; the value is the country, as the site's
       // name holds it. 日本加急订单 joins none.
