@@ -133,6 +133,31 @@ def test_a_warehouse_of_no_country_or_a_storage_fee_still_asks(tmp_path, questio
 
 
 @pytest.mark.parametrize(
+    ("question", "label", "members"),
+    [
+        ("国家：美国加日本上周销量", "国家", "“美国”、“日本”"),
+        ("国家为美国站加上日本站上周每天的销量", "国家", "“美国”、“日本”"),
+        ("渠道为星禾-美国加星禾-日本昨天销售额", "渠道", "“星禾-美国”、“星禾-日本”"),
+    ],
+)
+def test_members_joined_by_a_plus_after_their_label_come_by_row_and_are_told_to_be_added(
+    tmp_path, question, label, members
+):
+    contract = plan("example", question, tmp_path)
+    assert contract["status"] == RUN, asked(contract)
+    assert f"原文把{label}{members}加在一起问" in told(contract)
+
+
+@pytest.mark.parametrize(
+    "question", ["国家：美国和日本上周销量", "国家：美国加日本比加拿大多多少上周销量"]
+)
+def test_members_listed_or_set_against_a_third_are_not_told_to_be_added(tmp_path, question):
+    contract = plan("example", question, tmp_path)
+    assert contract["status"] == RUN, asked(contract)
+    assert "加在一起问" not in told(contract)
+
+
+@pytest.mark.parametrize(
     ("question", "field", "members"),
     [
         ("品牌：本月精选的销售额", "brand_name", ["本月精选"]),
