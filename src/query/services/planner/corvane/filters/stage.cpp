@@ -220,9 +220,11 @@ void Stage::resolve_row(const ComponentSpec& spec, bool labeled_only) {
 
   // 品牌：本月精选: a member that the account holds is read whole, though a period's words spell
   // it.
-  if (planner::Spans kept = periods_beside_members(query, periods, enumeration.values);
-      kept.size() != periods.size())
-    read_with(kept);
+  if (const py::Str& folded = reading.consumed.reading(); folded.size() == query.size()) {
+    if (planner::Spans kept = periods_beside_members(folded, periods, enumeration.values);
+        kept.size() != periods.size())
+      read_with(kept);
+  }
   const Choice choice = choose(enumeration.values);
   if (!choice.unseen.empty()) {
     disclose(contract, {absent_refusal_zh(label, choice.unseen, enumeration.values)});

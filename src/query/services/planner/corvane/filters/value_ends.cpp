@@ -51,9 +51,8 @@ std::optional<std::size_t> period_inside(const py::Str& text, std::size_t start,
 
 planner::Spans periods_beside_members(const py::Str& text, const planner::Spans& periods,
                                       const py::List& members) {
-  const py::Str folded = text.nfkc().casefold();
-  if (periods.empty() || folded.size() != text.size()) return periods;
-  const planner::Text points = folded.code_points();
+  if (periods.empty()) return periods;
+  const planner::Text points = text.code_points();
   // crossed[at] counts the members written over the joint between `at - 1` and `at`.
   std::vector<int> crossed(points.size() + 2, 0);
   for (const py::Object& member : members) {
