@@ -121,6 +121,13 @@ SHAPES = {  # label: (head, repeated piece, tail)
     "上个月哪些部门的销售额 + 比九部高， repeated": ("上个月哪些部门的销售额", "比九部高，", ""),
     "上个月前3的ASIN， + 最高的是哪个， repeated": ("上个月前3的ASIN，", "最高的是哪个，", ""),
     "上个月销量超过600 + 是吧 repeated": ("上个月销量超过600", "是吧", ""),
+    # values after a label that a period ends or starts, countries joined by 加 after their
+    # label, a country's warehouse and codes after the word for their number
+    "部门：九部 + 近7天 repeated": ("部门：九部", "近7天", "销量"),
+    "国家： + 上月的 repeated": ("国家：", "上月的", "美国销量"),
+    "国家是美国 + 加日本 repeated": ("国家是美国", "加日本", "上周销量"),
+    "+ 加拿大仓、 repeated": ("", "加拿大仓、", "可售库存"),
+    "上周 + ASIN号码B0C1234567、 repeated": ("上周", "ASIN号码B0C1234567、", "销量"),
 }
 VARIANTS = 16  # more than the host keeps of the questions it read last
 LONGEST_SECONDS = 2.0

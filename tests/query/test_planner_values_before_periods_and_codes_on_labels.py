@@ -6,6 +6,7 @@ does not hold still asks, naming only what was written for it."""
 
 import pytest
 
+from support import second_account
 from support.accounts import plan_today as plan
 from support.accounts import today  # noqa: F401
 
@@ -67,6 +68,10 @@ def wanted(value) -> list:
         ("sku-QM20031近7天销量", "qm_sku", ["QM20031"]),
         ("Sku-QM10023本月销量", "qm_sku", ["QM10023"]),
         ("Asin-B0C1234567近7天销量", "asin", ["B0C1234567"]),
+        ("SKU号码QM10023上月销量", "qm_sku", ["QM10023"]),
+        ("ASIN号码：B0C1234567上周销量", "asin", ["B0C1234567"]),
+        # a country's warehouse after the label
+        ("国家：日本仓的可售库存", "country_name", ["日本"]),
     ],
 )
 def test_the_member_written_is_filtered_on_and_nothing_is_asked(tmp_path, question, field, members):
@@ -85,6 +90,8 @@ def test_the_member_written_is_filtered_on_and_nothing_is_asked(tmp_path, questi
         ("Sku-QM88888本月销量", "QM88888", "产品型号"),
         ("站点是日本加德国上周销量", "“德国”", "日本加德国"),
         ("德国仓可售库存", "“德国”", "仓库这一字段"),
+        # 加 before no country joins nothing: the value is asked about whole
+        ("国家：日本加急订单上月销量", "“日本加急订单”", "“加急订单”"),
     ],
 )
 def test_what_the_account_does_not_hold_asks_by_what_was_written_for_it(
@@ -103,7 +110,13 @@ def test_an_asin_the_account_does_not_list_runs_as_written_and_finds_no_rows(tmp
 
 @pytest.mark.parametrize(
     ("question", "country", "written"),
-    [("日本仓可售库存", "日本", "日本仓"), ("美国仓库的在途库存", "美国", "美国仓库")],
+    [
+        ("日本仓可售库存", "日本", "日本仓"),
+        ("美国仓库的在途库存", "美国", "美国仓库"),
+        ("美国的仓库存多少", "美国", "美国的仓"),
+        ("日本仓库存还有多少", "日本", "日本仓"),
+        ("国家是加拿大站仓库的在途库存", "加拿大", "加拿大站仓库"),
+    ],
 )
 def test_a_countrys_warehouse_is_the_countrys_stock_and_the_answer_is_told(
     tmp_path, question, country, written
@@ -117,3 +130,50 @@ def test_a_countrys_warehouse_is_the_countrys_stock_and_the_answer_is_told(
 @pytest.mark.parametrize("question", ["美西仓可售库存", "加拿大仓储费是多少"])
 def test_a_warehouse_of_no_country_or_a_storage_fee_still_asks(tmp_path, question):
     assert plan("example", question, tmp_path)["status"] == ASK
+
+
+@pytest.mark.parametrize(
+    ("question", "label", "members"),
+    [
+        ("国家：美国加日本上周销量", "国家", "“美国”、“日本”"),
+        ("国家为美国站加上日本站上周每天的销量", "国家", "“美国”、“日本”"),
+        ("渠道为星禾-美国加星禾-日本昨天销售额", "渠道", "“星禾-美国”、“星禾-日本”"),
+    ],
+)
+def test_members_joined_by_a_plus_after_their_label_come_by_row_and_are_told_to_be_added(
+    tmp_path, question, label, members
+):
+    contract = plan("example", question, tmp_path)
+    assert contract["status"] == RUN, asked(contract)
+    assert f"原文把{label}{members}加在一起问" in told(contract)
+
+
+@pytest.mark.parametrize(
+    "question", ["国家：美国和日本上周销量", "国家：美国加日本比加拿大多多少上周销量"]
+)
+def test_members_listed_or_set_against_a_third_are_not_told_to_be_added(tmp_path, question):
+    contract = plan("example", question, tmp_path)
+    assert contract["status"] == RUN, asked(contract)
+    assert "加在一起问" not in told(contract)
+
+
+@pytest.mark.parametrize(
+    ("question", "field", "members"),
+    [
+        ("品牌：本月精选的销售额", "brand_name", ["本月精选"]),
+        ("品牌是精选本月销量", "brand_name", ["精选"]),
+        ("渠道是远川-美国、本月好物-美国的销量", "channel_name", ["本月好物-美国", "远川-美国"]),
+    ],
+)
+def test_a_member_spelt_with_a_periods_words_is_read_whole_where_the_account_holds_it(
+    tmp_path, monkeypatch, question, field, members
+):
+    for table, values in {
+        954: ["本月精选", "精选"],
+        952: ["远川-美国", "本月好物-美国", "好物-美国"],
+    }.items():
+        alias, name, label, _ = second_account.COMPONENTS[table]
+        monkeypatch.setitem(second_account.COMPONENTS, table, (alias, name, label, values))
+    contract = plan("second", question, tmp_path)
+    assert contract["status"] == RUN, asked(contract)
+    assert wanted(filtered(contract).get(field)) == members, filtered(contract)

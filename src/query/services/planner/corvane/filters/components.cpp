@@ -22,10 +22,10 @@ constexpr const char* LABEL_COPULA = R"(\s*(?:为|是|=|＝|：|:|等于)\s*)";
 // What a filter phrase may also put between its label and the value: 属于, a particle before the
 // copula (「SKU就是…」), blanks alone before a value of Latin letters (「SKU ABC-001」), or the
 // word for a code's number before one of letters or figures (「ASIN号B0C1234567」, 「SKU编码
-// QM10023」).
+// QM10023」, 「SKU号码QM10023」).
 constexpr const char* FILTER_COPULA =
     R"((?:\s*(?:就|都|也|只|仅)?\s*(?:为|是|=|＝|：|:|等于|属于)\s*|\s+(?=[A-Za-z]))"
-    R"(|\s*(?:号|编号|编码)\s*(?:为|是|=|＝|：|:)?\s*(?=[A-Za-z0-9])))";
+    R"(|\s*(?:号码|号|编号|编码)\s*(?:为|是|=|＝|：|:)?\s*(?=[A-Za-z0-9])))";
 // A quoted value is taken whole; otherwise the shortest run that a boundary follows, unless it
 // asks which value is meant (渠道是哪个, ASIN是什么). A code of letters and digits ends where a
 // figure or a time is written onto it (SKU QM10023销量, ASIN B0C1234567上月), any value where a
@@ -63,6 +63,8 @@ constexpr py::Regex ASKS_WHICH{R"(\s*是\s*[?？]*\s*)"};
 constexpr const char* SHORT_VALUE =
     R"(\s*(?:为|是|=|＝|：|:|等于)\s*(?![啥谁几哪])(?P<value>\w)(?=\W|的|$))";
 constexpr py::Regex VALUE_WORD{R"((?:[^\W的]|[-.])+)"};
+// The longest country's name after 加 in a value, its 站 included: 阿拉伯联合酋长国站.
+constexpr std::size_t COUNTRY_REACH = 9;
 
 // 哪个渠道是扛把子 asks which channel it is: what follows 是 describes the one asked for.
 bool asks_which(const py::Str& text, std::size_t label) {
@@ -110,11 +112,26 @@ PhraseValue value_after_label(const py::Str& text, const py::Match& match,
       std::size_t cut = end;
       if (const auto period = period_inside(text, start, end, periods)) cut = *period;
       if (const auto figure = figure_inside(text.slice(start, cut))) cut = start + *figure;
-      // 国家是美国加日本: 加 after a country or its site, and before none that starts with 加
-      // (加拿大), joins two members; the value is the country, as the site's name holds it.
+      // 国家：日本仓: the country's warehouse, which is the country's rows, told as such.
+      for (std::size_t at = start + 2; at < cut; ++at) {
+        if (text[at] == U'仓' && country_mention_of(text.slice(start, at))) {
+          cut = at;
+          break;
+        }
+      }
+      // 国家是美国加日本: 加 between two countries or their sites, where the second is no name
+      // that starts with 加 (加拿大), joins two members; the value is the country, as the site's
+      // name holds it. 日本加急订单 joins none.
+      const auto country_after = [&](std::size_t at) {
+        const std::size_t from = at + 1 < cut && text[at + 1] == U'上' ? at + 2 : at + 1;
+        for (std::size_t to = from + 2; to <= std::min(cut, from + COUNTRY_REACH); ++to) {
+          if (country_mention_of(text.slice(from, to))) return true;
+        }
+        return false;
+      };
       for (std::size_t at = start + 2; at + 1 < cut; ++at) {
         if (text[at] != U'加' || text.starts_with("加拿大", at) ||
-            !country_mention_of(text.slice(start, at)))
+            !country_mention_of(text.slice(start, at)) || !country_after(at))
           continue;
         const std::size_t name_end = text[at - 1] == U'站' ? at - 1 : at;
         return {{text.slice(start, name_end), true}, start, name_end, match.start()};

@@ -72,7 +72,18 @@ planner::Spans plus_words(const py::Str& query, const py::Str& requested,
   for (std::size_t at = 0; at < text.size(); ++at) {
     if (text[at] != U'+' && text[at] != U'＋' && text[at] != U'加') continue;
     planner::TextView before = view.substr(0, planner::skip_blanks_back(view, at));
-    const planner::TextView after = view.substr(planner::skip_blanks(view, at + 1));
+    planner::TextView after = view.substr(planner::skip_blanks(view, at + 1));
+    // 美国加上日本: 上 goes with 加 where a member follows it, which 加上周 holds none of.
+    std::size_t plus_end = at + 1;
+    if (text[at] == U'加' && after.starts_with(U'上')) {
+      const std::size_t past = text.size() - after.size() + 1;
+      const planner::TextView rest = view.substr(planner::skip_blanks(view, past));
+      if (std::ranges::any_of(
+              written, [&](const planner::Text& member) { return rest.starts_with(member); })) {
+        after = rest;
+        plus_end = past;
+      }
+    }
     // 美国的销量加日本的销量: the figure of the first member stands before the plus.
     const planner::Text* figure_before =
         longest_figure([&](const planner::Text& figure) { return before.ends_with(figure); });
@@ -106,7 +117,7 @@ planner::Spans plus_words(const py::Str& query, const py::Str& requested,
           longest_figure([&](const planner::Text& figure) { return rest.starts_with(figure); });
       if (figure_after && *figure_after != *figure_before) continue;
     }
-    pluses.push_back({at, at + 1});
+    pluses.push_back({at, plus_end});
   }
   return pluses;
 }

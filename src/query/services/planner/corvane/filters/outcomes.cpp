@@ -221,6 +221,31 @@ void tell_summed_members(const py::Dict& contract, const py::Dict& execution) {
   disclose(contract, told);
 }
 
+void tell_members_to_add(const py::Dict& contract, const py::Dict& execution,
+                         const py::Dict& record, std::size_t pluses) {
+  const auto query = execution.get("query_template").try_as<py::Dict>();
+  if (!query || leaves_out(record)) return;
+  const py::Object value = record.get("resolved_value");
+  if (!value.is<py::List>()) return;
+  std::vector<py::Str> members;
+  for (const py::Object& member : value.as<py::List>()) members.push_back(text_of(member));
+  // Every member is one side of a plus: 美国加日本比加拿大 sets a third one against their sum.
+  if (members.size() < 2 || pluses + 1 != members.size()) return;
+  const py::Object field = record.get("field_name");
+  if (std::ranges::none_of(list_at(*query, "dimensions"), [&](const py::Object& row) {
+        return row.is<py::Dict>() && text_of(row.get("field")) == text_of(field);
+      }))
+    return;
+  const py::Str label = text_of(record.get("label_zh"));
+  disclose(
+      contract,
+      {py::format(
+          "原文把{0}{1}加在一起问：结果按{0}分行，每行只是其中一个{0}的数值；作答时须把这些{0}的行相加"
+          "（结果还按其他字段分行时，把其他字段相同的行相加），以合计作答并写明是合计，可另列各自的数值，"
+          "不得只报其中一个{0}的数值。",
+          label, quoted_list(members))});
+}
+
 py::Str not_authorised(const py::Str& label, const py::Str& requested, const py::Str& visible) {
   const py::Str members = visible.empty() ? py::Str() : visible + "；";
   return py::Str("识别到") + label + quoted(requested) +

@@ -50,6 +50,10 @@ void disclose(const py::Dict& contract, const std::vector<py::Str>& texts);
 // Several members named of one field, with no rows asked, come back as one row, their sum: the
 // answer is told so, since 九部和一部的销售额 may as well ask for each one's figure.
 void tell_summed_members(const py::Dict& contract, const py::Dict& execution);
+// Members that `pluses` words of 加 or + join (国家：美国加日本), whose rows come by their own
+// field: the answer is told that the question asks their sum.
+void tell_members_to_add(const py::Dict& contract, const py::Dict& execution,
+                         const py::Dict& record, std::size_t pluses);
 
 py::Str not_authorised(const py::Str& label, const py::Str& requested,
                        const py::Str& visible = py::Str());

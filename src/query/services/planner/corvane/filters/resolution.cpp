@@ -198,9 +198,11 @@ py::Dict resolve_component_filters(const py::Dict& contract, const py::Str& quer
   // 美国加日本: the 加 that adds the members up.
   if (is_planned(contract) && normalize(stage.query).size() == stage.query.size()) {
     for (const py::Object& record : list_at(*execution, "resolved_component_filters")) {
-      for (const planner::Span& word : plus_words(
-               stage.query, text_of(record.get("requested_value")), figure_labels(*execution)))
-        ledger.read_written(word);
+      const planner::Spans pluses = plus_words(stage.query, text_of(record.get("requested_value")),
+                                               figure_labels(*execution));
+      for (const planner::Span& word : pluses) ledger.read_written(word);
+      if (!pluses.empty() && record.is<py::Dict>())
+        tell_members_to_add(contract, *execution, record.as<py::Dict>(), pluses.size());
     }
   }
   // 九部上月销售额多少，它下面哪个ASIN卖得最好: 它 is the member said before.

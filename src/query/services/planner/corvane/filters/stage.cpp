@@ -8,6 +8,7 @@
 #include "lookup.h"
 #include "outcomes.h"
 #include "resolution.h"
+#include "value_ends.h"
 
 namespace kelvra::corvane {
 
@@ -147,12 +148,19 @@ void Stage::resolve_row(const ComponentSpec& spec, bool labeled_only) {
     if (record.is<py::Dict>() && record.get("field_name") == py::Str(spec.field_name)) return;
   }
   const py::Str label = spec.label_zh;
-  const planner::Spans& periods = reading.periods;
-  const py::Str requested = spec_extract(spec, query, labeled_only, reading.consumed, periods);
-  const LabeledValue labelled = labeled_value_match(query, spec.label_terms, periods);
-  const py::Str department_label =
-      spec.is_department() ? labelled_department(query, periods) : py::Str();
-  const bool enumerated = labelled.list && !requested.empty() && requested == labelled.value;
+  planner::Spans periods;
+  py::Str requested;
+  LabeledValue labelled;
+  py::Str department_label;
+  bool enumerated = false;
+  const auto read_with = [&](const planner::Spans& kept) {
+    periods = kept;
+    requested = spec_extract(spec, query, labeled_only, reading.consumed, periods);
+    labelled = labeled_value_match(query, spec.label_terms, periods);
+    department_label = spec.is_department() ? labelled_department(query, periods) : py::Str();
+    enumerated = labelled.list && !requested.empty() && requested == labelled.value;
+  };
+  read_with(reading.periods);
 
   // Several values of one component, each to be resolved: numbered departments, or codes.
   std::vector<Mention> listed;
@@ -210,6 +218,13 @@ void Stage::resolve_row(const ComponentSpec& spec, bool labeled_only) {
     return;
   }
 
+  // 品牌：本月精选: a member that the account holds is read whole, though a period's words spell
+  // it.
+  if (const py::Str& folded = reading.consumed.reading(); folded.size() == query.size()) {
+    if (planner::Spans kept = periods_beside_members(folded, periods, enumeration.values);
+        kept.size() != periods.size())
+      read_with(kept);
+  }
   const Choice choice = choose(enumeration.values);
   if (!choice.unseen.empty()) {
     disclose(contract, {absent_refusal_zh(label, choice.unseen, enumeration.values)});

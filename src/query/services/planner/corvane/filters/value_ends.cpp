@@ -2,6 +2,7 @@
 
 #include "../../common/figures.h"
 #include "../text.h"
+#include "components.h"
 
 namespace kelvra::corvane {
 
@@ -46,6 +47,28 @@ std::optional<std::size_t> period_inside(const py::Str& text, std::size_t start,
       return period->start;
   }
   return std::nullopt;
+}
+
+planner::Spans periods_beside_members(const py::Str& text, const planner::Spans& periods,
+                                      const py::List& members) {
+  if (periods.empty()) return periods;
+  const planner::Text points = text.code_points();
+  // crossed[at] counts the members written over the joint between `at - 1` and `at`.
+  std::vector<int> crossed(points.size() + 2, 0);
+  for (const py::Object& member : members) {
+    const planner::Text name = normalize_component_value(member.str()).code_points();
+    if (name.size() < 2) continue;
+    for (const planner::Span& span : planner::literal_spans(name, points)) {
+      ++crossed[span.start + 1];
+      --crossed[span.end];
+    }
+  }
+  for (std::size_t at = 1; at < crossed.size(); ++at) crossed[at] += crossed[at - 1];
+  planner::Spans kept;
+  for (const planner::Span& period : periods) {
+    if (crossed[period.start] == 0 && crossed[period.end] == 0) kept.push_back(period);
+  }
+  return kept;
 }
 
 }  // namespace kelvra::corvane

@@ -20,5 +20,10 @@ bool within_period(const planner::Spans& periods, std::size_t at);
 // of a value that the period follows.
 std::optional<std::size_t> period_inside(const py::Str& text, std::size_t start, std::size_t end,
                                          const planner::Spans& periods);
+// The periods of `periods` that no member of `members` written in `text` runs past: 品牌：本月精选
+// names the brand 本月精选 where the account holds it, though 本月 is a period. `text` is the
+// question in its normalised component form, where that form keeps the question's places.
+planner::Spans periods_beside_members(const py::Str& text, const planner::Spans& periods,
+                                      const py::List& members);
 
 }  // namespace kelvra::corvane

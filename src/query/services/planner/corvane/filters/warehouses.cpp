@@ -8,8 +8,8 @@
 namespace kelvra::corvane {
 namespace {
 
-// The words after a country that name its warehouse, longest first, and what makes 仓 another
-// word: 仓储费, 仓位, 仓租.
+// The words after a country (美国仓, 加拿大站的仓库) that name its warehouse, longest first, and
+// what makes 仓 another word: 仓储费, 仓位, 仓租.
 constexpr std::u32string_view WAREHOUSE_WORDS[] = {U"仓库", U"仓"};
 constexpr std::u32string_view OTHER_WORDS_AFTER = U"储位租容管";
 
@@ -30,10 +30,13 @@ CountryWarehouses country_warehouses(const py::Str& query, const py::Dict& execu
       continue;
     std::size_t at = mention.at.end;
     if (view.substr(at).starts_with(U"站")) ++at;
+    if (view.substr(at).starts_with(U"的")) ++at;
     for (const std::u32string_view word : WAREHOUSE_WORDS) {
       const planner::TextView rest = view.substr(at);
       if (!rest.starts_with(word)) continue;
       const std::size_t end = at + word.size();
+      // 日本仓库存 is the stock of 日本仓.
+      if (end < text.size() && text[end] == U'存') continue;
       if (end < text.size() && OTHER_WORDS_AFTER.find(text[end]) != OTHER_WORDS_AFTER.npos) break;
       found.words.push_back({at, end});
       append_unique(found.written, reading.slice(mention.at.start, end));
