@@ -136,7 +136,8 @@ std::size_t months_the_period_may_count(const py::Str& named) {
 }
 
 py::Str period_named_after_rank_zh(const py::Str& named, const std::optional<py::Dict>& scope) {
-  py::Str label = scope ? text_of(scope->get("label_zh")) : py::Str();
+  py::Str label =
+      scope && !scope->get("is_default").truthy() ? text_of(scope->get("label_zh")) : py::Str();
   if (const auto aside = label.find(py::Str("（"))) label = label.slice(0, *aside);
   return py::format(
       "排名词之后的「{}」读作{}这一个时段本身，不是排名靠前的几个时段：本次只查它的合计，没有在各时段之间"

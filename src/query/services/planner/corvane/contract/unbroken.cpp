@@ -88,7 +88,9 @@ void ContractBuilder::ask_for_ranked_rows() {
                     breakdown_.grain != Grain::none;
   if (const std::size_t count = months_the_period_may_count(named);
       rows && count > 0 && !contains(reasons_, py::Str("grain"))) {
-    py::Str label = scope_ ? text_of(scope_->get("label_zh")) : py::Str();
+    // A window not read from the question (近30天, the default) is no period that it names.
+    py::Str label = scope_ && !scope_->get("is_default").truthy() ? text_of(scope_->get("label_zh"))
+                                                                  : py::Str();
     if (const auto aside = label.find(py::Str("（"))) label = label.slice(0, *aside);
     return clarify(
         "grain",
