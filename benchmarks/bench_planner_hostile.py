@@ -98,7 +98,7 @@ SHAPES = {  # label: (head, repeated piece, tail)
     "上个月销售额 + 起码有5000 repeated": ("上个月销售额", "起码有5000", "的SKU"),
     "上个月 + 至少有一天断货 repeated": ("上个月", "至少有一天断货", "的SKU"),
     "上周销量 + 是上上周的几倍 repeated": ("上周销量", "是上上周的几倍", ""),
-    # months after a rank beside a half, each asked whether it counts the half's months
+    # months after a rank beside a half, each judged whether it counts the half's months
     "下半年 + 最高的3月 repeated": ("下半年", "最高的3月", "销量"),
     "10月上半月 + 比下半月 repeated": ("10月上半月", "比下半月", "多吗"),
     "上周销量 + 上上周卖了多少 repeated": ("上周销量", "上上周卖了多少", ""),

@@ -17,6 +17,8 @@ __all__ = ["plan"]  # a fixture: pytest finds it here through the import
         ("2026.10到2026.11销量", ("2026-10-01", "2026-11-30")),  # 到 before a month is no bound
         ("2025.11-2026.2卖了多少", ("2025-11-01", "2026-02-28")),
         ("销量2026.9-2026.10", ("2026-09-01", "2026-10-31")),
+        # dashed all through, the run is no channel SKU either
+        ("2026-10-2026-11各国家销量", ("2026-10-01", "2026-11-30")),
         # a day written with its year and month stays that day
         ("2026.10-20销量", ("2026-10-20", "2026-10-20")),
         ("2026.12.1-2026.12.15销量", ("2026-12-01", "2026-12-15")),

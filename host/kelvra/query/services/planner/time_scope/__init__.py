@@ -9,7 +9,6 @@ from kelvra.query.services.planner.time_scope.scope import (
     DEFAULT_DAYS,
     UNREAD_SOURCE,
     UNREAD_WINDOW_ZH,
-    counted_month,
     parse,
 )
 
@@ -21,7 +20,6 @@ __all__ = [
     "UNREAD_SOURCE",
     "UNREAD_WINDOW_ZH",
     "clock",
-    "counted_month",
     "negated_spans",
     "parse",
 ]

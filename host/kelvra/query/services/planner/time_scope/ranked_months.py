@@ -1,18 +1,16 @@
 """A month written after a rank word inside a half or a quarter: 下半年销量最高的3月 and 第四季度
 销量最高的2月 name no March nor February, which lie outside the period, but the first three
-months of it, or two, as 第三季度最低的1月 names its lowest month. A month inside the period
-(上半年销量最高的3月), or one that no count of its months can be (第四季度最高的11月), stays
-the month it names, and the planner tells it was read so."""
+months of it, or two, as 第三季度最低的1月 names its lowest month. The window is then the period,
+and the month is left to the rank. A month inside the period (上半年销量最高的3月), or one that
+no count of its months can be (第四季度最高的11月), stays the month it names."""
 
 import re
-from dataclasses import replace
 
-from kelvra.query.services.planner.time_scope.dates import _iso
 from kelvra.query.services.planner.time_scope.windows import _PERIOD_MONTHS, _Found
 
 # The rank word and 的 right before the month: looked for a few characters back only.
 _RANK_BEFORE_RE = re.compile(
-    r"(最高|最多|最大|最好|最火|最旺|最强|最猛|最低|最少|最小|最差|最弱|最惨|最烂|最拉胯)"
+    r"(?:最高|最多|最大|最好|最火|最旺|最强|最猛|最低|最少|最小|最差|最弱|最惨|最烂|最拉胯)"
     r"[ \t]{0,3}的[ \t]{0,3}$"
 )
 _RANK_REACH = 10
@@ -22,38 +20,28 @@ _BARE_MONTH_RE = re.compile(r"(?:1[0-2]|[1-9]|十[一二]?|[一二三四五六�
 _COUNTED_KINDS = ("quarter", "half")
 
 
-def _ranked_month(text: str, item: _Found) -> tuple[int, str]:
-    """The month's number and the rank word before it where the item is a bare month right after
-    one; 0 and no word otherwise."""
+def _ranked_month(text: str, item: _Found) -> int:
+    """The month's number where the item is a bare month right after a rank word; 0 otherwise."""
     window = item.window
     if window.kind != "month" or not _BARE_MONTH_RE.fullmatch(text, item.start, item.end):
-        return 0, ""
+        return 0
     rank = _RANK_BEFORE_RE.search(text, max(0, item.start - _RANK_REACH), item.start)
-    return (window.start.month, rank[1]) if rank else (0, "")
+    return window.start.month if rank else 0
 
 
 def _months_counted(text: str, found: list[_Found]) -> list[_Found]:
     """The times found without a month after a rank that counts the months of the half or the
-    quarter named beside it, whose reading that period's window then tells. A month inside the
-    period is that month (上半年卖得最差的四月), as a month named after a rank is elsewhere."""
+    quarter named beside it. A month inside the period is that month (上半年卖得最差的四月), as a
+    month named after a rank is elsewhere."""
     periods = [item for item in found if item.window.kind in _COUNTED_KINDS]
     if len(periods) != 1:
         return found
     (period,) = periods
     months = _PERIOD_MONTHS[period.window.kind]
-    ranked = [(item, *_ranked_month(text, item)) for item in found]
-    counted = [(item, number, rank) for item, number, rank in ranked if 1 <= number <= months]
+    counted = [item for item in found if 1 <= _ranked_month(text, item) <= months]
     if not counted:
         return found
-    item, number, rank = counted[0]
-    written = text[item.start : item.end].strip()
-    window = period.window
-    label = window.label_zh
-    if window.start <= item.window.start <= window.end:
+    item = counted[0]
+    if period.window.start <= item.window.start <= period.window.end:
         return found  # the month itself, whose total the planner tells is read so
-    reading = (
-        f"排名词之后的「{written}」不在「{label}」（{_iso(window.start)} 至 {_iso(window.end)}）"
-        f"之内，读作其中{rank}的 {number} 个月，不是{written}本身；作答时须写明是这样理解的"
-    )
-    told = replace(period, window=replace(window, reading_zh=reading))
-    return [told if other is period else other for other in found if other is not item]
+    return [other for other in found if other is not item]

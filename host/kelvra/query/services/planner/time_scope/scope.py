@@ -6,7 +6,6 @@ the passages that the question refuses ("不含在途", "排除亚马逊VC"), wh
 planner's field matching reads alike.
 """
 
-import functools
 import re
 from dataclasses import replace
 from datetime import date, timedelta
@@ -24,7 +23,6 @@ from kelvra.query.services.planner.time_scope.day_kinds import (
 from kelvra.query.services.planner.time_scope.lunar import UnknownLunarYear, unknown_year_zh
 from kelvra.query.services.planner.time_scope.month_words import _RANKED_MONTHS_RE
 from kelvra.query.services.planner.time_scope.negation import _refused_periods, negated_spans
-from kelvra.query.services.planner.time_scope.ranked_months import _months_counted
 from kelvra.query.services.planner.time_scope.readers import _candidates
 from kelvra.query.services.planner.time_scope.reading import _UNREAD, _Reading
 from kelvra.query.services.planner.time_scope.resolve import _resolved
@@ -257,28 +255,6 @@ def parse(query: str) -> dict[str, Any]:
         # its days is asked for, and the day its weeks begin on where that is Sunday.
         **days,
     }
-
-
-def counted_month(query: str, at: int) -> bool:
-    """Whether the month written at `at`, a code-point offset into the question, right after a
-    rank word counts the months of the half or the quarter beside it (下半年销量最高的3月: the
-    first three months), rather than naming the month itself."""
-    if not isinstance(query, str) or not isinstance(at, int):
-        raise TypeError("query must be a string and at an offset")
-    return at in _counted_months(query, clock._today())
-
-
-@functools.lru_cache(maxsize=8)
-def _counted_months(query: str, today: date) -> frozenset[int]:
-    """Where the months read as counts after a rank stand: read once for each question, which
-    the planner asks about every month after a rank it holds."""
-    text = _masked(query, _week_starts(query)[0], share_spans(_ascii_digits(query)))
-    try:
-        found = _candidates(text, today) or []
-        kept = {item.start for item in _months_counted(text, found)}
-    except (_OpenTime, ValueError, OverflowError):
-        return frozenset()
-    return frozenset(item.start for item in found if item.start not in kept)
 
 
 def _ranks_listed(query: str, comparison: _Comparison | None) -> dict[str, Any] | None:

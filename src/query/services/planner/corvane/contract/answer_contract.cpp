@@ -7,6 +7,7 @@
 #include "level_days.h"
 #include "order.h"
 #include "period_ratio.h"
+#include "ranked_periods.h"
 #include "shop_channels.h"
 #include "summed_periods.h"
 #include "time_window.h"
@@ -104,6 +105,9 @@ void ContractBuilder::build_answer_contract() {
     }
     const bool totals = breakdown_.grain == Grain::none && !stock_level;
     if (const auto reading = window_reading_zh(*scope_)) disclosures.append(*reading);
+    if (const auto counted =
+            month_counted_after_rank_zh(normalize(query_), breakdown_, window_months_))
+      disclosures.append(*counted);
     if (const auto days = compared_days_zh(*scope_, totals)) disclosures.append(*days);
     if (const auto empty = empty_comparison_zh(*scope_)) disclosures.append(*empty);
     if (const auto year = year_before_zh(*scope_)) disclosures.append(*year);

@@ -236,8 +236,8 @@ constexpr py::Regex DAYS_AFTER_MIDDLE_RE{
 }  // namespace
 
 TimeBreakdown read_time_breakdown(const py::Str& normalized_question,
-                                  const std::vector<py::Str>& names,
-                                  const planner::Spans& refused) {
+                                  const std::vector<py::Str>& names, const planner::Spans& refused,
+                                  const WindowMonths& months) {
   const planner::Text question = normalized_question.code_points();
   planner::Spans skipped = refused;
   // 低于日均的天: the daily mean is the middle that the days are held to, no mean asked, and the
@@ -363,7 +363,7 @@ TimeBreakdown read_time_breakdown(const py::Str& normalized_question,
     breakdown.grain = grain->second;
     breakdown.word = found;
   }
-  read_ranked_periods(normalized_question, skipped, breakdown);
+  read_ranked_periods(normalized_question, skipped, months, breakdown);
   if (breakdown.grain == Grain::none) return breakdown;
   for (const BreakdownWord& word : BREAKDOWN_WORDS) {
     if (word.grain == Grain::unspecified) {

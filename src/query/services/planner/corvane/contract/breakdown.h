@@ -2,6 +2,9 @@
 // over days (平均每天, 日均): never to be answered with one total.
 #pragma once
 
+#include <bitset>
+#include <chrono>
+#include <optional>
 #include <utility>
 
 #include "../../common/text.h"
@@ -23,13 +26,29 @@ struct TimeBreakdown {
   // (最高的一个月和最低的两个月); {0, 0} where one end is.
   std::pair<std::size_t, std::size_t> ends{0, 0};
   Grain within = Grain::none;  // the period each rank is taken in: 每个月销量最高的一周
+  // The month written after a rank word that counts the window's months (下半年最高的3月).
+  std::optional<planner::Span> counted_month;
+};
+
+// The calendar months of the time window that the parser read, and of the period compared with it.
+// A month written after a rank word that lies outside them, where the window holds at least that
+// many months, counts the window's months ranked rather than naming the month: 下半年销量最高的3月
+// is the half's three highest months.
+struct WindowMonths {
+  py::Str label_zh;  // the window's name, without the reading told beside it
+  std::chrono::sys_days first{}, last{};
+  unsigned spanned = 0;  // how many calendar months the window runs over
+  std::bitset<13> held;  // the numbers of the months of the window and of the period compared
+
+  bool counts(std::size_t month) const { return month >= 1 && month <= spanned && !held[month]; }
 };
 
 // Read from the normalised question; the first word of the table that it holds outside the
 // `names` it mentions (店铺每日销售数据, a dataset's name) and the passages that refuse it
 // (不看每天, 不要按日期拆分) decides. A total asked for (只看汇总) refuses every row per period.
 TimeBreakdown read_time_breakdown(const py::Str& normalized_question,
-                                  const std::vector<py::Str>& names, const planner::Spans& refused);
+                                  const std::vector<py::Str>& names, const planner::Spans& refused,
+                                  const WindowMonths& months);
 
 // The grain in the user's words: 天, 周, 月, 季度, 半年, 年, or 时间 when none was named.
 const char* grain_label_zh(Grain grain);

@@ -322,6 +322,7 @@ class ContractBuilder {
   SelectedFields fields_;
   py::List ambiguous_labels_;
   std::optional<py::Dict> scope_;
+  WindowMonths window_months_;  // those of the window as parsed, before any step rewrites it
   bool start_asked_ = false;
   bool latest_level_ = false;  // the window stands for the latest snapshot day of stock levels
   std::optional<py::Str> month_edge_level_zh_;  // which day a level at a month's edge is read on

@@ -72,7 +72,8 @@ py::Str ContractBuilder::open_rank_zh() const {
   const AskedRanks ranks = read_ranks(query_);
   if (!ranks.order_asked || ranks.spans.empty() || !fields_.dimensions.empty()) return {};
   // 上周末哪天多, 哪周最高: the days or weeks are the rows ranked.
-  if (read_time_breakdown(normalize(query_), {}, {}).grain != Grain::none) return {};
+  if (read_time_breakdown(normalize(query_), {}, {}, window_months_).grain != Grain::none)
+    return {};
   const py::Str written = query_.slice(ranks.spans.front().start, ranks.spans.front().end);
   // B0C1234567和B0C2345678哪个多 names the members it ranks: only the figure is open.
   const py::Str before = query_.slice(0, ranks.spans.front().start);

@@ -50,7 +50,7 @@ void ContractBuilder::ask_where_rank_word_ranks(const Question& question) {
   // 哪天最拉胯, 哪个星期最惨, worst day: the periods are the rows ranked, which the breakdown by
   // time gives.
   if (read_time_breakdown(question.text, {normalize(dataset_.get("display_name_zh"))},
-                          question.negated)
+                          question.negated, window_months_)
               .grain != Grain::none ||
       read_ranks(question.text).days)
     return;
@@ -88,7 +88,8 @@ void ContractBuilder::ask_where_rank_word_ranks(const Question& question) {
     }
   }
   // 卖得最火的十一月: the rank word says how the month named went, and its total is asked.
-  if (const py::Str named = period_named_after_rank(normalize(question.text)); !named.empty()) {
+  if (const py::Str named = period_named_after_rank(normalize(question.text), window_months_);
+      !named.empty()) {
     append_unique(figure_notes_, period_named_after_rank_zh(named, scope_));
     return;
   }

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <optional>
 
-#include "../services.h"
+#include "../../common/days.h"
 #include "../text.h"
 
 namespace kelvra::corvane {
@@ -14,7 +14,7 @@ namespace {
 // 最多的3个月. 过去的一周 and 最近一周 are windows, with no rank before them; a month with its
 // day after it (最高的3月5号) is that day.
 constexpr py::Regex RANKED_PERIOD_RE{
-    "(?:最高|最多|最大|最好|最火|最旺|最强|最猛|(?P<low>最低|最少|最小|最差|最弱|最惨|最烂|最拉胯))"
+    "(?P<rank>最高|最多|最大|最好|最火|最旺|最强|最猛|(?P<low>最低|最少|最小|最差|最弱|最惨|最烂|最拉胯))"
     "\\s*+的\\s*+"
     "(?P<period>(?:(?:那\\s*+)?(?P<count>十[一二]?|[两二三四五六七八九]|(?:1[0-2]?|[2-9])(?![0-9]))|那\\s*+一?|一)\\s*+"
     "(?:个\\s*+)?(?:(?P<week>周|星期|礼拜)(?![末一二三四五六日天几])|"
@@ -39,9 +39,9 @@ std::size_t periods_counted(const py::Str& count);
 // 最高的3月份 March, 卖得最火的十一月 November, 最好的二月 February, 最高的三季度 and 最高的2季度
 // the quarter. 两 names no month: 最高的两月 and 最高的三个月 are so many months, as a number
 // other than one is where the months are asked for after it (最高的3月是哪几个月), or where the
-// month lies outside the half or the quarter named beside it, which the time reader says.
+// month lies outside the window's months (下半年销量最高的3月: the half's three highest).
 bool names_the_period(const py::Match& ranked, const planner::Text& question,
-                      const py::Str& written) {
+                      const py::Str& written, const WindowMonths& months) {
   const std::size_t end = ranked.end("period");
   const planner::TextView period(question.data() + ranked.start("period"),
                                  end - ranked.start("period"));
@@ -53,13 +53,8 @@ bool names_the_period(const py::Match& ranked, const planner::Text& question,
   if (end < question.size() && question[end] == U'份') return true;
   if (!ranked.group("count")) return true;
   if (question[ranked.start("count")] == U'两') return false;
-  // 下半年销量最高的3月: March lies outside the half, whose first three months are ranked.
-  return (periods_counted(*ranked.group("count")) == 1 ||
-          !MONTHS_ASKED_AFTER_RE.match(written, end)) &&
-         !time_scope
-              .call("counted_month", written,
-                    py::Int(static_cast<std::int64_t>(ranked.start("period"))))
-              .truthy();
+  const std::size_t count = periods_counted(*ranked.group("count"));
+  return (count == 1 || !MONTHS_ASKED_AFTER_RE.match(written, end)) && !months.counts(count);
 }
 
 std::size_t periods_counted(const py::Str& count) {
@@ -77,10 +72,54 @@ std::size_t periods_counted(const py::Str& count) {
 
 }  // namespace
 
-py::Str period_named_after_rank(const py::Str& normalized_question) {
+WindowMonths window_months(const std::optional<py::Dict>& scope) {
+  using namespace std::chrono;
+  WindowMonths months;
+  if (!scope || scope->get("is_default").truthy() || scope->get("unbounded").truthy())
+    return months;
+  const auto first = planner::day_of(scope->get("start"));
+  const auto last = planner::day_of(scope->get("end"));
+  if (!first || !last || *last < *first) return months;
+  months.label_zh = text_of(scope->get("label_zh"));
+  if (const auto aside = months.label_zh.find(py::Str("（")))
+    months.label_zh = months.label_zh.slice(0, *aside);
+  months.first = *first;
+  months.last = *last;
+  // Every month from the first day's to the last day's is held, the compared period's too; a year
+  // or more holds them all.
+  const auto hold = [&](sys_days from, sys_days to, bool window) {
+    const year_month end{year_month_day{to}.year(), year_month_day{to}.month()};
+    year_month month{year_month_day{from}.year(), year_month_day{from}.month()};
+    for (unsigned step = 0; month <= end && step < 12; ++step, month += std::chrono::months{1}) {
+      months.held.set(unsigned(month.month()));
+      if (window) ++months.spanned;
+    }
+  };
+  hold(*first, *last, true);
+  const py::Dict compared = dict_at(*scope, "comparison");
+  const auto from = compared.empty() ? std::nullopt : planner::day_of(compared.get("start"));
+  const auto to = compared.empty() ? std::nullopt : planner::day_of(compared.get("end"));
+  if (from && to && *from <= *to) hold(*from, *to, false);
+  return months;
+}
+
+std::optional<py::Str> month_counted_after_rank_zh(const py::Str& normalized_question,
+                                                   const TimeBreakdown& breakdown,
+                                                   const WindowMonths& months) {
+  if (!breakdown.counted_month || breakdown.grain != Grain::month) return std::nullopt;
+  const auto ranked = RANKED_PERIOD_RE.match(normalized_question, breakdown.counted_month->start);
+  if (!ranked || !ranked->group("count")) return std::nullopt;
+  const py::Str month = normalized_question.slice(ranked->start("period"), ranked->end("period"));
+  return py::format(
+      "排名词之后的「{}」不在「{}」（{} 至 {}）之内，读作其中{}的 {} 个月，不是{}本身；作答时须写明是这样理解的。",
+      month, months.label_zh, planner::iso(months.first), planner::iso(months.last),
+      *ranked->group("rank"), periods_counted(*ranked->group("count")), month);
+}
+
+py::Str period_named_after_rank(const py::Str& normalized_question, const WindowMonths& months) {
   const planner::Text question = normalized_question.code_points();
   for (const py::Match& ranked : RANKED_PERIOD_RE.find_all(normalized_question)) {
-    if (!names_the_period(ranked, question, normalized_question)) continue;
+    if (!names_the_period(ranked, question, normalized_question, months)) continue;
     const std::size_t end = ranked.end("period");
     return normalized_question.slice(
         ranked.start("period"), end + (end < question.size() && question[end] == U'份' ? 1 : 0));
@@ -97,7 +136,8 @@ std::size_t months_the_period_may_count(const py::Str& named) {
 }
 
 py::Str period_named_after_rank_zh(const py::Str& named, const std::optional<py::Dict>& scope) {
-  py::Str label = scope ? text_of(scope->get("label_zh")) : py::Str();
+  py::Str label =
+      scope && !scope->get("is_default").truthy() ? text_of(scope->get("label_zh")) : py::Str();
   if (const auto aside = label.find(py::Str("（"))) label = label.slice(0, *aside);
   return py::format(
       "排名词之后的「{}」读作{}这一个时段本身，不是排名靠前的几个时段：本次只查它的合计，没有在各时段之间"
@@ -114,7 +154,7 @@ py::Str period_named_after_rank_compared_zh(const py::Str& named) {
 }
 
 void read_ranked_periods(const py::Str& normalized_question, const planner::Spans& skipped,
-                         TimeBreakdown& breakdown) {
+                         const WindowMonths& months, TimeBreakdown& breakdown) {
   const planner::Text question = normalized_question.code_points();
   // The count asked at each end, each read for its own: 最高的一个月和最低的两个月.
   std::size_t highest = 0, lowest = 0;
@@ -127,20 +167,28 @@ void read_ranked_periods(const py::Str& normalized_question, const planner::Span
     const Grain grain = ranked.group("week")                              ? Grain::week
                         : ranked.group("month") || ranked.group("months") ? Grain::month
                                                                           : Grain::quarter;
-    if (!breakdown.totals.empty() || names_the_period(ranked, question, normalized_question) ||
+    if (!breakdown.totals.empty() ||
+        names_the_period(ranked, question, normalized_question, months) ||
         std::ranges::any_of(skipped,
                             [&](const planner::Span& outer) { return inside(found, outer); }))
       continue;
+    // 下半年销量最高的3月: a month that the window's months alone make a count, which is told.
+    const auto tell_counted = [&] {
+      if (!breakdown.counted_month && names_the_period(ranked, question, normalized_question, {}))
+        breakdown.counted_month = planner::Span{ranked.start(), ranked.end("period")};
+    };
     if (breakdown.grain == Grain::none) {
       breakdown.grain = grain;
       breakdown.word = found;
       if (ranked.group("count")) breakdown.ranked = periods_counted(*ranked.group("count"));
       count_end(ranked);
+      tell_counted();
     } else if (breakdown.grain == grain && !breakdown.average) {
       // 最差的两个月分别是几月: the months asked after the rank are those ranked.
       breakdown.again.push_back(found);
       if (ranked.group("count")) breakdown.ranked = periods_counted(*ranked.group("count"));
       count_end(ranked);
+      tell_counted();
     } else if (breakdown.grain > grain && breakdown.grain <= Grain::year && !breakdown.average &&
                breakdown.word.end <= found.start &&
                (question[breakdown.word.start] == U'每' ||

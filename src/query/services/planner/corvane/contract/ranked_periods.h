@@ -8,11 +8,21 @@ namespace kelvra::corvane {
 // breakdown that the question's other words gave: rows by that period, the same said again after
 // it (哪周), or ranked inside each longer period the question steps through (每个月最高的一周).
 void read_ranked_periods(const py::Str& normalized_question, const planner::Spans& skipped,
-                         TimeBreakdown& breakdown);
+                         const WindowMonths& months, TimeBreakdown& breakdown);
+
+// The months of the window that the parser returned; none where it returned none, its default
+// window or one without bounds.
+WindowMonths window_months(const std::optional<py::Dict>& scope);
+
+// What the answer is told where a month written after a rank word counts the window's months
+// (下半年销量最高的3月: its three highest months), or None where none does.
+std::optional<py::Str> month_counted_after_rank_zh(const py::Str& normalized_question,
+                                                   const TimeBreakdown& breakdown,
+                                                   const WindowMonths& months);
 
 // The month or the quarter that a rank word names rather than counts (最高的1月, 最高的3月份,
 // 卖得最多的十二月, 最高的三季度), as written, or empty.
-py::Str period_named_after_rank(const py::Str& normalized_question);
+py::Str period_named_after_rank(const py::Str& normalized_question, const WindowMonths& months);
 
 // The count of months that the month named after a rank may be read as too (最高的3月: three
 // months, 最好的二月: two), where it is from two to nine and written without 份; 0 otherwise.

@@ -25,7 +25,8 @@ Spans outside(const Spans& spans, std::size_t size) {
 
 RefusedFields refused_fields(const Question& question, const py::Dict& guidance,
                              const py::Dict& authorized_field_labels,
-                             const std::vector<py::Str>& dataset_names) {
+                             const std::vector<py::Str>& dataset_names,
+                             const WindowMonths& months) {
   RefusedFields refused;
   if (question.refusals.empty()) return refused;
   // The refusals read as the rest of the question is: only they stand, and nothing refuses them.
@@ -45,7 +46,8 @@ RefusedFields refused_fields(const Question& question, const py::Dict& guidance,
       read_field_breakdowns(inside_refusals, guidance, authorized_field_labels);
   for (const BreakdownField& field : words.dimensions)
     append_unique(refused.field_names, text_of(field.record.get("field_name")));
-  refused.grain = read_time_breakdown(question.text, dataset_names, inside_refusals.negated).grain;
+  refused.grain =
+      read_time_breakdown(question.text, dataset_names, inside_refusals.negated, months).grain;
   return refused;
 }
 
@@ -53,8 +55,8 @@ RefusedFields refused_fields(const Question& question, const py::Dict& guidance,
 // the refusals, so one that a refusal names too was asked for both ways.
 void ContractBuilder::ask_for_refused_breakdowns(const Question& question) {
   if (guidance_.empty() || question.refusals.empty()) return;
-  const RefusedFields refused =
-      refused_fields(question, guidance_, labels_, {normalize(dataset_.get("display_name_zh"))});
+  const RefusedFields refused = refused_fields(
+      question, guidance_, labels_, {normalize(dataset_.get("display_name_zh"))}, window_months_);
   std::vector<py::Str> both;
   for (const py::Dict& record : fields_.dimensions) {
     if (contains(refused.field_names, text_of(record.get("field_name"))))

@@ -17,6 +17,6 @@ struct RefusedFields {
 
 RefusedFields refused_fields(const Question& question, const py::Dict& guidance,
                              const py::Dict& authorized_field_labels,
-                             const std::vector<py::Str>& dataset_names);
+                             const std::vector<py::Str>& dataset_names, const WindowMonths& months);
 
 }  // namespace kelvra::corvane

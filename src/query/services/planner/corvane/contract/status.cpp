@@ -4,6 +4,7 @@
 #include "condition.h"
 #include "days_of_cover.h"
 #include "headline.h"
+#include "ranked_periods.h"
 #include "time_window.h"
 
 namespace kelvra::corvane {
@@ -102,6 +103,7 @@ void ContractBuilder::drop_ambiguous_labels(const Question& question) {
 void ContractBuilder::read_window() {
   const py::Str& timed = time_text_ ? *time_text_ : query_;
   if (data_ready_) scope_ = parse_window(timed);
+  window_months_ = window_months(scope_);
   // 连续7天销量都是0, 超过30天没出单, with no time written: the last 7 or 30 complete days.
   if (const auto run = scope_ ? run_as_window(timed, *scope_) : std::nullopt) {
     scope_ = run->scope;

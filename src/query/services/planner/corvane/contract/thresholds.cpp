@@ -212,8 +212,9 @@ void ContractBuilder::read_threshold(const Question& question, std::vector<Condi
     from = condition.span.end;
   }
   // 日均销量超过100的ASIN bounds each row's mean, which the rows by day do not hold.
-  TimeBreakdown breakdown = read_time_breakdown(
-      question.text, {normalize(dataset_.get("display_name_zh"))}, question.negated);
+  TimeBreakdown breakdown =
+      read_time_breakdown(question.text, {normalize(dataset_.get("display_name_zh"))},
+                          question.negated, window_months_);
   if (window_is_one_period(scope_, breakdown)) breakdown.grain = Grain::none;  // 上月的月销量
   if (breakdown.average) return read_mean_bound(question, breakdown, std::move(read));
   // 上月平均可售库存低于100: a stock level averaged with no grain named is the mean of its days'.

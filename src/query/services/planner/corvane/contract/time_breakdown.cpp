@@ -81,7 +81,7 @@ bool level_moved(const py::Str& normalized) {
 // a window with more days than one answer carries is asked about.
 void ContractBuilder::apply_time_breakdown(const Question& question) {
   breakdown_ = read_time_breakdown(question.text, {normalize(dataset_.get("display_name_zh"))},
-                                   question.negated);
+                                   question.negated, window_months_);
   // 上月日销量平均多少, 每天销量平均多少, 周销量平均是多少: a grain with a mean word apart from it
   // asks for the mean per day, week or month, which its rows alone would not say.
   std::optional<Span> mean_apart;

@@ -83,12 +83,14 @@ void ContractBuilder::ask_for_ranked_rows() {
   if (!shares_.empty() || guidance_.empty() || fields_.metrics.empty()) return;
   // 最高的3月各国家销量: read as March, the rank word would rank the rows of March, while the
   // first three months are as near a reading. Which is meant is asked.
-  const py::Str named = period_named_after_rank(normalize(query_));
+  const py::Str named = period_named_after_rank(normalize(query_), window_months_);
   const bool rows = !fields_.dimensions.empty() || !fields_.recommended_dimensions.empty() ||
                     breakdown_.grain != Grain::none;
   if (const std::size_t count = months_the_period_may_count(named);
       rows && count > 0 && !contains(reasons_, py::Str("grain"))) {
-    py::Str label = scope_ ? text_of(scope_->get("label_zh")) : py::Str();
+    // A window not read from the question (近30天, the default) is no period that it names.
+    py::Str label = scope_ && !scope_->get("is_default").truthy() ? text_of(scope_->get("label_zh"))
+                                                                  : py::Str();
     if (const auto aside = label.find(py::Str("（"))) label = label.slice(0, *aside);
     return clarify(
         "grain",

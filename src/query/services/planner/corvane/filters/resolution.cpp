@@ -32,8 +32,10 @@ namespace kelvra::corvane {
 namespace {
 
 constexpr std::u32string_view NUMERALS = U"一二两三四五六七八九十";
-// A day written with its year and dashes, as a run of the time reader may hold it: 2027-01-03.
-constexpr py::Regex WRITTEN_DAY_RE{"(?<![0-9])[0-9]{4}-[0-9]{1,2}-[0-9]{1,2}(?![0-9])"};
+// A day written with its year and dashes, as a run of the time reader may hold it (2027-01-03),
+// or two months so written and joined by a dash, which it reads as one run (2026-10-2026-11).
+constexpr py::Regex WRITTEN_DATES_RE{
+    "(?<![0-9])[0-9]{4}-[0-9]{1,2}(?:-[0-9]{1,2}|-[0-9]{4}-[0-9]{1,2})(?![0-9])"};
 
 }  // namespace
 
@@ -163,7 +165,7 @@ py::Dict resolve_component_filters(const py::Dict& contract, const py::Str& quer
     const auto from = static_cast<std::size_t>(py::Int::of(bounds[0]).value());
     const auto to = static_cast<std::size_t>(py::Int::of(bounds[1]).value());
     if (from >= to || to > query.size()) continue;
-    for (const py::Match& day : WRITTEN_DAY_RE.find_all(query.slice(from, to)))
+    for (const py::Match& day : WRITTEN_DATES_RE.find_all(query.slice(from, to)))
       stage.reading.consumed.add(day.text());
   }
   for (const ComponentSpec& spec : enum_component_specs()) {
