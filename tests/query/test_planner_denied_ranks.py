@@ -5,7 +5,7 @@ drop the first rows, never the first row alone."""
 import pytest
 
 from support.accounts import plan_today, today  # noqa: F401  today pins the business day
-from support.read_plans import planned, rows_shape, told
+from support.read_plans import planned, rows_shape, said, told
 
 PAST = "用户要求的是排在前 {} 名之后的行"
 
@@ -45,9 +45,8 @@ def test_a_denied_rank_keeps_the_rows_after_the_first(
 )
 def test_a_rank_that_is_not_denied_is_no_rows_past_it(tmp_path, question):
     contract = plan_today("example", question, tmp_path)
-    view = contract["model_view"]
-    said = " ".join(view.get("clarification_messages_zh") or []) + told(contract)
-    assert "名之后的行" not in said
+    everything = said(contract)
+    assert "名之后的行" not in everything
 
 
 @pytest.mark.parametrize(

@@ -110,8 +110,8 @@ py::Str display_label(const py::Dict& record) {
 constexpr std::u32string_view TOTAL_BEFORE[] = {U"总计", U"合计", U"总"};
 constexpr std::u32string_view EVERY_BEFORE[] = {U"所有的", U"全部的", U"所有", U"全部"};
 constexpr std::u32string_view EACH_OR_RANKED_AFTER[] = {
-    U"排", U"榜", U"分别", U"各", U"最", U"前", U"倒数", U"哪", U"到低", U"到高", U"到多", U"到少",
-    U"对比", U"比较", U"高低"};
+    U"排",   U"榜",   U"分别", U"各",   U"最",   U"前",   U"倒数", U"哪",
+    U"到低", U"到高", U"到多", U"到少", U"对比", U"比较", U"高低"};
 
 std::optional<planner::Span> total_of_all(planner::TextView text, planner::Span found,
                                           std::size_t after,
