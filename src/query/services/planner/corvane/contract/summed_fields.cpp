@@ -113,6 +113,8 @@ constexpr std::u32string_view EACH_OR_RANKED_AFTER[] = {
     U"排",   U"榜",   U"分别", U"各",   U"最",   U"前",   U"倒数", U"哪",
     U"到低", U"到高", U"到多", U"到少", U"对比", U"比较", U"高低"};
 
+constexpr std::size_t RANKED_REACH = 24;  // how far after the figure such words are looked for
+
 std::optional<planner::Span> total_of_all(planner::TextView text, planner::Span found,
                                           std::size_t after,
                                           const std::vector<planner::Text>& figures) {
@@ -127,7 +129,7 @@ std::optional<planner::Span> total_of_all(planner::TextView text, planner::Span 
   if (figure == figures.end()) return std::nullopt;
   // 所有国家的总销量排名, 所有ASIN的总销售额分别多少, 所有国家的总销量，从高到低: each member's
   // total, in order or one by one.
-  const planner::TextView later = text.substr(figure_at + figure->size());
+  const planner::TextView later = text.substr(figure_at + figure->size()).substr(0, RANKED_REACH);
   if (std::ranges::any_of(EACH_OR_RANKED_AFTER, [&](std::u32string_view word) {
         return later.find(word) != planner::TextView::npos;
       }))
