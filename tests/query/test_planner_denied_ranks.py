@@ -5,7 +5,7 @@ drop the first rows, never the first row alone."""
 import pytest
 
 from support.accounts import plan_today, today  # noqa: F401  today pins the business day
-from support.read_plans import planned, rows_shape, told
+from support.read_plans import planned, rows_shape, said, told
 
 PAST = "用户要求的是排在前 {} 名之后的行"
 
@@ -37,22 +37,30 @@ def test_a_denied_rank_keeps_the_rows_after_the_first(
         "上月哪个国家销量最高",  # no denial at all
         "上月哪个国家销量是不是最高的",  # 是不是 asks whether
         "上月不是第一周的销量最高的国家",  # 第一周 is a time, the rank stands
+        # 算不算 and 在不在 ask whether, over rows by that field
+        "上月各国家销量里日本算不算第一",
+        "上月各ASIN销量B0C1234567在不在前三",
+        "上月各ASIN销量B0C1234567算不算前三",
     ],
 )
 def test_a_rank_that_is_not_denied_is_no_rows_past_it(tmp_path, question):
     contract = plan_today("example", question, tmp_path)
-    view = contract["model_view"]
-    said = " ".join(view.get("clarification_messages_zh") or []) + told(contract)
-    assert "名之后的行" not in said
+    everything = said(contract)
+    assert "名之后的行" not in everything
 
 
 @pytest.mark.parametrize(
     "question",
-    ["上月哪个渠道销售额不太高", "上月哪个国家销量不是很多", "上月哪个部门销量不怎么低"],
+    [
+        "上月哪个渠道销售额不太高",
+        "上月哪个国家销量不是很多",
+        "上月哪个部门销量不怎么低",
+        "上月哪个国家销量不算高",
+        "上月哪个渠道销售额不算太高",
+    ],
 )
-def test_a_softened_comparison_is_not_read_as_an_order(tmp_path, question):
+def test_a_softened_comparison_is_asked_not_sorted(tmp_path, question):
     # 不太高 is neither the highest first nor the lowest first
     contract = plan_today("example", question, tmp_path)
-    if contract["status"] == "planned":
-        _, _, order, _, _ = rows_shape(planned(contract))
-        assert order == [], order
+    assert contract["status"] == "clarify_required", contract["status"]
+    assert "orderBy" not in (contract.get("execution_ref") or {}).get("query_template", {})

@@ -5,7 +5,7 @@ back whole and in order, with the answer told to drop the first rows; a count wr
 import pytest
 
 from support.accounts import plan_today, today  # noqa: F401  today pins the business day
-from support.read_plans import planned, rows_shape, told
+from support.read_plans import planned, rows_shape, said, told
 
 PAST = "用户要求的是排在前 {} 名之后的行"
 
@@ -50,10 +50,9 @@ def test_dropping_what_lies_outside_the_first_rows_is_not_the_rows_past_them(tmp
 )
 def test_dropping_the_first_days_is_no_rank(tmp_path, question):
     contract = plan_today("example", question, tmp_path)
-    view = contract["model_view"]
-    said = " ".join(view.get("clarification_messages_zh") or []) + told(contract)
-    assert "用户要求了排名" not in said
-    assert "名之后的行" not in said
+    everything = said(contract)
+    assert "用户要求了排名" not in everything
+    assert "名之后的行" not in everything
 
 
 @pytest.mark.parametrize(

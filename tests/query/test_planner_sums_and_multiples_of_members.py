@@ -72,6 +72,10 @@ def test_a_sum_over_a_breakdown_keeps_its_rows_and_tells_to_add_them(tmp_path, q
         ("上个月各部门的总销售额", "dept_name", False),
         ("上个月所有部门各自的总销售额", "dept_name", False),
         ("上个月所有ASIN的销量", "asin", False),
+        # the totals of every member in order, or one by one, are no sum of them
+        ("上个月所有国家的总销量排名", "country_name", False),
+        ("上个月所有国家的总销量，从高到低", "country_name", False),
+        ("上个月全部渠道的总销售额分别是多少", "channel_name", False),
     ],
 )
 def test_a_total_over_every_member_is_told_to_add_the_rows(tmp_path, question, rows, added):

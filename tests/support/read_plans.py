@@ -36,6 +36,12 @@ def asks(contract):
     return " ".join(contract["model_view"]["clarification_messages_zh"])
 
 
+def said(contract):
+    """Whatever the plan asks or tells, as one text."""
+    view = contract["model_view"]
+    return " ".join(view.get("clarification_messages_zh") or []) + told(contract)
+
+
 def rows_shape(template):
     """The rows, figures, order and limit that run, and the filters beside the days."""
     return (

@@ -85,7 +85,7 @@ constexpr py::Regex PLACE_RE{
     // the two, and is none of them; 不算前三天 and 除了前3个月 drop days, not rows.
     "|(?:(?:除了|除去|除开)\\s*+(?:前|头)\\s*+(?P<besides>" NUMERAL ")" NO_PERIOD
     "\\s*+(?:" ROW_UNIT
-    ")?\\s*+(?:之外|以外)?|(?:去掉|去除|刨去|刨除|排除|不算|(?<![是还])(?:不是|并非|并不是|不在))\\s*+(?:前|头)\\s*+(?P<dropped>(?>" NUMERAL
+    ")?\\s*+(?:之外|以外)?|(?:去掉|去除|刨去|刨除|排除|(?<!算)不算|(?<![是还])(?:不是|并非|并不是)|(?<![在还])不在)\\s*+(?:前|头)\\s*+(?P<dropped>(?>" NUMERAL
     "))" NO_PERIOD "\\s*+(?:" ROW_UNIT
     ")?+(?!\\s*+(?:之外|以外)))\\s*+(?:的\\s*+)?(?:(?:其他|其它|其余|剩下|剩余)\\s*+的?)?"
     // 最低10%, 最高的两成: a superlative before a share takes that share of the rows, not one.
@@ -97,9 +97,9 @@ constexpr py::Regex PLACE_RE{
     "|第\\s*+(?P<nth_high>" NUMERAL ")\\s*+(?:高|多|大|好)|第\\s*+(?P<nth_low>" NUMERAL
     ")\\s*+(?:低|少|小|差)|第\\s*+(?P<nth>" NUMERAL ")(?:\\s*+(?:名|位)|" PLACE_END
     ")|(?P<runner_up>亚军)|(?P<third_place>季军)"
-    // 不是最高的, 不算第一, 并非最差: every row but the first of that end (是不是最高 asks
-    // whether).
-    "|(?<![是还])(?:不是|不算|并非|并不是)\\s*+(?:(?P<denied_high>" HIGHEST_ZH
+    // 不是最高的, 不算第一, 并非最差: every row but the first of that end (是不是最高, 算不算第一
+    // and 在不在前三 ask whether).
+    "|(?:(?<![是还])(?:不是|并非|并不是)|(?<![算还])不算)\\s*+(?:(?P<denied_high>" HIGHEST_ZH
     "|第\\s*+(?:一|1)\\s*+名?(?![0-9０-９零〇一两二三四五六七八九十百千万周天日月季年次期批单个星礼])|冠军|榜首|销冠)|(?P<denied_low>" LOWEST_ZH
     "|倒数\\s*+第\\s*+(?:一|1)(?![0-9０-９零〇一两二三四五六七八九十])|垫底))",
     py::Regex::IGNORE_CASE};

@@ -109,6 +109,11 @@ py::Str display_label(const py::Dict& record) {
 // 所有ASIN的总销量, 全部国家的合计销售额. After 各 (各部门的总销售额) each member keeps its own.
 constexpr std::u32string_view TOTAL_BEFORE[] = {U"总计", U"合计", U"总"};
 constexpr std::u32string_view EVERY_BEFORE[] = {U"所有的", U"全部的", U"所有", U"全部"};
+constexpr std::u32string_view EACH_OR_RANKED_AFTER[] = {
+    U"排",   U"榜",   U"分别", U"各",   U"最",   U"前",   U"倒数", U"哪",
+    U"到低", U"到高", U"到多", U"到少", U"对比", U"比较", U"高低"};
+
+constexpr std::size_t RANKED_REACH = 24;  // how far after the figure such words are looked for
 
 std::optional<planner::Span> total_of_all(planner::TextView text, planner::Span found,
                                           std::size_t after,
@@ -122,6 +127,13 @@ std::optional<planner::Span> total_of_all(planner::TextView text, planner::Span 
     return !word.empty() && text.substr(figure_at).starts_with(word);
   });
   if (figure == figures.end()) return std::nullopt;
+  // 所有国家的总销量排名, 所有ASIN的总销售额分别多少, 所有国家的总销量，从高到低: each member's
+  // total, in order or one by one.
+  const planner::TextView later = text.substr(figure_at + figure->size()).substr(0, RANKED_REACH);
+  if (std::ranges::any_of(EACH_OR_RANKED_AFTER, [&](std::u32string_view word) {
+        return later.find(word) != planner::TextView::npos;
+      }))
+    return std::nullopt;
   const planner::TextView head = text.substr(0, planner::skip_blanks_back(text, found.start));
   for (const std::u32string_view every : EVERY_BEFORE) {
     if (head.ends_with(every))
