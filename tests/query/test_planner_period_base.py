@@ -51,3 +51,16 @@ def test_no_base_where_the_periods_are_not_set_against_each_other(tmp_path, ques
 def test_stock_levels_of_two_periods_keep_the_base_and_are_never_per_day(tmp_path):
     (note,) = direction(plan_today("example", "上周和本周可售库存对比", tmp_path))
     assert BASE in note and LATER_AGAINST_EARLIER in note and "日均" not in note, note
+
+
+@pytest.mark.parametrize(
+    "question", ["上月底和现在的可售库存对比 按ASIN", "现在和上月底的可售库存比"]
+)
+def test_the_earlier_period_is_read_off_the_days_not_the_order_the_periods_come_in(
+    tmp_path, question
+):
+    # The latest snapshot is the period read first and the month's end the one it is set against;
+    # the month's end is still the earlier, and the base.
+    (note,) = direction(plan_today("example", question, tmp_path))
+    assert "以较早的「上月底」（2026-11-30 至 2026-11-30）为基期" in note, note
+    assert "说的是「现在（最新快照日）」相对「上月底」的变化" in note, note

@@ -32,6 +32,19 @@ std::optional<Period> period_at(const py::List& periods, std::size_t at) {
   return Period{text_of(period->get("label_zh")), period->get("start"), period->get("end")};
 }
 
+// The two periods, the earlier first, where one ends before the other begins: the periods come in
+// the order the question reads them (现在 before 上月底), not in the order of their days. Periods
+// that share days have no earlier one.
+std::optional<std::pair<Period, Period>> in_order_of_days(Period first, Period second) {
+  const py::Str first_start = text_of(first.start), first_end = text_of(first.end);
+  const py::Str second_start = text_of(second.start), second_end = text_of(second.end);
+  if (first_start.empty() || first_end.empty() || second_start.empty() || second_end.empty())
+    return std::nullopt;
+  if (first_end < second_start) return std::pair{std::move(first), std::move(second)};
+  if (second_end < first_start) return std::pair{std::move(second), std::move(first)};
+  return std::nullopt;
+}
+
 // Whether the question sets the period it writes first against the one it writes second, and so
 // takes the second as the base: 本周比上周, or 拿上周和本周比.
 bool first_set_against_second(const py::Str& text, std::size_t first_end,
@@ -51,9 +64,13 @@ bool first_taken_against_second(const py::Str& text, std::size_t first_start, st
 
 std::optional<py::Str> periods_base_zh(const py::List& periods, const py::Str& text, bool stock) {
   if (periods.size() != 2 || !COMPARES_RE.search(text)) return std::nullopt;
-  const auto earlier = period_at(periods, 0);
-  const auto later = period_at(periods, 1);
-  if (!earlier || !later || earlier->label.empty() || later->label.empty()) return std::nullopt;
+  const auto first = period_at(periods, 0);
+  const auto second = period_at(periods, 1);
+  if (!first || !second || first->label.empty() || second->label.empty()) return std::nullopt;
+  const auto ordered = in_order_of_days(*first, *second);
+  if (!ordered) return std::nullopt;
+  const Period* const earlier = &ordered->first;
+  const Period* const later = &ordered->second;
   // A change runs forward in time, from the earlier period to the later, as the periods set
   // against each other by the planner are read: 本周比上周 says so, and 上周比本周 (or 拿上周和本周
   // 比, 上周对比本周) is answered in its own order where it asks which was more.
