@@ -64,3 +64,29 @@ def test_a_softened_comparison_is_asked_not_sorted(tmp_path, question):
     contract = plan_today("example", question, tmp_path)
     assert contract["status"] == "clarify_required", contract["status"]
     assert "orderBy" not in (contract.get("execution_ref") or {}).get("query_template", {})
+
+
+@pytest.mark.parametrize(
+    "question",
+    [
+        "上月不太畅销的ASIN",
+        "上月不是很畅销的SKU有哪些",
+        "本月不大畅销的国家",
+        "上周不太热卖的ASIN",
+    ],
+)
+def test_a_softened_best_seller_is_asked_as_a_rank(tmp_path, question):
+    # 不太畅销 names neither the best sellers nor the worst, nor a bound of units
+    contract = plan_today("example", question, tmp_path)
+    assert contract["status"] == "clarify_required", contract["status"]
+    assert "排名" in said(contract)
+
+
+@pytest.mark.parametrize(
+    ("question", "descending"),
+    [("上月畅销的ASIN", True), ("上月最不畅销的ASIN", False)],
+)
+def test_a_plain_best_seller_still_ranks_by_units(tmp_path, question, descending):
+    contract = plan_today("example", question, tmp_path)
+    _, metrics, order, _, _ = rows_shape(planned(contract))
+    assert (metrics, order) == (["units"], [("units", descending)])

@@ -138,6 +138,10 @@ def test_a_warehouse_of_no_country_or_a_storage_fee_still_asks(tmp_path, questio
         ("国家：美国加日本上周销量", "国家", "“美国”、“日本”"),
         ("国家为美国站加上日本站上周每天的销量", "国家", "“美国”、“日本”"),
         ("渠道为星禾-美国加星禾-日本昨天销售额", "渠道", "“星禾-美国”、“星禾-日本”"),
+        # a list after its label, then a word that adds it up
+        ("国家是美国和日本，上周销量加起来多少", "国家", "“美国”、“日本”"),
+        ("国家：美国、日本，上周销量一共多少", "国家", "“美国”、“日本”"),
+        ("国家是美国、加拿大和日本，上周总共卖了多少件", "国家", "“美国”、“加拿大”、“日本”"),
     ],
 )
 def test_members_joined_by_a_plus_after_their_label_come_by_row_and_are_told_to_be_added(
@@ -149,7 +153,14 @@ def test_members_joined_by_a_plus_after_their_label_come_by_row_and_are_told_to_
 
 
 @pytest.mark.parametrize(
-    "question", ["国家：美国和日本上周销量", "国家：美国加日本比加拿大多多少上周销量"]
+    "question",
+    [
+        "国家：美国和日本上周销量",
+        "国家：美国加日本比加拿大多多少上周销量",
+        # each member's own total, or rows asked by the field
+        "国家是美国和日本，上周销量各自一共多少",
+        "国家是美国和日本，按国家看上周销量合计",
+    ],
 )
 def test_members_listed_or_set_against_a_third_are_not_told_to_be_added(tmp_path, question):
     contract = plan("example", question, tmp_path)

@@ -142,6 +142,16 @@ bool asks_their_sum(const py::Str& query) {
                              [&](const char* word) { return lower.contains(py::Str(word)); });
 }
 
+namespace {
+// Words that keep each member's own figure, or ask which of them: 各自, 分别, 按国家, 每天, 哪个.
+constexpr py::Regex EACH_RE{"各|分别|分开|按|每|谁|哪|(?<![a-z])(?:each|which|who|by)(?![a-z])",
+                            py::Regex::IGNORE_CASE};
+}  // namespace
+
+bool sums_listed_members(const py::Str& query) {
+  return asks_their_sum(query) && !EACH_RE.search(query.lower());
+}
+
 bool after_share_verb(const planner::Text& query, const planner::Span& member) {
   const std::size_t before = planner::skip_blanks_back(query, member.start);
   return before > 0 && query[before - 1] == U'占';

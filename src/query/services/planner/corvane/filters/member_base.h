@@ -16,6 +16,9 @@ py::Str members_text(const py::Object& members);
 // Whether `query` asks of the members' sum, not of each: 合计过万, 加起来超过1000, their
 // combined share.
 bool asks_their_sum(const py::Str& query);
+// Whether `query` adds up the members it lists and keeps no member's own figure apart (国家是美国和
+// 日本，加起来多少, but not 各自一共多少 nor 按国家合计).
+bool sums_listed_members(const py::Str& query);
 
 // Whether a plus stands between two of the members that the question wrote, `requested` (美国、
 // 日本 of 美国+日本 or 美国加日本, codes too: QM10023+QM10024): it adds them up. A plus between

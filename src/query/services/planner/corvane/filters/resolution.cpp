@@ -203,8 +203,17 @@ py::Dict resolve_component_filters(const py::Dict& contract, const py::Str& quer
       const planner::Spans pluses = plus_words(stage.query, text_of(record.get("requested_value")),
                                                figure_labels(*execution));
       for (const planner::Span& word : pluses) ledger.read_written(word);
-      if (!pluses.empty() && record.is<py::Dict>())
+      if (!record.is<py::Dict>()) continue;
+      if (!pluses.empty()) {
         tell_members_to_add(contract, *execution, record.as<py::Dict>(), pluses.size());
+      } else if (sums_listed_members(stage.query)) {
+        // 国家是美国和日本，销量加起来多少: the label gives a row per member, which the answer
+        // adds.
+        const py::Object members = record.as<py::Dict>().get("resolved_value");
+        if (members.is<py::List>() && members.as<py::List>().size() > 1)
+          tell_members_to_add(contract, *execution, record.as<py::Dict>(),
+                              members.as<py::List>().size() - 1);
+      }
     }
   }
   // 九部上月销售额多少，它下面哪个ASIN卖得最好: 它 is the member said before.
