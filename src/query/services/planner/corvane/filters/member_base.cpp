@@ -147,7 +147,7 @@ namespace {
 // and a sum set against another member (加起来比加拿大多多少), whose own note says what to add.
 constexpr py::Regex EACH_RE{
     "各|分别|分开|按|每|谁|哪|比(?!例|重)|(?<![a-z])(?:each|which|who|by|vs|than)(?![a-z])",
-                            py::Regex::IGNORE_CASE};
+    py::Regex::IGNORE_CASE};
 }  // namespace
 
 bool sums_listed_members(const py::Str& query) {
