@@ -160,6 +160,8 @@ def test_members_joined_by_a_plus_after_their_label_come_by_row_and_are_told_to_
         # each member's own total, or rows asked by the field
         "国家是美国和日本，上周销量各自一共多少",
         "国家是美国和日本，按国家看上周销量合计",
+        # the listed sum set against another member: only the two before 比 are added
+        "国家是美国和日本，上周销量加起来比加拿大多多少",
     ],
 )
 def test_members_listed_or_set_against_a_third_are_not_told_to_be_added(tmp_path, question):

@@ -143,9 +143,11 @@ bool asks_their_sum(const py::Str& query) {
 }
 
 namespace {
-// Words that keep each member's own figure, or ask which of them: 各自, 分别, 按国家, 每天, 哪个.
-constexpr py::Regex EACH_RE{"各|分别|分开|按|每|谁|哪|(?<![a-z])(?:each|which|who|by)(?![a-z])",
-                            py::Regex::IGNORE_CASE};
+// Words that keep each member's own figure, or ask which of them: 各自, 分别, 按国家, 每天, 哪个;
+// and a sum set against another member (加起来比加拿大多多少), whose own note says what to add.
+constexpr py::Regex EACH_RE{
+    "各|分别|分开|按|每|谁|哪|比(?!例|重)|(?<![a-z])(?:each|which|who|by|vs|than)(?![a-z])",
+    py::Regex::IGNORE_CASE};
 }  // namespace
 
 bool sums_listed_members(const py::Str& query) {
