@@ -224,9 +224,8 @@ constexpr CasualWord CASUAL_WORDS[] = {
     {U"更便宜", U"更低", SLANG, Follow::priced, {}, {}, {}},
     {U"更贵", U"更高", SLANG, Follow::priced, {}, {}, {}},
     // a rank word denied is its opposite: 单价最不贵 is the lowest price, 最不便宜的ASIN the
-    // dearest,
-    // 最不畅销 and 卖得最不好 sell worst, 销售额最不高 is the lowest (but 最不好卖 is read as
-    // written, and 最不高兴 is no rank)
+    // dearest, 最不畅销 and 卖得最不好 sell worst, 销售额最不高 is the lowest (but 最不好卖 is read
+    // as written, and 最不高兴 is no rank)
     {U"最不便宜", U"最高", SLANG, Follow::priced, {}, {}, {}},
     {U"最不便宜", U"最贵", SLANG, Follow::anything, {}, {}, {}},
     {U"最不贵", U"最低", SLANG, Follow::priced, {}, {}, {}},
