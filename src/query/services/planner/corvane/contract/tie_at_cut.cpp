@@ -20,7 +20,8 @@ py::Dict tell_tie_at_cut(py::Dict contract) {
   if (widened) return contract;
   py::Dict answer = dict_at(contract, "answer_contract");
   py::List told = list_at(answer, "required_disclosures_zh");
-  // Rows ranked from the lowest take their places from the bottom: 最低的3个 ties at its third lowest.
+  // Rows ranked from the lowest take their places from the bottom: 最低的3个 ties at its third
+  // lowest.
   const py::Object order = list_at(query_template, "orderBy").item(0);
   const bool lowest = order.is<py::Dict>() && !order.get("desc").truthy();
   if (limit.to_int() == 1) {

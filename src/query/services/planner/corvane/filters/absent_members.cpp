@@ -13,7 +13,7 @@ namespace {
 
 // Rows taken off an uncut rank by the answer may cut through a tie, which no run looks for.
 constexpr const char* TIED_AT_TAKE =
-    "（取到的最后一行之后还有与它数值相同的行时，它们与之并列：须写明该名次有并列并一并列出，不得只"
+    "（所取的末一名之后还有数值与它相同的行时，它们与之并列：须写明该名次有并列并一并列出，不得只"
     "取其一）";
 
 // Whether the template filters on a field other than the rows' own and the days: the members
@@ -227,12 +227,13 @@ void tell_unseen_levels(Stage& stage, const py::Dict& query, const py::Str& fiel
   // A member cut by the limit would look like one with no snapshot: every row runs.
   py::Dict(query).set("limit", py::None);
   retell_under_no_limit(stage.contract, limit);
-  disclose(stage.contract,
-           {unseen + py::format("：本次未应用前 {0} 行的限制、返回完整结果集，以便看出哪些{1}没有"
-                                "行；回答须单独写出不在结果中的{1}、说明它们没有可见数据，再按结果"
-                                "的顺序取所问的 {0} 个{2}；结果的行不够所问的个数时，须如实说明有可见"
-                                "数据的只有这些{1}，不得补足或推测。",
-                                limit, label, TIED_AT_TAKE)});
+  disclose(
+      stage.contract,
+      {unseen + py::format("：本次未应用前 {0} 行的限制、返回完整结果集，以便看出哪些{1}没有"
+                           "行；回答须单独写出不在结果中的{1}、说明它们没有可见数据，再按结果"
+                           "的顺序取所问的 {0} 个{2}；结果的行不够所问的个数时，须如实说明有可见"
+                           "数据的只有这些{1}，不得补足或推测。",
+                           limit, label, TIED_AT_TAKE)});
 }
 
 }  // namespace

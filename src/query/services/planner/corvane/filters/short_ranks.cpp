@@ -70,11 +70,12 @@ void tell_short_ranks(Stage& stage, const py::Object& limit) {
   if (count == 0 || static_cast<long long>(count) >= last) return;
   const py::Str places = first > 0 ? py::format("所问的第 {} 到第 {} 名", first + 1, last)
                                    : py::format("所问的 {} 个名次", last);
-  disclose(stage.contract,
-           {ranked + py::format("，少于{0}：排得上名次的{1}至多 {2} 个，没有行的{1}还会更"
-                                "少；回答须说明只有这些{1}能排，所问的名次超出它们的须如实说明没有该"
-                                "名次，不得说成有所问的个数，也不得补足或推测。",
-                                places, label, count)});
+  disclose(
+      stage.contract,
+      {ranked + py::format("，少于{0}：排得上名次的{1}至多 {2} 个，没有行的{1}还会更"
+                           "少；回答须说明只有这些{1}能排，所问的名次超出它们的须如实说明没有该"
+                           "名次，不得说成有所问的个数，也不得补足或推测。",
+                           places, label, count)});
 }
 
 }  // namespace kelvra::corvane

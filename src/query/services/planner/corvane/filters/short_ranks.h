@@ -1,5 +1,5 @@
-// A rank asked deeper than the members it can rank (前5的渠道 where the account sees four, 前3 among
-// two members named): only so many can take a place, and the answer must not fill the rest.
+// A rank asked deeper than the members it can rank (前5的渠道 where the account sees four, 前3
+// among two members named): only so many can take a place, and the answer must not fill the rest.
 #pragma once
 
 #include "extension/py.h"
