@@ -5,8 +5,14 @@ says that nothing came before it, and a window counted back to today says that t
 
 import pytest
 
+from kelvra.query.services.planner import entry
+from support.accounts import (
+    EMAIL,
+    TODAY,
+    account,
+    today,  # noqa: F401
+)
 from support.accounts import plan_today as plan
-from support.accounts import today  # noqa: F401
 from support.read_plans import asked, planned, told, window
 
 EMPTY_LEVEL = "表示{}在快照日没有库存快照行，不是库存为 0"
@@ -32,6 +38,26 @@ def test_an_empty_stock_level_is_told_as_no_snapshot(tmp_path, question, member)
     text = told(contract)
     assert EMPTY_LEVEL.format(member) in text, text
     assert "不得报为 0" in text
+
+
+@pytest.mark.parametrize(
+    ("question", "empty"),
+    [
+        # 星禾-美国 has rows in the window but none on its last day with a snapshot
+        ("各个渠道最新可售", "结果中“星禾-美国”的“可售库存”为空：它在快照日没有库存快照行"),
+        ("各国家在途库存现在多少", None),  # every level came back
+    ],
+)
+def test_the_run_names_the_rows_whose_level_is_empty(tmp_path, question, empty):
+    answer = entry.run_flow(
+        question,
+        user_email=EMAIL,
+        base_dir=tmp_path,
+        query_manager=account("example", tmp_path, TODAY),
+    )
+    assert answer["status"] == "planned"
+    told_of_rows = answer["result_disclosures"].get("empty_levels_zh")
+    assert (told_of_rows is None) if empty is None else (empty in told_of_rows), told_of_rows
 
 
 @pytest.mark.parametrize(

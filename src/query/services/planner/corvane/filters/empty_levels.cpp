@@ -47,11 +47,13 @@ void tell_empty_levels(Stage& stage) {
   const bool one = labels.size() == 1;
   const py::Str which = one ? py::format("某个{}", labels.front()) : py::Str("某一行");
   const py::Str that = one ? py::format("该{}", labels.front()) : py::Str("该行");
-  disclose(stage.contract,
-           {py::format("库存取的是快照日当天的快照：结果中{0}的{2}为空（None、null 或空白）时，表示"
-                       "{1}在快照日没有库存快照行，不是库存为 0；作答时须写明它在快照日没有快照"
-                       "数据，不得报为 0，也不得把它排进名次、算进合计或判断是否满足条件。",
-                       which, that, py::Str("、").join(py::List::from(levels)))});
+  disclose(
+      stage.contract,
+      {py::format("库存取的是快照日当天的快照：结果中{0}的{2}为空（None、null 或空白）时，表示"
+                  "{1}在快照日没有库存快照行，不是库存为 0（执行结果的 empty_levels_zh 会写明这样的"
+                  "行）；作答时须写明它在快照日没有快照数据，不得报为 0，也不得把它排进名次、"
+                  "算进合计或判断是否满足条件。",
+                  which, that, py::Str("、").join(py::List::from(levels)))});
 }
 
 }  // namespace kelvra::corvane
