@@ -4,6 +4,7 @@
 
 #include "../common/unit_labels.h"
 #include "data_days.h"
+#include "empty_levels.h"
 #include "empty_result.h"
 #include "extension/clock.h"
 #include "extension/path.h"
@@ -203,6 +204,8 @@ py::Dict execute_planned_contract(const py::Dict& contract, const py::Object& qu
     const auto short_of =
         asked_limit ? short_result_zh(rows, *query_template, execution_ref, total) : std::nullopt;
     if (short_of) disclosures.set("short_result_zh", *short_of);
+    if (const auto empty = empty_levels_zh(rows, *query_template, execution_ref))
+      disclosures.set("empty_levels_zh", *empty);
     // The rows are every row the template selects where no limit but the completion's cut them.
     const bool truncated = total && static_cast<std::int64_t>(rows.size()) < *total;
     const bool rows_whole = !truncated && (!options.offset || *options.offset == 0) &&

@@ -61,12 +61,16 @@ std::optional<py::Str> tie_at_limit_zh(const py::List& kept, const py::List& tie
   }
   const py::Str left_out =
       names.empty() ? py::Str() : py::format("（{}）", py::Str("、").join(py::List::from(names)));
+  // Rows ranked from the lowest are the last places: 最低的3个 ties at the third from the bottom.
+  const bool lowest = !order.get("desc").truthy();
   return py::format(
-      "行数限制在并列处截断：所取前 {0} 行中第 {1} 行的“{2}”为 {3}，限制之外还有{4} {5} 行也是 {3}"
-      "{6}，与之并列而没有列出。作答时须说明第 {0} 名有并列，写出这些并列的行，不得说所列的行就是"
-      "全部前 {0} 名。",
+      "行数限制在并列处截断：所取{7} {0} 行中第 {1} 行的“{2}”为 {3}，限制之外还有{4} {5} 行也是 {3}"
+      "{6}，与之并列而没有列出。作答时须说明{8}有并列，写出这些并列的行，不得说所列的行就是"
+      "全部{9}。",
       kept.size(), py::Str("、").join(py::List::from(places)), label_of(execution_ref, field),
-      value.str(), whole ? "" : "至少", tied.size(), left_out);
+      value.str(), whole ? "" : "至少", tied.size(), left_out, lowest ? "最低的" : "前",
+      lowest ? py::format("倒数第 {} 名", kept.size()) : py::format("第 {} 名", kept.size()),
+      lowest ? py::format("最低的 {} 名", kept.size()) : py::format("前 {} 名", kept.size()));
 }
 
 }  // namespace kelvra::entry

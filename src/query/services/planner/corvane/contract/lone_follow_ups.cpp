@@ -10,11 +10,11 @@
 namespace kelvra::corvane {
 namespace {
 
-// Led by the words that carry on from a question before (那, 换成, 改成, 还有, 再看下), or closed
-// by 呢 alone; a few words in between, never a question of its own.
+// Led by the words that carry on from a question before (那, 换成, 改成, 切到, 还有, 再看下), or
+// closed by 呢 or 也看下 alone; a few words in between, never a question of its own.
 constexpr py::Regex LONE_FOLLOW_UP_RE{
-    "(?:(?:那么?|换成|换为|改成|改为|还有|再看一?下|再看看)[^，,。；;！!？?\\s]{1,10}"
-    "|[^，,。；;！!？?\\s]{1,10}?的?呢)[?？]*"};
+    "(?:(?:那么?|换成|换为|改成|改为|改看|换看|切到|切换到|还有|再看一?下|再看看)[^，,。；;！!？?\\s]{1,10}"
+    "|[^，,。；;！!？?\\s]{1,10}?的?(?:呢|也(?:看一?下|看看|查一?下|要)吧?))[?？]*"};
 // The follow-ups that narrow, widen or split what came before (只看加拿大的, 按部门拆开看看,
 // 再加上B0C1234567一起看, 去掉日本, 不要美国了, 那就看上周); they are lone only where they ask
 // nothing of their own.
@@ -44,15 +44,15 @@ constexpr py::Regex LEAD_RE{
     "|一?(?P<pointer>天(?!猫)|个?周末|周|个?月[初底末]?|年[初底末]?)|(?P<span>段时间|阵子|时候)"
     "|(?P<member>(?:这几|几|两|三)?[个位家]|些|款|里|边|儿))的?"
     "|这(?:俩|仨|两个|几个|些)|那(?:俩|仨)"
-    "|那么?就看|那么?就|那么?|换成|换为|改成|改为|还有|再看一?下|再看看|只看|单看|光看|仅看|只要|只查|只算|只留|"
+    "|那么?就看|那么?就|那么?|换成|换为|改成|改为|改看|换看|切到|切换到|还有|再看一?下|再看看|只看|单看|光看|仅看|只要|只查|只算|只留|"
     "再加上|加上|再加一?个?|去掉|去除|不要|就看|" ENGLISH_LEAD "\\s*+",
     py::Regex::IGNORE_CASE};
 // The leads that widen what came before: read alone, 再加上日本 is only 日本, never the rows it
 // adds to.
 constexpr py::Regex WIDENS_RE{"再加上|加上|再加"};
-// The words that close it: 拆开看看, 一起看, 不要美国了.
+// The words that close it: 拆开看看, 一起看, 也看下, 不要美国了.
 constexpr py::Regex TAIL_RE{
-    "(?:(?:拆开|分开)(?:看看|看一?下|来看|看)?|一起看看?|一起|了|(?<=[a-z])\\s++(?:then|too|as\\s++well))\\s*+[?？]*$",
+    "(?:(?:拆开|分开)(?:看看|看一?下|来看|看)?|一起看看?|一起|也(?:看一?下|看看|查一?下|要)吧?|了|(?<=[a-z])\\s++(?:then|too|as\\s++well))\\s*+[?？]*$",
     py::Regex::IGNORE_CASE};
 // Chat openers that stand before a follow-up and name nothing: 好吧 那销售一部呢, ok 只要日本的.
 // Before a question of its own (好吧，上周销量多少, 好…日本和美国上月对比) an opener
@@ -113,10 +113,12 @@ Lone lone_form(const py::Str& whole) {
 bool lone(const py::Str& text) { return lone_form(text) != Lone::no; }
 
 // The forms that carry on from what came before even where they name enough to plan: closed by
-// 呢 (在途的呢, 上周的呢, 那九部呢) or swapping a part of it (换成美元, 改成销量). 还有 and 再看下
-// lead requests of their own too (再看下上周销量).
-constexpr py::Regex CARRIES_ON_RE{"(?:换成|换为|改成|改为).*|.*呢[?？]*|" ENGLISH_LEAD "\\s.*",
-                                  py::Regex::IGNORE_CASE};
+// 呢 or 也看下 (在途的呢, 上周的呢, 那九部呢, 上周销量也看下) or swapping a part of it (换成美元,
+// 改成销量, 切到日本站). 还有 and 再看下 lead requests of their own too (再看下上周销量).
+constexpr py::Regex CARRIES_ON_RE{
+    "(?:换成|换为|改成|改为|改看|换看|切到|切换到).*|.*呢[?？]*"
+    "|.*也(?:看一?下|看看|查一?下|要)吧?[?？]*|" ENGLISH_LEAD "\\s.*",
+    py::Regex::IGNORE_CASE};
 #undef ENGLISH_LEAD
 
 // The words left at the end of what a follow-up names: 加拿大的, 那九部呢.

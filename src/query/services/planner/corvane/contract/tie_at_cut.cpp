@@ -20,11 +20,23 @@ py::Dict tell_tie_at_cut(py::Dict contract) {
   if (widened) return contract;
   py::Dict answer = dict_at(contract, "answer_contract");
   py::List told = list_at(answer, "required_disclosures_zh");
+  // Rows ranked from the lowest take their places from the bottom: 最低的3个 ties at its third
+  // lowest.
+  const py::Object order = list_at(query_template, "orderBy").item(0);
+  const bool lowest = order.is<py::Dict>() && !order.get("desc").truthy();
   if (limit.to_int() == 1) {
-    told.append(py::Str(
-        "本次按名次只取排在最前的 1 行：其后与它数值相同的行与它并列第一，但不在返回的行中；执行时会再查排在"
+    told.append(py::format(
+        "本次按名次只取排在{0}的 1 行：其后与它数值相同的行与它并列{1}，但不在返回的行中；执行时会再查排在"
         "其后的行，有并列时执行结果的 tie_at_limit_zh 会写明并列的行。作答前须先看有无这一说明：有时须说明"
-        "第一名有并列并写出并列的行，不得只报所列的一行；没有时即第一名没有并列。"));
+        "{1}有并列并写出并列的行，不得只报所列的一行；没有时即{1}没有并列。",
+        lowest ? "最低" : "最前", lowest ? "最低" : "第一"));
+  } else if (lowest) {
+    told.append(py::format(
+        "本次按名次从低往上只取最低的 {0} 行：从低往上数第 {0} 行之后与它数值相同的行与它并列，但不在返回"
+        "的行中；执行时会再查排在其后的行，有并列时执行结果的 tie_at_limit_zh 会写明并列的行。作答前须先看有"
+        "无这一说明：有时须说明从低往上数第 {0} 名（倒数第 {0} 名）有并列并写出并列的行，不得说所列的行就是"
+        "全部最低的 {0} 名；没有时即倒数第 {0} 名没有并列。",
+        limit));
   } else {
     told.append(py::format(
         "本次按名次只取前 {0} 行：第 {0} 行之后与它数值相同的行与它并列，但不在返回的行中；执行时会再查排在"

@@ -11,6 +11,11 @@
 namespace kelvra::corvane {
 namespace {
 
+// Rows taken off an uncut rank by the answer may cut through a tie, which no run looks for.
+constexpr const char* TIED_AT_TAKE =
+    "（所取的末一名之后还有数值与它相同的行时，它们与之并列：须写明该名次有并列并一并列出，不得只"
+    "取其一）";
+
 // Whether the template filters on a field other than the rows' own and the days: the members
 // that the account sees are not divided by it, so no list says which belong to what is asked.
 bool scoped_elsewhere(const py::Dict& query, const py::Dict& execution, const py::Str& field) {
@@ -176,9 +181,9 @@ void tell_unseen_or_unsold(Stage& stage, const py::Dict& query, const py::Dict& 
   disclose(stage.contract,
            {seen + py::format("，也不得排进名次：本次未应用前 {0} 行的限制、返回完整结果集，以便看"
                               "出哪些{1}没有行；回答须单独写出不在结果中的{1}、说明它们没有可见数"
-                              "据，再{2}；结果的行不够所问的个数或名次时，须如实说明有可见数据的"
+                              "据，再{2}{3}；结果的行不够所问的个数或名次时，须如实说明有可见数据的"
                               "只有这些{1}、没有该名次，不得补足或推测。",
-                              limit, label, take)});
+                              limit, label, take, TIED_AT_TAKE)});
 }
 
 // A stock level ranked from the lowest or held low, where other components bind the rows: a
@@ -222,12 +227,13 @@ void tell_unseen_levels(Stage& stage, const py::Dict& query, const py::Str& fiel
   // A member cut by the limit would look like one with no snapshot: every row runs.
   py::Dict(query).set("limit", py::None);
   retell_under_no_limit(stage.contract, limit);
-  disclose(stage.contract,
-           {unseen + py::format("：本次未应用前 {0} 行的限制、返回完整结果集，以便看出哪些{1}没有"
-                                "行；回答须单独写出不在结果中的{1}、说明它们没有可见数据，再按结果"
-                                "的顺序取所问的 {0} 个；结果的行不够所问的个数时，须如实说明有可见"
-                                "数据的只有这些{1}，不得补足或推测。",
-                                limit, label)});
+  disclose(
+      stage.contract,
+      {unseen + py::format("：本次未应用前 {0} 行的限制、返回完整结果集，以便看出哪些{1}没有"
+                           "行；回答须单独写出不在结果中的{1}、说明它们没有可见数据，再按结果"
+                           "的顺序取所问的 {0} 个{2}；结果的行不够所问的个数时，须如实说明有可见"
+                           "数据的只有这些{1}，不得补足或推测。",
+                           limit, label, TIED_AT_TAKE)});
 }
 
 }  // namespace

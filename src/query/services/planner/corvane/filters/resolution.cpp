@@ -9,6 +9,7 @@
 #include "clause_rows.h"
 #include "components.h"
 #include "counted_pointers.h"
+#include "empty_levels.h"
 #include "exclusions.h"
 #include "follow_ups.h"
 #include "local_currency.h"
@@ -23,6 +24,7 @@
 #include "pronouns.h"
 #include "rows_past_member.h"
 #include "shop_words.h"
+#include "short_ranks.h"
 #include "stage.h"
 #include "unpointed.h"
 #include "warehouses.h"
@@ -292,8 +294,12 @@ py::Dict resolve_component_filters(const py::Dict& contract, const py::Str& quer
   if (is_planned(contract)) ask_for_pending_rows(contract, *execution, stage.query, pending);
   if (is_planned(contract) && !widened) ask_which_share(contract, *execution, pending);
   if (is_planned(contract)) tell_summed_members(contract, *execution);
+  // the limit asked, which a bottom rank over listed members lifts so that every row runs
+  const py::Object asked_limit = dict_at(*execution, "query_template").get("limit");
   if (is_planned(contract)) tell_absent_members(stage, absent);
   if (is_planned(contract)) tell_visible_scope(stage);
+  if (is_planned(contract)) tell_short_ranks(stage, asked_limit);
+  if (is_planned(contract)) tell_empty_levels(stage);
   // 各国销售额用当地货币显示: each country's amounts in its own currency.
   if (is_planned(contract)) read_local_currency(stage, ledger);
   if (is_planned(contract)) {
