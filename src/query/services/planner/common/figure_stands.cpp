@@ -296,17 +296,17 @@ bool bare_dearness_stands(TextView question, std::size_t at, std::size_t end) {
   return question.substr(0, at).find_first_of(U"哪谁") != TextView::npos;
 }
 
-// 多卖 and 卖得比 set what sold against another member, not 最多卖了100件 (a bound), 多卖了多少钱
-// (the money) or 卖得比较好 (a judgement).
-constexpr std::u32string_view SOLD_MORE_NOT_AFTER = U"最很太再";
+// 多卖 and 卖得比 set what sold against another member, not 最多卖了100件 or 至少卖了4件 (a
+// bound), 差不多卖了 (about so much), 多卖了多少钱 (the money) or 卖得比较好 (a judgement).
+constexpr std::u32string_view SOLD_MORE_NOT_AFTER = U"最很太再至不多少";
 constexpr std::u32string_view SOLD_MORE_NOT_BEFORE = U"钱块元较";
 
 bool sold_more_stands(TextView question, std::size_t at, std::size_t end) {
   if (at > 0 && SOLD_MORE_NOT_AFTER.find(question[at - 1]) != TextView::npos) return false;
   std::size_t next = end;
-  while (next < question.size() && (py::is_space(question[next]) || question[next] == U'了' ||
-                                    question[next] == U'多' || question[next] == U'少' ||
-                                    question[next] == U'几'))
+  while (next < question.size() &&
+         (py::is_space(question[next]) || question[next] == U'了' || question[next] == U'多' ||
+          question[next] == U'少' || question[next] == U'几'))
     ++next;
   return next == question.size() || SOLD_MORE_NOT_BEFORE.find(question[next]) == TextView::npos;
 }

@@ -37,14 +37,16 @@ planner::Spans compared_refusal_words(const py::Str& normalized, const py::Str& 
   planner::Spans words;
   for (const planner::Span& at : all_occurrences(normalized, member)) {
     const std::size_t before = planner::skip_blanks_back(text, at.start);
-    const auto opening = std::ranges::find_if(
-        OPENINGS, [&](std::u32string_view word) { return written.substr(0, before).ends_with(word); });
+    const auto opening = std::ranges::find_if(OPENINGS, [&](std::u32string_view word) {
+      return written.substr(0, before).ends_with(word);
+    });
     if (opening == std::end(OPENINGS)) continue;
     std::size_t end = at.end;
     while (end < text.size() && py::is_space(text[end])) ++end;
     const auto closing = std::ranges::find_if(
         CLOSINGS, [&](std::u32string_view word) { return written.substr(end).starts_with(word); });
-    words.push_back({before - opening->size(), closing == std::end(CLOSINGS) ? at.end : end + closing->size()});
+    words.push_back(
+        {before - opening->size(), closing == std::end(CLOSINGS) ? at.end : end + closing->size()});
   }
   return words;
 }

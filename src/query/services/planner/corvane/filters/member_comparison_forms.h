@@ -11,15 +11,15 @@
 namespace kelvra::corvane {
 
 struct MemberComparison {
-  planner::Span against;          // the words that set the rows against the member
-  planner::Span between{0, 0};    // where the figure compared may be named, past the member
-  bool more = false;              // the rows above the member, else those below
-  bool denied = false;            // the rows not above (or not below) it, its equals among them
-  bool gap = false;               // each row's gap to the member asked as well
-  bool ratio = false;             // each row's multiple of the member asked as well
+  planner::Span against;        // the words that set the rows against the member
+  planner::Span between{0, 0};  // where the figure compared may be named, past the member
+  bool more = false;            // the rows above the member, else those below
+  bool denied = false;          // the rows not above (or not below) it, its equals among them
+  bool gap = false;             // each row's gap to the member asked as well
+  bool ratio = false;           // each row's multiple of the member asked as well
 };
 
-// 高于日本, 超过九部, 少于加拿大, 不超过美国: the verb right before the member at `at` (ending at
+// 高于日本, 超过了九部, 少过加拿大, 不超过美国: the verb right before the member at `at` (ending at
 // `end`), none before a multiple of it (高于日本的两倍).
 std::optional<MemberComparison> compared_by_verb(const planner::Text& text,
                                                  const py::Str& normalized, std::size_t at,

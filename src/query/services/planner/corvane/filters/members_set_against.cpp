@@ -15,7 +15,8 @@ constexpr py::Regex RATIO_RE{
     "(?P<ratio>几倍|多少倍|百分之几|百分之多少|几成|多少)"};
 
 // A multiple or a part written out and asked of: 是二部的两倍吗, 是不是日本的3倍, 有加拿大的一半吗,
-// 比二部多一半吗, 比日本高一倍没有, 比二部多卖了两成没有. The answer divides the two rows and says whether it holds.
+// 比二部多一半吗, 比日本高一倍没有, 比二部多卖了两成没有. The answer divides the two rows and says
+// whether it holds.
 #define WRITTEN_NUMBER \
   "(?:[0-9]++(?:\\.[0-9]++)?|[一二两三四五六七八九十]++(?:点[一二三四五六七八九])?)"
 #define WRITTEN_RATIO                                                                    \
