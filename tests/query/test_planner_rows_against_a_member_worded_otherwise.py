@@ -30,6 +30,9 @@ LAST_MONTH = ("2026-11-01", "2026-11-30")
         ("上个月哪些部门销量高过销售二部", "dept_name", "units", True, "销售二部", "高于"),
         ("上个月销售额低于九部的部门", "dept_name", "sales_amount", False, "九部", "低于"),
         ("上个月销量少于日本的国家", "country_name", "units", False, "日本", "低于"),
+        ("上个月销售额高出日本的国家", "country_name", "sales_amount", True, "日本", "高于"),
+        ("上个月哪个部门的销量少过九部", "dept_name", "units", False, "九部", "低于"),
+        ("上个月哪个国家的销售额超过了美国", "country_name", "sales_amount", True, "美国", "高于"),
         # 卖得 and 多卖 name no figure: the units sold
         ("上个月卖得比日本多的国家", "country_name", "units", True, "日本", "高于"),
         ("上个月哪些部门卖的比九部少", "dept_name", "units", False, "九部", "低于"),
@@ -97,6 +100,7 @@ def test_leaving_out_the_member_compared_with_changes_no_row(accounts, tmp_path,
     [
         ("上个月哪些国家的销量比美国高几倍", "美国"),
         ("上个月哪个部门销售额比九部多多少倍", "九部"),
+        ("上个月哪些国家比美国多卖了几倍", "美国"),
     ],
 )
 def test_a_multiple_of_the_member_is_told_for_each_row(accounts, tmp_path, question, member):

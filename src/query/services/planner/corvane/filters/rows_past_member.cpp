@@ -15,9 +15,9 @@ namespace {
 
 // 比九部高, 比美国卖得多, 比加拿大站的销量还少, 比九部更好, 比九部低一些: what follows the
 // member written after 比, up to the word of more or less, and the gap asked after it (高出多少,
-// ，各多多少, ，差多少) or the multiple (高多少倍, 多卖了几倍). A multiple written after the word (多两成,
-// 高一倍) is another question, as is 高端款 or 多个, and so is a multiple of the member before it
-// (比九部的两倍还高, 比日本的一半还少), which no figure between may hold.
+// ，各多多少, ，差多少) or the multiple (高多少倍, 多卖了几倍). A multiple written after the word
+// (多两成, 高一倍) is another question, as is 高端款 or 多个, and so is a multiple of the member
+// before it (比九部的两倍还高, 比日本的一半还少), which no figure between may hold.
 constexpr py::Regex MORE_OR_LESS_AFTER_RE{
     "\\s*+(?:的\\s*+)?(?:[^，。,;；!?！？\\s比高多好强低少差弱0-9.%倍半成分一二两三四五六七八九十百千万几]{0,8}?)\\s*+(?:卖得?|赚得?|出得?)?\\s*+(?:还|更|要)?\\s*+"
     "(?P<way>高|多|好|强|低|少|差|弱)(?:(?P<ratio>(?:出来?|卖|赚)?了?(?:多少|几)倍)|(?P<gap>(?:出来?|卖|赚)?了?多少|\\s*+[，,]\\s*+(?:各|分别|都)?\\s*+(?:(?:高|多|低|少)(?:出来?|了)?|差了?|相差)\\s*+多少)(?![倍钱])|(?:一点|一些|些)(?!击)|(?!出|端|个|种|样|件|款|了?多少|"
