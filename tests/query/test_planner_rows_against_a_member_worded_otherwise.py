@@ -37,6 +37,7 @@ LAST_MONTH = ("2026-11-01", "2026-11-30")
         ("上个月卖得比日本多的国家", "country_name", "units", True, "日本", "高于"),
         ("上个月哪些部门卖的比九部少", "dept_name", "units", False, "九部", "低于"),
         ("上个月哪些国家比加拿大少卖了多少", "country_name", "units", False, "加拿大", "低于"),
+        ("上个月哪些部门卖得没有九部多", "dept_name", "units", False, "九部", "低于"),
         # the member first: the rows it stands above are those below it
         (
             "上个月加拿大的销售额比哪些国家高",
@@ -109,6 +110,19 @@ def test_a_multiple_of_the_member_is_told_for_each_row(accounts, tmp_path, quest
     assert f"每行都须给出它是“{member}”的几倍" in notes and "该倍数减一" in notes
 
 
+@pytest.mark.parametrize(
+    ("question", "member"),
+    [
+        ("上个月销量低于加拿大的国家，各低多少", "加拿大"),
+        ("上个月哪些部门比九部卖得多，多了多少", "九部"),
+        ("上个月日本的销售额比哪个国家多多少", "日本"),
+    ],
+)
+def test_a_gap_to_the_member_asked_apart_is_told_for_each_row(accounts, tmp_path, question, member):
+    contract = planned_or_asked(plan(accounts, tmp_path, "example", question), asked=False)
+    assert f"每行都须给出它与“{member}”之差" in told(contract)
+
+
 def test_a_written_share_of_a_gap_sold_between_two_members_gets_both_rows(accounts, tmp_path):
     contract = planned_or_asked(
         plan(accounts, tmp_path, "example", "上个月销售一部比九部多卖了一倍没有"), asked=False
@@ -135,6 +149,8 @@ def test_a_written_share_of_a_gap_sold_between_two_members_gets_both_rows(accoun
         "上个月哪些国家的毛利高于日本",
         # a bound written as a number stays a bound, and 至少卖了 sets nothing against a member
         "上个月至少卖了3件的国家",
+        # 卖得没那么好 judges, and names no member to set the rows against
+        "上个月卖得没那么好的国家",
     ],
 )
 def test_what_the_rows_against_a_member_cannot_answer_still_asks_or_bounds(
@@ -142,5 +158,5 @@ def test_what_the_rows_against_a_member_cannot_answer_still_asks_or_bounds(
 ):
     contract = plan(accounts, tmp_path, "example", question)
     assert "用户要求的是与一个成员相比" not in told(contract)
-    if "至少" not in question:
+    if "至少" not in question:  # the bound plans its rows
         planned_or_asked(contract, asked=True)

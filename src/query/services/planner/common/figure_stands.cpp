@@ -301,9 +301,16 @@ bool bare_dearness_stands(TextView question, std::size_t at, std::size_t end) {
 constexpr std::u32string_view SOLD_MORE_NOT_AFTER = U"最很太再至不多少";
 constexpr std::u32string_view SOLD_MORE_NOT_BEFORE = U"钱块元较";
 
-bool sold_more_stands(TextView question, std::size_t at, std::size_t end) {
+// 卖得没日本好 sets it below a member, not 卖得没那么好 or 卖得没多少 (a judgement).
+constexpr std::u32string_view SOLD_LESS_NOT_BEFORE = U"那这多怎啥什";
+
+bool sold_more_stands(TextView word, TextView question, std::size_t at, std::size_t end) {
   if (at > 0 && SOLD_MORE_NOT_AFTER.find(question[at - 1]) != TextView::npos) return false;
   std::size_t next = end;
+  if (word.back() == U'没') {
+    if (next < question.size() && question[next] == U'有') ++next;
+    return next < question.size() && SOLD_LESS_NOT_BEFORE.find(question[next]) == TextView::npos;
+  }
   while (next < question.size() &&
          (py::is_space(question[next]) || question[next] == U'了' || question[next] == U'多' ||
           question[next] == U'少' || question[next] == U'几'))
@@ -336,7 +343,8 @@ std::optional<std::size_t> stands_at(const FigureWord& figure, TextView question
   if (left_of_a_level(figure, question, at) || goes_on_past_stock(figure, question, end))
     return std::nullopt;
   if (figure.note == RANKED_BY_UNITS && bounded_after(question, end)) return std::nullopt;
-  if (figure.note == COMPARED_BY_UNITS && !sold_more_stands(question, at, end)) return std::nullopt;
+  if (figure.note == COMPARED_BY_UNITS && !sold_more_stands(word, question, at, end))
+    return std::nullopt;
   if (figure.note == SOLD_AT_ALL && negated_before(question, at)) return std::nullopt;
   if (figure.note == SOLD_AT_ALL && word.back() == U'单' && end < question.size() &&
       figure_names::ORDER_WORD_GOES_ON.find(question[end]) != TextView::npos)

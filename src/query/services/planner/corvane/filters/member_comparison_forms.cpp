@@ -32,6 +32,11 @@ constexpr py::Regex WHICH_AFTER_RE{
     "[0-9一二两三四五六七八九十百千万几倍成点%]))"};
 constexpr std::u32string_view MORE_WAYS = U"高多好强";
 
+// 比加拿大低的国家，各低多少: the gap asked in the clause after the rows.
+constexpr py::Regex GAP_LATER_RE{
+    "[^，。,;；!?！？]{0,12}?[，,]\\s*+(?:各|分别|都|又|那)?\\s*+(?:(?:高|多|低|少)(?:出来?|了)?|差了?|相差)"
+    "\\s*+多少(?![倍钱])"};
+
 }  // namespace
 
 std::optional<MemberComparison> compared_by_verb(const planner::Text& text,
@@ -65,6 +70,12 @@ std::optional<MemberComparison> member_before_which(const py::Str& normalized, s
   comparison.gap = tail->group("gap").has_value();
   comparison.ratio = tail->group("ratio").has_value();
   return comparison;
+}
+
+std::optional<planner::Span> gap_asked_later(const py::Str& normalized, std::size_t from) {
+  const auto gap = GAP_LATER_RE.match(normalized, from);
+  if (!gap) return std::nullopt;
+  return planner::Span{from, gap->end()};
 }
 
 }  // namespace kelvra::corvane

@@ -30,4 +30,8 @@ std::optional<MemberComparison> compared_by_verb(const planner::Text& text,
 std::optional<MemberComparison> member_before_which(const py::Str& normalized, std::size_t at,
                                                     std::size_t end);
 
+// 比加拿大低的国家，各低多少: the gap to the member asked in the clause after the rows, from
+// `from` (where the comparison ends) to the end of that ask.
+std::optional<planner::Span> gap_asked_later(const py::Str& normalized, std::size_t from);
+
 }  // namespace kelvra::corvane

@@ -156,6 +156,11 @@ planner::Spans keep_rows_past_member(py::Dict contract, py::Dict execution, cons
     if (against && against->between.end == 0 && tail) against->between = {end, tail->start("way")};
   }
   if (!against) return {};
+  std::optional<planner::Span> gap_later;
+  if (!against->gap && !against->ratio && !against->denied) {
+    gap_later = gap_asked_later(normalized, against->against.end);
+    against->gap = gap_later.has_value();
+  }
   const py::Object figure = figure_compared(execution, metrics, text, normalized,
                                             against->against.start, against->between);
   if (figure.is_none()) return {};
@@ -182,6 +187,7 @@ planner::Spans keep_rows_past_member(py::Dict contract, py::Dict execution, cons
                             whole->label, member));
   if (normalized.size() != query.size()) return {};
   planner::Spans read{against->against};
+  if (gap_later) read.push_back(*gap_later);
   // 除了日本，哪些国家比日本高: the refusal of the member compared with leaves out no row.
   if (std::ranges::any_of(disclosures, [](const py::Object& text) {
         return text_of(text).contains(py::Str(REFUSED_AS_COMPARED_ZH));
