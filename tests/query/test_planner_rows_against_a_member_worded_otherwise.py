@@ -137,8 +137,9 @@ def test_a_written_share_of_a_gap_sold_between_two_members_gets_both_rows(accoun
 @pytest.mark.parametrize(
     "question",
     [
-        # a multiple of the member is another bound
+        # a multiple of the member, or its mean, is another bound
         "上个月销量高于日本两倍的国家",
+        "上个月销量低于美国平均水平的国家",
         # two figures against it, which one order cannot answer
         "上个月销量和销售额都高于日本的国家",
         # the first rows asked would cut the member's row away

@@ -18,9 +18,10 @@ constexpr Verb VERBS[] = {
     {U"差于", false}, {U"弱于", false}, {U"弱过", false},
 };
 
-// A multiple of the member right after it (高于日本的两倍, 超过九部一半) is another bound.
+// A multiple of the member right after it (高于日本的两倍, 超过九部一半) is another bound, and so
+// is its mean (低于美国的平均水平).
 constexpr py::Regex MULTIPLE_AFTER_RE{
-    "\\s*+(?:的\\s*+)?[0-9.%倍半成分一二两三四五六七八九十百千万几]"};
+    "\\s*+(?:的\\s*+)?(?:[0-9.%倍半成分一二两三四五六七八九十百千万几]|平均|均值|日均|中位)"};
 
 // Past the member: a figure's name, 比, which rows, and the word of more or less, with the gap or
 // the multiple asked after it.
