@@ -9,6 +9,9 @@ namespace kelvra::planner::figure_names {
 // 卖得最好 ranks by one figure; the answer says which, and how to ask for the other.
 inline constexpr std::u32string_view RANKED_BY_UNITS =
     U"按销量排名；如需按销售额排名，请在问题中写明。";
+// 多卖了两成, 卖得比加拿大少: one member sold more or less than another, set on the units.
+inline constexpr std::u32string_view COMPARED_BY_UNITS =
+    U"按销量比较；如需按销售额比较，请在问题中写明。";
 // A rank with no figure (最差的ASIN, 上月爆款): how well a member did is the amount sold, how hot
 // it sold the units.
 inline constexpr std::u32string_view UNNAMED_BY_AMOUNT =

@@ -296,6 +296,28 @@ bool bare_dearness_stands(TextView question, std::size_t at, std::size_t end) {
   return question.substr(0, at).find_first_of(U"哪谁") != TextView::npos;
 }
 
+// 多卖 and 卖得比 set what sold against another member, not 最多卖了100件 or 至少卖了4件 (a
+// bound), 差不多卖了 (about so much), 多卖了多少钱 (the money) or 卖得比较好 (a judgement).
+constexpr std::u32string_view SOLD_MORE_NOT_AFTER = U"最很太再至不多少";
+constexpr std::u32string_view SOLD_MORE_NOT_BEFORE = U"钱块元较";
+
+// 卖得没日本好 sets it below a member, not 卖得没那么好 or 卖得没多少 (a judgement).
+constexpr std::u32string_view SOLD_LESS_NOT_BEFORE = U"那这多怎啥什";
+
+bool sold_more_stands(TextView word, TextView question, std::size_t at, std::size_t end) {
+  if (at > 0 && SOLD_MORE_NOT_AFTER.find(question[at - 1]) != TextView::npos) return false;
+  std::size_t next = end;
+  if (word.back() == U'没') {
+    if (next < question.size() && question[next] == U'有') ++next;
+    return next < question.size() && SOLD_LESS_NOT_BEFORE.find(question[next]) == TextView::npos;
+  }
+  while (next < question.size() &&
+         (py::is_space(question[next]) || question[next] == U'了' || question[next] == U'多' ||
+          question[next] == U'少' || question[next] == U'几'))
+    ++next;
+  return next == question.size() || SOLD_MORE_NOT_BEFORE.find(question[next]) == TextView::npos;
+}
+
 }  // namespace
 
 // Where the figure's word ends when it stands at `at`, or none.
@@ -321,6 +343,8 @@ std::optional<std::size_t> stands_at(const FigureWord& figure, TextView question
   if (left_of_a_level(figure, question, at) || goes_on_past_stock(figure, question, end))
     return std::nullopt;
   if (figure.note == RANKED_BY_UNITS && bounded_after(question, end)) return std::nullopt;
+  if (figure.note == COMPARED_BY_UNITS && !sold_more_stands(word, question, at, end))
+    return std::nullopt;
   if (figure.note == SOLD_AT_ALL && negated_before(question, at)) return std::nullopt;
   if (figure.note == SOLD_AT_ALL && word.back() == U'单' && end < question.size() &&
       figure_names::ORDER_WORD_GOES_ON.find(question[end]) != TextView::npos)

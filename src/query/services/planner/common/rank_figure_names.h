@@ -93,6 +93,11 @@ inline constexpr std::u32string_view BEST_SELLING_NAMES[] = {
     U"sell better",
     U"sell worse",
 };
+// Sold more or less than a member, said around it or before the gap: 卖得比加拿大少,
+// 比九部多卖了两成, 卖得没日本好.
+inline constexpr std::u32string_view SOLD_MORE_NAMES[] = {
+    U"卖得比", U"卖的比", U"多卖", U"少卖", U"卖得没", U"卖的没",
+};
 // Ranks that judge a member without naming a figure.
 inline constexpr std::u32string_view JUDGED_NAMES[] = {
     U"最差",           U"最烂",

@@ -49,6 +49,7 @@ Spans occurrences(const py::Str& text, const py::Str& label) {
 // sold unless told otherwise), or a word for two figures that a rank follows (业绩最好).
 bool ranks_by_rule(const planner::FigureHit& hit, const py::Str& text, const Spans& ranks) {
   if (hit.figure->note == planner::figure_names::RANKED_BY_UNITS ||
+      hit.figure->note == planner::figure_names::COMPARED_BY_UNITS ||
       hit.figure->note == planner::RANKED_BY_AMOUNT_PRICED) {
     return true;
   }

@@ -222,13 +222,15 @@ py::Dict build_model_corvane(const py::Object& adapter, const py::Str& question,
       ledger = std::move(read_again);
     } else if (window_read(again)) {
       // 三部和九部上个月比比: the question as written, whose comparison word may name what is
-      // compared, with the window read without that word. It runs only where it compares the
-      // members; otherwise it asks, telling the period given.
+      // compared, with the window read without that word (卖得比加拿大少). It runs only where it
+      // compares the members or sets the rows against one; otherwise it asks, telling the period
+      // given.
       planner::Ledger read_timed(question_text);
       py::Dict timed = project(internal, question_text, query, context, read_timed, *without);
       timed = resolve_component_filters(timed, query, enum_fn, auto_enum, current, read_timed);
       const bool planned = timed.get("status") == py::Str("planned");
-      if (window_read(timed) && (!planned || compares_members(timed, query))) {
+      if (window_read(timed) &&
+          (!planned || compares_members(timed, query) || sets_rows_against_member(timed))) {
         contract = timed;
         ledger = std::move(read_timed);
       }

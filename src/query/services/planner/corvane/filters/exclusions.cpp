@@ -49,6 +49,8 @@ constexpr std::u32string_view MORE_OR_LESS = U"高多好强低少差弱";
 constexpr std::u32string_view CLAUSE_ENDS = U"，,。；;！!？?";
 constexpr std::size_t COMPARED_REACH = 12;
 
+}  // namespace
+
 bool compared_at(planner::TextView text, planner::Span at) {
   const std::size_t before = planner::skip_blanks_back(text, at.start);
   const planner::TextView head = text.substr(0, before);
@@ -66,8 +68,6 @@ bool compared_at(planner::TextView text, planner::Span at) {
   }
   return false;
 }
-
-}  // namespace
 
 std::optional<py::Str> compared_refusal_ask(const py::Str& query, const py::Str& label,
                                             const std::vector<py::Str>& refused) {

@@ -52,6 +52,24 @@ std::optional<py::Str> doubted_refusal_ask(const py::Str& query, const py::Str& 
 // 除了比日本高的国家: what is left out is the members that compare so with 日本, not 日本. No
 // filter of members leaves them out, and leaving 日本 out alone would answer another question:
 // the ask, where a refused member is the one compared with.
+// Whether the member written at `at` is the one that a word of more or less sets rows against:
+// 超过日本, 比九部卖得多.
+bool compared_at(planner::TextView text, planner::Span at);
+
+// 除了日本，哪些国家销量比日本高: where every member named is also refused and is the one the
+// rows are set against, the refusal leaves out no row that the comparison keeps. Gives what the
+// answer is told of it, none otherwise.
+std::optional<py::Str> refused_as_compared_zh(const py::Str& query, const py::Str& label,
+                                              const std::vector<py::Str>& named,
+                                              const std::vector<py::Str>& refused);
+
+// Where `normalized` leaves the member out in so many words (除了日本, 除九部以外), once that
+// refusal was read as the member compared with.
+planner::Spans compared_refusal_words(const py::Str& normalized, const py::Str& member);
+inline constexpr std::string_view REFUSED_AS_COMPARED_ZH = "正是用来比较的";
+// The ask where that reading was told but the rows could not be set against the member.
+std::optional<py::Str> compared_refusal_unheld_ask(const py::Dict& contract);
+
 std::optional<py::Str> compared_refusal_ask(const py::Str& query, const py::Str& label,
                                             const std::vector<py::Str>& refused);
 

@@ -15,7 +15,8 @@ constexpr py::Regex RATIO_RE{
     "(?P<ratio>几倍|多少倍|百分之几|百分之多少|几成|多少)"};
 
 // A multiple or a part written out and asked of: 是二部的两倍吗, 是不是日本的3倍, 有加拿大的一半吗,
-// 比二部多一半吗, 比日本高一倍没有. The answer divides the two rows and says whether it holds.
+// 比二部多一半吗, 比日本高一倍没有, 比二部多卖了两成没有. The answer divides the two rows and says
+// whether it holds.
 #define WRITTEN_NUMBER \
   "(?:[0-9]++(?:\\.[0-9]++)?|[一二两三四五六七八九十]++(?:点[一二三四五六七八九])?)"
 #define WRITTEN_RATIO                                                                    \
@@ -27,7 +28,7 @@ constexpr py::Regex WRITTEN_RATIO_RE{
     "(?P<ratio>" WRITTEN_RATIO ")\\s*+(?P<asked>吗|么|嘛|吧|不|没有?|了吗|了没有?)?"};
 constexpr py::Regex MORE_BY_RE{
     "(?<![占环同])(?P<verb>比)\\s*+(?![例率重如利较])(?P<second>[^，。,;；!?！？的\\s比]{1,12}?)\\s*+(?:卖得?\\s*+)?"
-    "(?P<ratio>(?:多|高|少|低)出?了?\\s*+" WRITTEN_RATIO
+    "(?P<ratio>(?:多|高|少|低)(?:出|卖)?了?\\s*+" WRITTEN_RATIO
     ")\\s*+(?P<asked>吗|么|嘛|吧|不|没有?|了吗|了没有?)?"};
 // Where the verb asks by itself (是不是二部的两倍, 有没有日本的一半) no word after it needs to.
 constexpr std::string_view ASKING_VERBS[] = {"是不是", "是否", "有没有"};

@@ -289,6 +289,10 @@ py::Dict resolve_component_filters(const py::Dict& contract, const py::Str& quer
       widened = true;
     }
   }
+  // 除了日本 read as the member compared with holds only where the rows were set against it.
+  if (is_planned(contract) && !widened) {
+    if (const auto asked = compared_refusal_unheld_ask(contract)) ask(contract, *execution, *asked);
+  }
   // 九部和二部哪个没出单: each member held to the bound is a row, which the ask for rows is not.
   if (is_planned(contract)) hold_the_bound_to_each_member(contract, *execution, stage.query);
   if (is_planned(contract)) ask_for_pending_rows(contract, *execution, stage.query, pending);

@@ -255,7 +255,13 @@ bool RowResolution::placed(Choice& choice) const {
   const CountryReading places = read_countries(country_mentions(reading_.query, reading_.others()),
                                                values_, &reading_.refused);
   if (!places.excluded.empty()) {
-    if (!places.settled.empty()) {
+    const auto compared =
+        places.settled.empty()
+            ? std::nullopt
+            : refused_as_compared_zh(reading_.query, label_, places.written(), places.excluded);
+    if (compared) {
+      append_unique(choice.shorthands, *compared);
+    } else if (!places.settled.empty()) {
       choice.ask = excluded_and_named(label_, places.written(), places.excluded);
     } else if (const auto unsettled = unsettled_exclusion(places);
                unsettled != places.excluded.end()) {

@@ -30,12 +30,24 @@ std::optional<py::Str> RowResolution::objection(Choice& choice) const {
   for (const py::Str& text : choice.named_texts) {
     switch (negated(text)) {
       case Refused::no: named.push_back(text); break;
-      case Refused::partly: return excluded_and_asked(label_, text);
+      case Refused::partly: {
+        // 除了日本，哪些国家比日本卖得多: the member left out is the one the rows are set against.
+        const auto compared = refused_as_compared_zh(reading_.query, label_, {text}, {text});
+        if (!compared) return excluded_and_asked(label_, text);
+        append_unique(choice.shorthands, *compared);
+        named.push_back(text);
+        break;
+      }
       case Refused::wholly: refused.push_back(text); break;
     }
   }
   if (refused.empty()) return taken_in_ask(reading_.query, label_, named);
-  if (!named.empty()) return excluded_and_named(label_, named, refused);
+  if (!named.empty()) {
+    const auto compared = refused_as_compared_zh(reading_.query, label_, named, refused);
+    if (!compared) return excluded_and_named(label_, named, refused);
+    append_unique(choice.shorthands, *compared);
+    return taken_in_ask(reading_.query, label_, named);
+  }
   if (const auto ask = refused_inside_another(refused)) return ask;
   if (const auto ask = doubted_refusal_ask(reading_.query, label_, refused, reading_.refused))
     return ask;

@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include "../text.h"
+#include "exclusions.h"
 #include "extension/algorithm.h"
 #include "member_base.h"
+#include "member_comparison_forms.h"
 #include "pronouns.h"
 #include "whole_rows.h"
 
@@ -13,12 +15,12 @@ namespace {
 
 // 比九部高, 比美国卖得多, 比加拿大站的销量还少, 比九部更好, 比九部低一些: what follows the
 // member written after 比, up to the word of more or less, and the gap asked after it (高出多少,
-// ，各多多少, ，差多少). A multiple asked after the word (多两成, 高一倍) is another question, as
-// is 高端款 or 多个, and so is a multiple of the member before it (比九部的两倍还高,
-// 比日本的一半还少), which no figure between may hold.
+// ，各多多少, ，差多少) or the multiple (高多少倍, 多卖了几倍). A multiple written after the word
+// (多两成, 高一倍) is another question, as is 高端款 or 多个, and so is a multiple of the member
+// before it (比九部的两倍还高, 比日本的一半还少), which no figure between may hold.
 constexpr py::Regex MORE_OR_LESS_AFTER_RE{
     "\\s*+(?:的\\s*+)?(?:[^，。,;；!?！？\\s比高多好强低少差弱0-9.%倍半成分一二两三四五六七八九十百千万几]{0,8}?)\\s*+(?:卖得?|赚得?|出得?)?\\s*+(?:还|更|要)?\\s*+"
-    "(?P<way>高|多|好|强|低|少|差|弱)(?:(?P<gap>(?:出来?|卖|赚)?了?多少|\\s*+[，,]\\s*+(?:各|分别|都)?\\s*+(?:(?:高|多|低|少)(?:出来?|了)?|差了?|相差)\\s*+多少)(?![倍钱])|(?:一点|一些|些)(?!击)|(?!出|端|个|种|样|件|款|了?多少|"
+    "(?P<way>高|多|好|强|低|少|差|弱)(?:(?P<ratio>(?:出来?|卖|赚)?了?(?:多少|几)倍)|(?P<gap>(?:出来?|卖|赚)?了?多少|\\s*+[，,]\\s*+(?:各|分别|都)?\\s*+(?:(?:高|多|低|少)(?:出来?|了)?|差了?|相差)\\s*+多少)(?![倍钱])|(?:一点|一些|些)(?!击)|(?!出|端|个|种|样|件|款|了?多少|"
     "[0-9一二两三四五六七八九十百千万几倍成点%]))"};
 // 不如九部的一半, 不及美国的三成: a multiple of the member right after it.
 constexpr py::Regex MULTIPLE_AFTER_RE{
@@ -28,6 +30,8 @@ constexpr py::Regex MULTIPLE_AFTER_RE{
 constexpr std::u32string_view NOT_AGAINST_BEFORE = U"占环同对相";
 
 constexpr std::u32string_view MORE_WAYS = U"高多好强";
+// Before 比, what denies the comparison: 不比日本高, 没比九部多.
+constexpr std::u32string_view DENIERS = U"不没";
 // What joins one figure to another before the comparison: 销量和销售额比九部高.
 constexpr std::u32string_view JOINERS = U"和与及跟同、";
 
@@ -66,6 +70,33 @@ py::Object figure_compared(const py::Dict& execution, const py::List& metrics,
   return labels_after == 1 ? named_after : py::None;
 }
 
+py::Str rows_past_member_zh(const MemberComparison& against, const py::Str& member,
+                            const py::Str& figure, const py::Str& label, const py::Str& written) {
+  const char* way = against.more ? "高" : "低";
+  py::Str asked;
+  if (against.gap) asked = py::format("每行都须给出它与{}之差；", member);
+  if (against.ratio) {
+    asked = py::format(
+        "每行都须给出它是{0}的几倍（该行的“{1}”除以{0}的“{1}”），并说明按高出部分计（两者之差除以{0}）时"
+        "是该倍数减一；{0}为 0 时不给倍数，须如实说明；",
+        member, figure);
+  }
+  if (against.denied) {
+    return py::format(
+        "{0}，要找出“{2}”不{5}于{1}的“{3}”（原文「{4}」）：本次不按{1}筛选，返回全部“{3}”的行并按“{2}”{6}"
+        "排列，须先找到{1}的行，取“{2}”{7}于或等于它的行作答（与它相等的也算），{1}本身不在其中；问个数时数这些"
+        "行；没有这样的行时如实说明没有；结果中没有{1}的行时，须说明无法比较，不得把全部行当作结果汇报。",
+        py::Str(ROWS_PAST_MEMBER_ZH), member, figure, label, written, against.more ? "低" : "高",
+        against.more ? "降序" : "升序", way);
+  }
+  return py::format(
+      "{0}，要找出“{2}”{6}于{1}的“{3}”（原文「{4}」）：本次不按{1}筛选，返回全部“{3}”的行并按“{2}”{5}"
+      "排列，须先找到{1}所在的行，只取排在它之前、“{2}”{6}于它的行作答（与它相等的不算），{1}本身不在其中；"
+      "{7}问个数时数这些行；没有这样的行时如实说明没有；结果中没有{1}的行时，须说明无法比较，不得把全部行当作结果汇报。",
+      py::Str(ROWS_PAST_MEMBER_ZH), member, figure, label, written, against.more ? "降序" : "升序",
+      way, asked);
+}
+
 }  // namespace
 
 planner::Spans keep_rows_past_member(py::Dict contract, py::Dict execution, const py::Str& query) {
@@ -89,38 +120,49 @@ planner::Spans keep_rows_past_member(py::Dict contract, py::Dict execution, cons
   if (requested.empty()) return {};
   const py::Str normalized = normalize(query);
   const planner::Text text = normalized.code_points();
-  std::optional<planner::Span> against;
-  planner::Span between{0, 0};  // from the member to the word of more or less
-  bool more = false;
-  bool gap = false;
+  std::optional<MemberComparison> against;
   const planner::TextView written(text);
   for (auto at = normalized.find(requested); at && !against;
        at = normalized.find(requested, *at + 1)) {
+    const std::size_t end = *at + requested.size();
     const std::size_t before = planner::skip_blanks_back(text, *at);
     const planner::TextView head = written.substr(0, before);
-    const auto tail = MORE_OR_LESS_AFTER_RE.match(normalized, *at + requested.size());
+    const auto tail = MORE_OR_LESS_AFTER_RE.match(normalized, end);
     const auto upward = [&] { return MORE_WAYS.find(text[tail->start("way")]) != MORE_WAYS.npos; };
     if (head.ends_with(U"比") &&
         (before < 2 || NOT_AGAINST_BEFORE.find(text[before - 2]) == NOT_AGAINST_BEFORE.npos) &&
         tail) {
-      // 比九部高, 比美国卖得少
-      against = planner::Span{before - 1, tail->end()};
-      more = upward();
-      gap = tail->group("gap").has_value();
+      // 比九部高, 比美国卖得少; 不比日本高, 没比九部多: the rows on the other side, its equals too
+      const bool denied = before >= 2 && DENIERS.find(text[before - 2]) != DENIERS.npos;
+      against = MemberComparison{{before - (denied ? 2 : 1), tail->end()}};
+      against->denied = denied;
+      against->more = denied ? !upward() : upward();
+      against->gap = tail->group("gap").has_value();
+      against->ratio = tail->group("ratio").has_value();
+      if (denied && (against->gap || against->ratio)) against.reset();
     } else if ((head.ends_with(U"不如") || head.ends_with(U"不及")) &&
-               !MULTIPLE_AFTER_RE.match(normalized, *at + requested.size())) {
+               !MULTIPLE_AFTER_RE.match(normalized, end)) {
       // 不如九部, 不及美国卖得好: below the member, whatever word follows
-      against = planner::Span{before - 2, tail && upward() ? tail->end() : *at + requested.size()};
+      against = MemberComparison{{before - 2, tail && upward() ? tail->end() : end}};
     } else if ((head.ends_with(U"没有") || head.ends_with(U"没")) && tail && upward() &&
-               !tail->group("gap")) {
+               !tail->group("gap") && !tail->group("ratio")) {
       // 没有九部多, 没美国卖得好: below the member
-      against = planner::Span{before - (head.ends_with(U"没有") ? 2 : 1), tail->end()};
+      against = MemberComparison{{before - (head.ends_with(U"没有") ? 2 : 1), tail->end()}};
+    } else if (auto by_verb = compared_by_verb(text, normalized, *at, end)) {
+      against = by_verb;
+    } else if (auto first = member_before_which(normalized, *at, end)) {
+      against = first;
     }
-    if (against && tail) between = {*at + requested.size(), tail->start("way")};
+    if (against && against->between.end == 0 && tail) against->between = {end, tail->start("way")};
   }
   if (!against) return {};
-  const py::Object figure =
-      figure_compared(execution, metrics, text, normalized, against->start, between);
+  std::optional<planner::Span> gap_later;
+  if (!against->gap && !against->ratio && !against->denied) {
+    gap_later = gap_asked_later(normalized, against->against.end);
+    against->gap = gap_later.has_value();
+  }
+  const py::Object figure = figure_compared(execution, metrics, text, normalized,
+                                            against->against.start, against->between);
   if (figure.is_none()) return {};
   // A pointing word after the comparison (比九部高的部门，它们的销量) was read as the member, whose
   // filter goes here: the plan keeps to what that reading told.
@@ -130,26 +172,28 @@ planner::Spans keep_rows_past_member(py::Dict contract, py::Dict execution, cons
     return {};
 
   drop_filters_on(*query_template, whole->field);
-  query_template->set("orderBy", py::List{py::Dict{{"field", figure}, {"desc", more}}});
+  query_template->set("orderBy", py::List{py::Dict{{"field", figure}, {"desc", against->more}}});
   query_template->set("limit", py::None);
 
   const py::Str member = members_text(whole->members);
-  const py::Str figure_label = figure_label_of(execution, figure);
   py::List disclosures = drop_the_one_total_note(contract);
-  disclosures.append(py::format(
-      "{0}，要找出“{2}”{6}于{1}的“{3}”（原文「{4}」）：本次不按{1}筛选，返回全部“{3}”的行并按“{2}”{5}"
-      "排列，须先找到{1}所在的行，只取排在它之前、“{2}”{6}于它的行作答（与它相等的不算），{1}本身不在其中；"
-      "{7}问个数时数这些行；没有这样的行时如实说明没有；结果中没有{1}的行时，须说明无法比较，不得把全部行当作结果汇报。",
-      py::Str(ROWS_PAST_MEMBER_ZH), member, figure_label, whole->label,
-      (normalized.size() == query.size() ? query : normalized).slice(against->start, against->end),
-      more ? "降序" : "升序", more ? "高" : "低",
-      gap ? py::format("每行都须给出它与{}之差；", member) : py::Str()));
+  disclosures.append(rows_past_member_zh(*against, member, figure_label_of(execution, figure),
+                                         whole->label,
+                                         (normalized.size() == query.size() ? query : normalized)
+                                             .slice(against->against.start, against->against.end)));
   dict_at(contract, "answer_contract").set("required_disclosures_zh", disclosures);
   tell_rows_read(contract, *whole,
                  py::format("{}不作筛选：返回全部“{}”的行，{}是用来比较的行。", whole->label,
                             whole->label, member));
   if (normalized.size() != query.size()) return {};
-  return {*against};
+  planner::Spans read{against->against};
+  if (gap_later) read.push_back(*gap_later);
+  // 除了日本，哪些国家比日本高: the refusal of the member compared with leaves out no row.
+  if (std::ranges::any_of(disclosures, [](const py::Object& text) {
+        return text_of(text).contains(py::Str(REFUSED_AS_COMPARED_ZH));
+      }))
+    std::ranges::copy(compared_refusal_words(normalized, requested), std::back_inserter(read));
+  return read;
 }
 
 bool sets_rows_against_member(const py::Dict& contract) {

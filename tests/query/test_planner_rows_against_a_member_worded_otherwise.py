@@ -1,0 +1,163 @@
+"""Rows of a field set against one of its own members in other words than 比X高: a verb of
+more or less before the member (高于, 超过, 少于), the comparison denied (不比, 不超过, 没比),
+卖得 or 多卖 with no figure, the member first (加拿大比哪些国家高), a refusal of the member
+compared with (除了美国，哪些国家比美国多), and a multiple asked of each row. Planned on the
+example account, today pinned to 2026-12-30."""
+
+import pytest
+
+from support.period_plans import accounts, plan, planned_or_asked
+from support.read_plans import rows_shape, told, window
+
+__all__ = ["accounts"]  # a fixture: pytest finds it here through the import
+
+LAST_MONTH = ("2026-11-01", "2026-11-30")
+
+
+@pytest.mark.parametrize(
+    ("question", "field", "figure", "desc", "member", "wanted"),
+    [
+        # a verb of more or less right before the member
+        (
+            "上个月哪些国家的销售额高于加拿大",
+            "country_name",
+            "sales_amount",
+            True,
+            "加拿大",
+            "高于",
+        ),
+        ("上个月销量超过销售一部的部门有哪些", "dept_name", "units", True, "销售一部", "高于"),
+        ("上个月哪些部门销量高过销售二部", "dept_name", "units", True, "销售二部", "高于"),
+        ("上个月销售额低于九部的部门", "dept_name", "sales_amount", False, "九部", "低于"),
+        ("上个月销量少于日本的国家", "country_name", "units", False, "日本", "低于"),
+        ("上个月销售额高出日本的国家", "country_name", "sales_amount", True, "日本", "高于"),
+        ("上个月哪个部门的销量少过九部", "dept_name", "units", False, "九部", "低于"),
+        ("上个月哪个国家的销售额超过了美国", "country_name", "sales_amount", True, "美国", "高于"),
+        # 卖得 and 多卖 name no figure: the units sold
+        ("上个月卖得比日本多的国家", "country_name", "units", True, "日本", "高于"),
+        ("上个月哪些部门卖的比九部少", "dept_name", "units", False, "九部", "低于"),
+        ("上个月哪些国家比加拿大少卖了多少", "country_name", "units", False, "加拿大", "低于"),
+        ("上个月哪些部门卖得没有九部多", "dept_name", "units", False, "九部", "低于"),
+        # the member first: the rows it stands above are those below it
+        (
+            "上个月加拿大的销售额比哪些国家高",
+            "country_name",
+            "sales_amount",
+            False,
+            "加拿大",
+            "低于",
+        ),
+        ("上个月九部比哪几个部门卖得少", "dept_name", "units", True, "九部", "高于"),
+    ],
+)
+def test_rows_against_a_member_in_other_words_run_every_row(
+    accounts, tmp_path, question, field, figure, desc, member, wanted
+):
+    contract = planned_or_asked(plan(accounts, tmp_path, "example", question), asked=False)
+    template = contract["execution_ref"]["query_template"]
+    # the window holds though the comparison word stands beside it, and the member is no filter
+    assert window(template) == LAST_MONTH
+    assert rows_shape(template) == ([field], [figure], [(figure, desc)], None, {})
+    notes = told(contract)
+    assert f"须先找到“{member}”所在的行" in notes
+    assert f"“{'销量' if figure == 'units' else '销售额'}”{wanted}“{member}”" in notes
+
+
+@pytest.mark.parametrize(
+    ("question", "figure", "desc", "denied", "kept"),
+    [
+        ("上个月销售额不比加拿大低的国家", "sales_amount", True, "不低于", "高于或等于"),
+        ("上个月销量不超过九部的部门", "units", False, "不高于", "低于或等于"),
+        ("上个月哪些部门销量没比九部多", "units", False, "不高于", "低于或等于"),
+        ("上个月销售额不低于日本的国家", "sales_amount", True, "不低于", "高于或等于"),
+    ],
+)
+def test_a_denied_comparison_keeps_the_other_side_and_the_equals(
+    accounts, tmp_path, question, figure, desc, denied, kept
+):
+    contract = planned_or_asked(plan(accounts, tmp_path, "example", question), asked=False)
+    assert rows_shape(contract["execution_ref"]["query_template"])[2] == [(figure, desc)]
+    notes = told(contract)
+    assert denied in notes and kept in notes and "与它相等的也算" in notes
+
+
+@pytest.mark.parametrize(
+    ("question", "member"),
+    [
+        ("上个月除了美国以外，哪些国家的销量比美国多", "美国"),
+        ("除开九部，上个月哪些部门销售额比九部低", "九部"),
+    ],
+)
+def test_leaving_out_the_member_compared_with_changes_no_row(accounts, tmp_path, question, member):
+    contract = planned_or_asked(plan(accounts, tmp_path, "example", question), asked=False)
+    template = contract["execution_ref"]["query_template"]
+    assert rows_shape(template)[4] == {}
+    notes = told(contract)
+    assert f"“{member}”正是用来比较的" in notes and f"须先找到“{member}”所在的行" in notes
+
+
+@pytest.mark.parametrize(
+    ("question", "member"),
+    [
+        ("上个月哪些国家的销量比美国高几倍", "美国"),
+        ("上个月哪个部门销售额比九部多多少倍", "九部"),
+        ("上个月哪些国家比美国多卖了几倍", "美国"),
+    ],
+)
+def test_a_multiple_of_the_member_is_told_for_each_row(accounts, tmp_path, question, member):
+    contract = planned_or_asked(plan(accounts, tmp_path, "example", question), asked=False)
+    notes = told(contract)
+    assert f"每行都须给出它是“{member}”的几倍" in notes and "该倍数减一" in notes
+
+
+@pytest.mark.parametrize(
+    ("question", "member"),
+    [
+        ("上个月销量低于加拿大的国家，各低多少", "加拿大"),
+        ("上个月哪些部门比九部卖得多，多了多少", "九部"),
+        ("上个月日本的销售额比哪个国家多多少", "日本"),
+    ],
+)
+def test_a_gap_to_the_member_asked_apart_is_told_for_each_row(accounts, tmp_path, question, member):
+    contract = planned_or_asked(plan(accounts, tmp_path, "example", question), asked=False)
+    assert f"每行都须给出它与“{member}”之差" in told(contract)
+
+
+def test_a_written_share_of_a_gap_sold_between_two_members_gets_both_rows(accounts, tmp_path):
+    contract = planned_or_asked(
+        plan(accounts, tmp_path, "example", "上个月销售一部比九部多卖了一倍没有"), asked=False
+    )
+    template = contract["execution_ref"]["query_template"]
+    assert rows_shape(template)[1] == ["units"]
+    assert sorted(rows_shape(template)[4]["dept_name"]) == ["九部", "销售一部"]
+    notes = told(contract)
+    assert "「多卖」按销量比较" in notes and "明确回答是或不是" in notes
+
+
+@pytest.mark.parametrize(
+    "question",
+    [
+        # a multiple of the member, or its mean, is another bound
+        "上个月销量高于日本两倍的国家",
+        "上个月销量低于美国平均水平的国家",
+        # two figures against it, which one order cannot answer
+        "上个月销量和销售额都高于日本的国家",
+        # the first rows asked would cut the member's row away
+        "上个月销量超过日本的前两个国家",
+        # the member left out is compared with, but the rows are of another field
+        "除了日本，上个月比日本卖得多的ASIN",
+        # a figure the account lacks
+        "上个月哪些国家的毛利高于日本",
+        # a bound written as a number stays a bound, and 至少卖了 sets nothing against a member
+        "上个月至少卖了3件的国家",
+        # 卖得没那么好 judges, and names no member to set the rows against
+        "上个月卖得没那么好的国家",
+    ],
+)
+def test_what_the_rows_against_a_member_cannot_answer_still_asks_or_bounds(
+    accounts, tmp_path, question
+):
+    contract = plan(accounts, tmp_path, "example", question)
+    assert "用户要求的是与一个成员相比" not in told(contract)
+    if "至少" not in question:  # the bound plans its rows
+        planned_or_asked(contract, asked=True)
