@@ -141,6 +141,7 @@ def _two_periods(
     if not (
         _JOIN_RE.fullmatch(text, between, second.start)
         or _BLANKS_RE.fullmatch(text, between, second.start)
+        or _festival_held(text, first, second)
         or (
             (_TOTAL_RE.search(text, second.end) or _EACH_RE.search(text, second.end))
             and _FIGURE_JOIN_RE.fullmatch(text, between, second.start)
@@ -189,6 +190,18 @@ def _weekend(window: _Window) -> bool:
 
 # What may stand between a period and a festival that it holds: 上个月黑五, 上个月的双十一.
 _HELD_BY_RE = re.compile(r"\s*+的?\s*+")
+
+
+def _festival_held(text: str, first: _Found, second: _Found) -> bool:
+    """上个月的双十一: a festival written as a day of the period right before it, which holds it,
+    read as 上个月双十一 is, the period with the festival's day told apart."""
+    period, festival = first.window, second.window
+    return bool(
+        period.kind in _CALENDAR_KINDS
+        and festival.source == "festival"
+        and _HELD_BY_RE.fullmatch(text, first.end, second.start)
+        and period.start <= festival.start <= festival.end <= period.end
+    )
 
 
 def _ask_festival_outside(text: str, first: _Found, second: _Found) -> None:
