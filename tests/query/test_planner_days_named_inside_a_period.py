@@ -122,3 +122,49 @@ def test_a_change_of_data_still_asks_and_says_nothing_changed(plan, question):
 
 def test_a_member_deleted_with_nothing_asked_after_it_is_not_planned(plan):
     assert plan("删除B0C1234567")["status"] == "clarify_required"
+
+
+@pytest.mark.parametrize(
+    ("question", "days", "said"),
+    [
+        (
+            "上半年各部门销量最高的3月",
+            ("2026-01-01", "2026-06-30"),
+            "「3月」读作「2026年上半年」（2026-01-01 至 2026-06-30）中最高的 3 个月，不是3月本身",
+        ),
+        (
+            "今年各个国家销售额最高的3月",
+            ("2026-01-01", "2026-12-30"),
+            "「3月」读作「今年」（2026-01-01 至 2026-12-30）中最高的 3 个月",
+        ),
+        (
+            "第一季度每个渠道销量最低的2月",
+            ("2026-01-01", "2026-03-31"),
+            "「2月」读作「2026年第一季度」（2026-01-01 至 2026-03-31）中最低的 2 个月",
+        ),
+    ],
+)
+def test_a_month_after_a_rank_in_each_member_of_a_period_counts_its_months(
+    plan, question, days, said
+):
+    contract = plan(question)
+    template = planned(contract)
+    assert window(template) == days and "biz_date" in dimensions(template)
+    assert said in told(contract)
+
+
+@pytest.mark.parametrize(
+    ("question", "month"),
+    [
+        # no member ranked: the month itself, its one total told
+        ("上半年销量最高的3月", ("2026-03-01", "2026-03-31")),
+        # months counted with 个: the window, its months ranked
+        ("7月到12月销量最高的3个月", ("2026-07-01", "2026-12-30")),
+    ],
+)
+def test_a_month_after_a_rank_with_no_member_ranked_keeps_its_reading(plan, question, month):
+    assert window(planned(plan(question))) == month
+
+
+def test_a_month_after_a_rank_before_the_field_still_asks(plan):
+    assert "也可指排名靠前的 3 个月" in asked(plan("上半年销量最高的3月各国家的销量"))

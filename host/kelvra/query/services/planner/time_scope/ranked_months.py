@@ -2,7 +2,9 @@
 销量最高的2月 name no March nor February, which lie outside the period, but the first three
 months of it, or two, as 第三季度最低的1月 names its lowest month. The window is then the period,
 and the month is left to the rank. A month inside the period (上半年销量最高的3月), or one that
-no count of its months can be (第四季度最高的11月), stays the month it names."""
+no count of its months can be (第四季度最高的11月), stays the month it names, but for one ranked
+among the members of a field named between (上半年各部门销量最高的3月): each department's
+highest months of the half are asked, which the one month would not hold."""
 
 import re
 
@@ -18,6 +20,13 @@ _RANK_REACH = 10
 _BARE_MONTH_RE = re.compile(r"(?:1[0-2]|[1-9]|十[一二]?|[一二三四五六七八九])[ \t]{0,3}月")
 # The periods whose months a count after the rank counts.
 _COUNTED_KINDS = ("quarter", "half")
+# The periods whose months a count after the rank counts, where the rank is taken in each member
+# of a field named between (今年各国家销售额最高的3月).
+_COUNTED_IN_MEMBERS_KINDS = ("quarter", "half", "year")
+# A field's members named each, between the period and the rank: 各部门, 每个国家, 分渠道.
+_EACH_MEMBER_RE = re.compile(
+    r"各个?(?![自月周天日年季])|每一?个(?![月周天日年季])|分(?=部门|国家|渠道|站点|店铺)"
+)
 
 
 def _ranked_month(text: str, item: _Found) -> int:
@@ -33,7 +42,7 @@ def _months_counted(text: str, found: list[_Found]) -> list[_Found]:
     """The times found without a month after a rank that counts the months of the half or the
     quarter named beside it. A month inside the period is that month (上半年卖得最差的四月), as a
     month named after a rank is elsewhere."""
-    periods = [item for item in found if item.window.kind in _COUNTED_KINDS]
+    periods = [item for item in found if item.window.kind in _COUNTED_IN_MEMBERS_KINDS]
     if len(periods) != 1:
         return found
     (period,) = periods
@@ -42,6 +51,8 @@ def _months_counted(text: str, found: list[_Found]) -> list[_Found]:
     if not counted:
         return found
     item = counted[0]
-    if period.window.start <= item.window.start <= period.window.end:
+    inside = period.window.start <= item.window.start <= period.window.end
+    in_members = period.end <= item.start and _EACH_MEMBER_RE.search(text, period.end, item.start)
+    if inside and not in_members or not inside and period.window.kind not in _COUNTED_KINDS:
         return found  # the month itself, whose total the planner tells is read so
     return [other for other in found if other is not item]
