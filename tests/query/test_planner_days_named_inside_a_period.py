@@ -17,6 +17,7 @@ __all__ = ["plan"]  # a fixture: pytest finds it here through the import
         ("上周六日卖了多少", ("2026-12-26", "2026-12-27")),
         ("上上周六周日的销售额", ("2026-12-19", "2026-12-20")),
         ("上周 六日 的销量", ("2026-12-26", "2026-12-27")),
+        ("上周的六日两天销售额", ("2026-12-26", "2026-12-27")),
         ("上周末两天卖了多少件", ("2026-12-26", "2026-12-27")),
         # 日本 after 六 is the country, and the day is Saturday alone
         ("上周六日本站的销量", ("2026-12-26", "2026-12-26")),
@@ -54,6 +55,13 @@ def test_a_festival_of_the_month_before_it_is_told_apart_inside_the_month(plan, 
     assert window(planned(contract)) == ("2026-11-01", "2026-11-30")
     said = told(contract)
     assert "用户问的是时间窗内的几个时段" in said and festival in said
+
+
+@pytest.mark.parametrize("question", ["去年11月的黑五销量", "2025年11月黑五卖了多少"])
+def test_a_festival_after_a_month_of_another_year_is_that_year_s(plan, question):
+    contract = plan(question)
+    assert window(planned(contract)) == ("2025-11-01", "2025-11-30")
+    assert "2025年黑五（2025-11-28）" in told(contract)
 
 
 def test_a_festival_outside_the_month_before_it_still_asks(plan):

@@ -13,12 +13,7 @@ _WEEKDAY = _WEEKDAY_NAME + r"?\s*+(" + _WEEKDAY_CHARACTER + ")"
 # 六日两天, 周末两天. No joining word: 周六和周日 names two days, each read apart.
 _BOTH_DAYS = r"(?:\s*+(?:这|那)?\s*+(?:两|二|2)\s*+天)?"
 _SATURDAY_SUNDAY = (
-    r"(?P<pair_named>"
-    + _WEEKDAY_NAME
-    + r")?\s*+六\s*+"
-    + _WEEKDAY_NAME
-    + r"?\s*+(?=[日天])"
-    + _WEEKDAY_CHARACTER
+    _WEEKDAY_NAME + r"?\s*+六\s*+" + _WEEKDAY_NAME + r"?\s*+(?=[日天])" + _WEEKDAY_CHARACTER
 )
 # `gap`: the blanks or 的 between the week word and the day; `named`: 周, 星期 or 礼拜 before it.
 _WEEKDAYS_AFTER_RE = re.compile(

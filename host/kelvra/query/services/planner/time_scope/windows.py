@@ -231,7 +231,8 @@ def _weekdays_after(text: str, found: _Found) -> re.Match | None:
     match = _WEEKDAYS_AFTER_RE.match(text, found.end)
     if not match:
         return None
-    named = match["named"] or match["pair_named"] or match["weekend_named"]
+    # The two days of a weekend (上周的六日) start no word of their own.
+    named = match["named"] or match["pair"] or match["weekend_named"]
     apart = match["gap"] and not named and not match["last"]
     if apart and not _APART_DAY_END_RE.match(text, match.end()):
         return None
