@@ -11,6 +11,7 @@ from datetime import date, timedelta
 from kelvra.query.services.planner.time_scope.compared_words import (
     _COMPARE_RE,
     _DIFFERENCE_RE,
+    _EACH_RE,
     _PERIOD_ON_PERIOD_RE,
     _YEAR_ON_YEAR_RE,
 )
@@ -317,7 +318,9 @@ def _compared_blanked(text: str) -> tuple[str, list[tuple[int, int]]]:
     """The text with its comparison words blanked, which set the kinds of day or the weekends
     against each other rather than the window against another period, and where they stood."""
     compared = [
-        match.span() for words in (_COMPARE_RE, _DIFFERENCE_RE) for match in words.finditer(text)
+        match.span()
+        for words in (_COMPARE_RE, _DIFFERENCE_RE, _EACH_RE)
+        for match in words.finditer(text)
     ]
     characters = list(text)
     for start, end in compared:

@@ -51,8 +51,15 @@ def _months_counted(text: str, found: list[_Found]) -> list[_Found]:
     if not counted:
         return found
     item = counted[0]
-    inside = period.window.start <= item.window.start <= period.window.end
-    in_members = period.end <= item.start and _EACH_MEMBER_RE.search(text, period.end, item.start)
+    # a year holds every month, which the month without a year of its own is read in
+    inside = period.window.kind == "year" or (
+        period.window.start <= item.window.start <= period.window.end
+    )
+    in_members = (
+        _ranked_month(text, item) < months
+        and period.end <= item.start
+        and _EACH_MEMBER_RE.search(text, period.end, item.start)
+    )
     if inside and not in_members or not inside and period.window.kind not in _COUNTED_KINDS:
         return found  # the month itself, whose total the planner tells is read so
     return [other for other in found if other is not item]
