@@ -109,6 +109,11 @@ def test_each_before_a_field_after_two_periods_is_the_field(plan):
     assert dimensions(template) == ["country_name"]
 
 
+def test_each_before_a_count_of_rows_in_two_periods_is_no_figure_of_each(plan):
+    # three rows in each period: never planned as the one row at the top of each
+    assert plan("10月和11月各三个最畅销的ASIN")["status"] == "clarify_required"
+
+
 @pytest.mark.parametrize(
     ("question", "left_out"),
     [
