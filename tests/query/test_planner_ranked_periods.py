@@ -59,7 +59,7 @@ def test_a_period_ranked_inside_a_longer_one_is_totalled_from_rows_by_day(
         ("今年销量最高的3月各国家的销量", "「3月」可指2026年3月这一个时段"),
         ("今年销售额最好的二月每天的销售额", "「二月」可指2026年2月这一个时段"),
         # a window the parser could not read names no period for the month
-        ("上半年各部门销量最高的3月", "「3月」可指这一个时段"),
+        ("上半年和下半年各部门销量最高的3月", "「3月」可指这一个时段"),
     ],
 )
 def test_a_month_after_a_rank_beside_rows_asks_which_it_means(plan, question, named):

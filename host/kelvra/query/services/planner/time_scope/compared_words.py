@@ -15,8 +15,13 @@ _ADDED_JOIN_RE = re.compile(r"\s*+(?:的\s*+)?(?:" + _ADDED_WORDS + r")\s*+")
 # A list word anywhere in a passage, which a comma alone is not: 截至上月底的库存和本月.
 _LISTED_RE = re.compile(_LIST_WORDS)
 # Two periods asked for each on its own, or for how far apart they are: 10月和11月各自的销售额,
-# 上月和前一个月差多少, 昨天和前天哪天卖得多.
-_EACH_RE = re.compile(r"各自|分别|各是|各为")
+# 上月和前一个月差多少, 昨天和前天哪天卖得多. 各 before what is asked of each stands for 各自
+# (上个月和上周各卖了多少, 各有多少销售额), never before a field (各国家), a share (各占) or a
+# count of rows in each (各三个最畅销的ASIN), which the rank readers take.
+_EACH_RE = re.compile(
+    r"各自|分别|各是|各为"
+    r"|各(?=\s*+(?:卖|有多少|多少|销量|销售额|收入|赚|出了|成交|下了?单))"
+)
 _DIFFERENCE_RE = re.compile(
     r"差多少|差了多少|相差|差距|差额|涨了多少|跌了多少|降了多少|增长了多少|多了多少|少了多少"
     # how far one period moved from the other, or which way: 变了多少, 涨了还是跌了

@@ -11,6 +11,7 @@ from datetime import date, timedelta
 from kelvra.query.services.planner.time_scope.compared_words import (
     _COMPARE_RE,
     _DIFFERENCE_RE,
+    _EACH_RE,
     _PERIOD_ON_PERIOD_RE,
     _YEAR_ON_YEAR_RE,
 )
@@ -26,10 +27,19 @@ from kelvra.query.services.planner.time_scope.windows import (
 
 _WEEKEND_ZH = "周末（周六、周日）"
 _WORKDAY_ZH = "工作日（周一至周五，未扣除节假日）"
+# The working days set against a weekend that a week word holds: 上周末和工作日 are the weekend and
+# the working days of last week.
+_WORKDAYS_AFTER = (
+    r"(?=\s*+(?:和|与|跟|、|及|以及|对比|相比|比)\s*+(?:工作日|平时|平日|周一(?:到|至)周五))"
+)
 # The words of each kind. 周末 right after 上, 本, 这, 下, 个, 每 or 哪 is a weekend of its own
-# (上周末, 最近四个周末, 每个周末, 哪个周末), read elsewhere; after 周 it is that week's (上周周末).
+# (上周末, 最近四个周末, 每个周末, 哪个周末), read elsewhere; after 周 it is that week's (上周周末),
+# and so is the 末 of 上周末 set against working days.
 _KINDS_RE = re.compile(
-    r"(?P<weekend>(?<![上下本这个每哪])周末|双休日?|周六日|周六(?:和|、|及)?周日|星期六(?:和|、)?星期天)"
+    r"(?P<weekend>(?:(?<![上下本这个每哪])周末|(?<=[上本这]周)末"
+    + _WORKDAYS_AFTER
+    + r"|双休日?|周六日|周六(?:和|、|及)?周日|星期六(?:和|、)?星期天)"
+    r"(?:\s*+(?:这|那)?\s*+(?:两|二|2)\s*+天)?)"
     r"|(?P<workday>工作日|周一(?:到|至|~|-)周五|星期一(?:到|至)星期五|平时|平日|非周末)"
     # one day of every week: 每周三, 每个星期五, 各周日, and one right after a month (11月的周三)
     r"|(?P<weekday>(?:(?:每|各)\s*+个?\s*+|(?<=月)的?)(?:周|星期|礼拜)(?P<day>[一二三四五六日天]))(?!均)"
@@ -308,7 +318,9 @@ def _compared_blanked(text: str) -> tuple[str, list[tuple[int, int]]]:
     """The text with its comparison words blanked, which set the kinds of day or the weekends
     against each other rather than the window against another period, and where they stood."""
     compared = [
-        match.span() for words in (_COMPARE_RE, _DIFFERENCE_RE) for match in words.finditer(text)
+        match.span()
+        for words in (_COMPARE_RE, _DIFFERENCE_RE, _EACH_RE)
+        for match in words.finditer(text)
     ]
     characters = list(text)
     for start, end in compared:

@@ -38,6 +38,9 @@ NEGATION_WORDS = (
     "刨去",
     "刨掉",
     "刨除",
+    "删除",
+    "删掉",
+    "删去",
     "不含",
     "不要",
     "不算",
@@ -77,12 +80,18 @@ TRAILING_NEGATION_WORDS = (
     "去除",
     "扣除",
     "扣掉",
+    "删除",
+    "删掉",
     "不算",
     "不计",
     "不要",
     "不含",
     "不看",
 )
+# Words that change data where they stand alone (删除B0C1234567), and leave a member out of the
+# figure only where what is left after it is asked: 删除B0C1234567后的销量, 九部删掉之后还剩多少.
+_LEFT_OUT_ONLY_AFTER = frozenset({"删除", "删掉", "删去"})
+_LEFT_AFTER_RE = re.compile(r"(?:了|掉)*(?:以后|之后|后)")
 _ALWAYS_TRAILING = TRAILING_NEGATION_WORDS[:3]
 _NEGATION_RE = re.compile(  # longest first, so that 不包含 is read whole
     "|".join(
@@ -295,6 +304,14 @@ def _asks(text: str, at: int) -> bool:
     return 0 < at < len(text) - 1 and text[at] == "不" and text[at - 1] == text[at + 1]
 
 
+def _left_after(text: str, match: re.Match, span: tuple[int, int]) -> bool:
+    """Whether the passage of a word that may change data says what is left after it: 删除九部后,
+    九部删掉以后."""
+    if span[0] < match.start():  # the value before the word, and the word of time after it
+        return _LEFT_AFTER_RE.match(text, match.end()) is not None
+    return text[match.end() : span[1]].rstrip().endswith("后")
+
+
 def negated_spans(text: str) -> list[tuple[int, int]]:
     """The (start, end) offsets of every negated passage, in order and without overlap: from a
     negation word to the end of its passage, or from a refused value to the word after it."""
@@ -319,6 +336,8 @@ def _read_negated_spans(text: str) -> tuple[tuple[int, int], ...]:
         if not span and match.group().startswith(NEGATION_WORDS):
             passages = passages or _Passages(text)
             span = (match.start(), passages.end(text, match.end()))
+        if span and match.group() in _LEFT_OUT_ONLY_AFTER and not _left_after(text, match, span):
+            span = None
         if span:
             found.append(span)
             covered = span[1]

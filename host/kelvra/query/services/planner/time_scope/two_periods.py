@@ -28,6 +28,11 @@ from kelvra.query.services.planner.time_scope.follow_ups import (
     _asked_again,
     _figure_asked_end,
 )
+from kelvra.query.services.planner.time_scope.held_festivals import (
+    _HELD_BY_RE,
+    _festival_held,
+    _festival_in_year_of,
+)
 from kelvra.query.services.planner.time_scope.latest_against import _now_against
 from kelvra.query.services.planner.time_scope.near_days import _ask_near_day, _year_told
 from kelvra.query.services.planner.time_scope.readers import _read_whole
@@ -103,6 +108,7 @@ def _two_periods(
     对比), side by side (昨天和前天, 10月和11月各自), or joined into one window when they touch
     and the question totals them (昨天和前天一共) or asks for a row a day (10月和11月每天)."""
     first, second = windows
+    second = _festival_in_year_of(text, first, second, today)
     # The first is the window, whose days the planner asks about, but for a festival that moves.
     _ask_near_day(first, today, moving_only=True)
     _ask_near_day(second, today)
@@ -141,6 +147,7 @@ def _two_periods(
     if not (
         _JOIN_RE.fullmatch(text, between, second.start)
         or _BLANKS_RE.fullmatch(text, between, second.start)
+        or _festival_held(text, first, second)
         or (
             (_TOTAL_RE.search(text, second.end) or _EACH_RE.search(text, second.end))
             and _FIGURE_JOIN_RE.fullmatch(text, between, second.start)
@@ -185,10 +192,6 @@ def _two_periods(
 def _weekend(window: _Window) -> bool:
     """Whether the window is one Saturday and the Sunday after it."""
     return window.start.weekday() == 5 and window.end == window.start + timedelta(days=1)
-
-
-# What may stand between a period and a festival that it holds: 上个月黑五, 上个月的双十一.
-_HELD_BY_RE = re.compile(r"\s*+的?\s*+")
 
 
 def _ask_festival_outside(text: str, first: _Found, second: _Found) -> None:

@@ -231,10 +231,12 @@ def _weekdays_after(text: str, found: _Found) -> re.Match | None:
     match = _WEEKDAYS_AFTER_RE.match(text, found.end)
     if not match:
         return None
-    apart = match["gap"] and not match["named"] and not match["last"] and not match["weekend_named"]
+    # The two days of a weekend (上周的六日) start no word of their own.
+    named = match["named"] or match["pair"] or match["weekend_named"]
+    apart = match["gap"] and not named and not match["last"]
     if apart and not _APART_DAY_END_RE.match(text, match.end()):
         return None
-    onwards = match["first"] == "一" and not match["last"] and not match["weekend"]
+    onwards = match["first"] == "一" and not match["last"]
     if onwards and not apart and _ONE_DAY_AFTER_RE.match(text, match.end()):
         label = found.window.label_zh
         raise _OpenTime(
@@ -276,7 +278,7 @@ def _narrowed(text: str, found: _Found) -> _Found | None:
             return _together(text, found)
         first, last = (
             (5, 6)
-            if match["weekend"]
+            if match["weekend"] or match["pair"]
             else (_WEEKDAY_INDEX[match["first"]], _WEEKDAY_INDEX[match["last"] or match["first"]])
         )
         label = window.label_zh + match.group().strip()

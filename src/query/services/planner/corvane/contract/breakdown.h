@@ -2,6 +2,7 @@
 // over days (平均每天, 日均): never to be answered with one total.
 #pragma once
 
+#include <algorithm>
 #include <bitset>
 #include <chrono>
 #include <optional>
@@ -40,7 +41,17 @@ struct WindowMonths {
   unsigned spanned = 0;  // how many calendar months the window runs over
   std::bitset<13> held;  // the numbers of the months of the window and of the period compared
 
+  // The passages of the question that the time reader took for the window: a month written after a
+  // rank word that it left to the rank (上半年各部门销量最高的3月) counts the window's months
+  // though the window holds that month.
+  planner::Spans read;
+
   bool counts(std::size_t month) const { return month >= 1 && month <= spanned && !held[month]; }
+  bool left_to_rank(std::size_t month, std::size_t at) const {
+    return month < spanned && !read.empty() &&
+           std::ranges::none_of(
+               read, [&](const planner::Span& span) { return span.start <= at && at < span.end; });
+  }
 };
 
 // Read from the normalised question; the first word of the table that it holds outside the

@@ -54,7 +54,8 @@ bool names_the_period(const py::Match& ranked, const planner::Text& question,
   if (!ranked.group("count")) return true;
   if (question[ranked.start("count")] == U'两') return false;
   const std::size_t count = periods_counted(*ranked.group("count"));
-  return (count == 1 || !MONTHS_ASKED_AFTER_RE.match(written, end)) && !months.counts(count);
+  return (count == 1 || !MONTHS_ASKED_AFTER_RE.match(written, end)) && !months.counts(count) &&
+         !months.left_to_rank(count, ranked.start("period"));
 }
 
 std::size_t periods_counted(const py::Str& count) {
@@ -96,6 +97,14 @@ WindowMonths window_months(const std::optional<py::Dict>& scope) {
     }
   };
   hold(*first, *last, true);
+  if (const auto consumed = scope->get("consumed_spans").try_as<py::List>()) {
+    for (const py::Object& item : *consumed) {
+      const auto span = item.try_as<py::List>();
+      if (!span || span->size() != 2) continue;
+      months.read.push_back({static_cast<std::size_t>(py::Int::of((*span)[0]).value()),
+                             static_cast<std::size_t>(py::Int::of((*span)[1]).value())});
+    }
+  }
   const py::Dict compared = dict_at(*scope, "comparison");
   const auto from = compared.empty() ? std::nullopt : planner::day_of(compared.get("start"));
   const auto to = compared.empty() ? std::nullopt : planner::day_of(compared.get("end"));
@@ -110,10 +119,17 @@ std::optional<py::Str> month_counted_after_rank_zh(const py::Str& normalized_que
   const auto ranked = RANKED_PERIOD_RE.match(normalized_question, breakdown.counted_month->start);
   if (!ranked || !ranked->group("count")) return std::nullopt;
   const py::Str month = normalized_question.slice(ranked->start("period"), ranked->end("period"));
+  const std::size_t count = periods_counted(*ranked->group("count"));
+  if (count < months.held.size() && months.held[count])
+    return py::format(
+        "排名词之后的「{}」读作「{}」（{} 至 {}）中{}的 {} 个月，不是{}本身：原文先写了这段时间，又在所问字段的"
+        "各行之中排名，只查一个月就无从排名；作答时须写明是这样理解的。",
+        month, months.label_zh, planner::iso(months.first), planner::iso(months.last),
+        *ranked->group("rank"), count, month);
   return py::format(
       "排名词之后的「{}」不在「{}」（{} 至 {}）之内，读作其中{}的 {} 个月，不是{}本身；作答时须写明是这样理解的。",
       month, months.label_zh, planner::iso(months.first), planner::iso(months.last),
-      *ranked->group("rank"), periods_counted(*ranked->group("count")), month);
+      *ranked->group("rank"), count, month);
 }
 
 py::Str period_named_after_rank(const py::Str& normalized_question, const WindowMonths& months) {
