@@ -7,10 +7,10 @@ namespace {
 
 // The place itself: either end (最高, 第一, 冠军; 最低, 倒数第一, 垫底) or the first or last few
 // rows (前三, 前3名, 后两名, 倒数前三). 第一周 and 前三天 are times, not places.
-#define PLACE_WORD(N)                                                                            \
-  "(?:(?P<high" N ">" HIGHEST_ZH "|第\\s*+(?:一|1)\\s*+名?" DIGIT_AHEAD                               \
-  "(?!\\s*+" PERIOD_WORD ")|冠军|榜首|销冠)|(?P<low" N ">" LOWEST_ZH "|倒数\\s*+第\\s*+(?:一|1)\\s*+名?" \
-  DIGIT_AHEAD "|垫底|最后一名)|(?:倒数\\s*+前|后)\\s*+(?P<bottom" N ">" NUMERAL ")" NO_PERIOD        \
+#define PLACE_WORD(N)                                                                          \
+  "(?:(?P<high" N ">" HIGHEST_ZH "|第\\s*+(?:一|1)\\s*+名?" DIGIT_AHEAD "(?!\\s*+" PERIOD_WORD \
+  ")|冠军|榜首|销冠)|(?P<low" N ">" LOWEST_ZH "|倒数\\s*+第\\s*+(?:一|1)\\s*+名?" DIGIT_AHEAD  \
+  "|垫底|最后一名)|(?:倒数\\s*+前|后)\\s*+(?P<bottom" N ">" NUMERAL ")" NO_PERIOD              \
   "\\s*+名?|(?<!倒数)前\\s*+(?P<top" N ">" NUMERAL ")" NO_PERIOD "\\s*+名?)"
 
 // 是不是最高的, 算不算第一, 在不在前三, 是否排第一, 是不是销售额最高的部门: a question put as

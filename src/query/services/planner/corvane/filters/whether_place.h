@@ -8,10 +8,10 @@
 namespace kelvra::corvane {
 
 struct WhetherPlace {
-  planner::Span span;  // the words of the question, in its own offsets
-  py::Str written;     // those words as written
+  planner::Span span;      // the words of the question, in its own offsets
+  py::Str written;         // those words as written
   bool ascending = false;  // the place is counted from the bottom (最低, 倒数第一, 后三)
-  py::Str place;       // the place asked after, as the answer should judge it (排第一, 在前3名之内)
+  py::Str place;  // the place asked after, as the answer should judge it (排第一, 在前3名之内)
 };
 
 // The first question of a member's place in `query`, none where it asks no yes or no of a place.

@@ -88,8 +88,7 @@ planner::Spans widen_to_the_whole(py::Dict contract, py::Dict execution, const p
   if (!query_template) return {};
   const std::optional<py::Match> standing = STANDING_RE.search(query);
   // 九部是不是最高的: whether the member holds a place, which its row's place among all tells.
-  const std::optional<WhetherPlace> whether =
-      standing ? std::nullopt : read_whether_place(query);
+  const std::optional<WhetherPlace> whether = standing ? std::nullopt : read_whether_place(query);
   std::optional<py::Match> share = MEMBER_SHARE_RE.search(query);
   // 日本站上月销量占比: a share after the figure, of a member and no breakdown, is the member's.
   const py::Str share_word = text_of(pending.get("share"));
@@ -159,8 +158,8 @@ planner::Spans widen_to_the_whole(py::Dict contract, py::Dict execution, const p
   // Every row, the largest first unless the place is counted from the bottom: the member's place is
   // its row's, and the whole is their sum.
   const py::Object figure = metrics[0].get("field");
-  const bool ascending = standing ? FROM_THE_BOTTOM_RE.search(query).has_value()
-                                  : whether && whether->ascending;
+  const bool ascending =
+      standing ? FROM_THE_BOTTOM_RE.search(query).has_value() : whether && whether->ascending;
   query_template->set("orderBy", py::List{py::Dict{{"field", figure}, {"desc", !ascending}}});
   query_template->set("limit", py::None);
 
