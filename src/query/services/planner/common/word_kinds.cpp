@@ -195,6 +195,13 @@ WordKinds passage_kinds(TextView passage, bool after_count) {
   return kinds == 0 ? word_kind::content : kinds;
 }
 
+bool names_an_order_kind(TextView passage, TextView after) {
+  constexpr std::u32string_view HURRY[] = {U"加急", U"紧急", U"急"};
+  if (!holds(HURRY, passage)) return false;
+  if (after.starts_with(U"的")) after.remove_prefix(1);
+  return after.starts_with(U"订单");
+}
+
 std::optional<std::size_t> count_repeated(TextView passage) {
   // 哪, 这 or 那, a count, and the measure word of the rows, if any
   if (passage.size() < 2 || TextView(U"哪这那").find(passage.front()) == TextView::npos)

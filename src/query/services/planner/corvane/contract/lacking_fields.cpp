@@ -18,7 +18,8 @@ enum Attribute : std::size_t {
   brand,
   hours,
   price,
-  buyer
+  buyer,
+  order_kind
 };
 
 constexpr LackingField ATTRIBUTES[] = {
@@ -38,6 +39,9 @@ constexpr LackingField ATTRIBUTES[] = {
      {U"售价", U"价格", U"定价"},
      "没有售价，行里只有卖出的金额和件数：可改问一段时间的均价（销售额 ÷ 销量）"},
     {"买家", {U"买家", U"顾客", U"客户"}, "没有买家字段，不能按买家来筛选或拆分"},
+    {"订单类型",
+     {U"订单类型", U"订单类别", U"订单种类"},
+     "没有订单类型字段，数值是各类订单合在一起的，不能按订单类型来筛选或拆分"},
 };
 
 struct AttributeWord {
@@ -136,6 +140,12 @@ std::optional<LackingMention> lacking_field(const py::Str& passage, planner::Tex
     if (held_by(field, labels) || contains(mention.fields, &field)) continue;
     mention.fields.push_back(&field);
     last_end = std::max(last_end, at + word.word.size());
+  }
+  // 加急订单, FBA订单, 促销订单: a word that nobody read, right before 订单, names a kind of order.
+  if (mention.fields.empty() && after.starts_with(U"订单") &&
+      !held_by(ATTRIBUTES[order_kind], account.dimensions)) {
+    mention.fields.push_back(&ATTRIBUTES[order_kind]);
+    last_end = written.size();
   }
   if (mention.fields.empty()) return std::nullopt;
   std::ranges::sort(mention.fields);

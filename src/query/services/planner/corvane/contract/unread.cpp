@@ -66,8 +66,12 @@ constexpr std::size_t MOST_QUOTED = 5;
 planner::TextView after_passage(const planner::Text& question, const planner::Passage& passage) {
   const planner::Text word = passage.text.code_points();
   const planner::Span span = passage.span;
+  // The question is read with its Latin letters folded (FBA订单 stands as fba订单).
+  const auto same = [](char32_t written, char32_t read) {
+    return written == read || (py::is_ascii_upper(written) && written - U'A' + U'a' == read);
+  };
   if (span.end >= question.size() || span.end - span.start != word.size() ||
-      !std::equal(word.begin(), word.end(), question.begin() + span.start))
+      !std::equal(word.begin(), word.end(), question.begin() + span.start, same))
     return {};
   return planner::TextView(question).substr(span.end, 2);
 }

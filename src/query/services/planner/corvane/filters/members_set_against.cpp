@@ -42,8 +42,8 @@ constexpr py::Regex SUMMED_RE{
 
 // 加起来跟加拿大比, 合计和九部比一比, 一共同日本相比: the members summed before 跟 (和, 与, 同),
 // set against the one between it and 比, with no word of more or less after it.
-#define SET_WITH                                                                              \
-  "(?P<with>跟|和|与|同)\\s*+(?P<other>[^，。,;；!?！？\\s比跟和与同]{1,12}?)\\s*+"           \
+#define SET_WITH                                                                    \
+  "(?P<with>跟|和|与|同)\\s*+(?P<other>[^，。,;；!?！？\\s比跟和与同]{1,12}?)\\s*+" \
   "(?:相比|对比|比较|比一比|比一下|比比|比(?![例率重如利较]))"
 constexpr py::Regex SUMMED_WITH_RE{
     "(?:加起来|加在一起|加一起|合起来|合在一起|合计|一共|总共|相加|之和|总和)\\s*+(?:的?\\s*+)"
