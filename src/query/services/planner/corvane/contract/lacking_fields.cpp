@@ -141,8 +141,10 @@ std::optional<LackingMention> lacking_field(const py::Str& passage, planner::Tex
     mention.fields.push_back(&field);
     last_end = std::max(last_end, at + word.word.size());
   }
-  // 加急订单, FBA订单, 促销订单: a word that nobody read, right before 订单, names a kind of order.
-  if (mention.fields.empty() && after.starts_with(U"订单") &&
+  // 加急订单, FBA订单, 促销的订单: a word that nobody read, right before 订单, names a kind of
+  // order.
+  const planner::TextView orders = after.starts_with(U"的") ? after.substr(1) : after;
+  if (mention.fields.empty() && orders.starts_with(U"订单") &&
       !held_by(ATTRIBUTES[order_kind], account.dimensions)) {
     mention.fields.push_back(&ATTRIBUTES[order_kind]);
     last_end = written.size();
