@@ -99,6 +99,10 @@ def test_a_plain_best_seller_word_still_ranks_by_units(tmp_path, question):
         ("美国加日本上月销售额和加拿大相比怎么样", "和", "加拿大"),
         ("上周九部和二部合计同一部比比", "同", "一部"),
         ("国家是美国、日本，上周销售额总共与加拿大对比", "与", "加拿大"),
+        ("上月美国和日本销量加在一起，和加拿大比呢", "和", "加拿大"),
+        # 谁多 asks which side is higher, not which member leads
+        ("国家是美国、日本，这周销量合计跟加拿大比谁多", "跟", "加拿大"),
+        ("美国加日本上月销售额同加拿大比谁高", "同", "加拿大"),
     ],
 )
 def test_a_sum_set_against_a_member_with_a_joining_word_says_what_to_add(
@@ -110,6 +114,7 @@ def test_a_sum_set_against_a_member_with_a_joining_word_says_what_to_add(
     text = told(contract)
     assert f"先把「{join}」字之前列出的成员相加" in text, text
     assert f"不得把「{other}」计入合计" in text
+    assert "点名成员之间的排名" not in text
 
 
 def test_two_members_set_side_by_side_are_told_to_add_nothing(tmp_path):

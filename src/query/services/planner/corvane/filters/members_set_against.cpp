@@ -40,14 +40,15 @@ constexpr py::Regex SUMMED_RE{
     "[^，。,;；!?！？\\s]{0,8}?比\\s*+(?![例率重如利较])(?P<other>[^，。,;；!?！？\\s]{1,12}?)"
     "\\s*+(?:卖得?\\s*+)?(?=[多少高低差])"};
 
-// 加起来跟加拿大比, 合计和九部比一比, 一共同日本相比: the members summed before 跟 (和, 与, 同),
-// set against the one between it and 比, with no word of more or less after it.
+// 加起来跟加拿大比, 合计和九部比一比, 一共同日本相比, 加在一起，和加拿大比呢: the members summed
+// before 跟 (和, 与, 同), set against the one between it and 比, with no word of more or less
+// after it.
 #define SET_WITH                                                                    \
   "(?P<with>跟|和|与|同)\\s*+(?P<other>[^，。,;；!?！？\\s比跟和与同]{1,12}?)\\s*+" \
   "(?:相比|对比|比较|比一比|比一下|比比|比(?![例率重如利较]))"
 constexpr py::Regex SUMMED_WITH_RE{
     "(?:加起来|加在一起|加一起|合起来|合在一起|合计|一共|总共|相加|之和|总和)\\s*+(?:的?\\s*+)"
-    "[^，。,;；!?！？\\s]{0,8}?" SET_WITH};
+    "[^，。,;；!?！？\\s]{0,8}?(?:[，,]\\s*+)?" SET_WITH};
 // 美国加日本的销量跟加拿大比: the same, with a plus between the members before 跟.
 constexpr py::Regex WITH_RE{SET_WITH};
 #undef SET_WITH
@@ -202,18 +203,19 @@ std::optional<MembersSetAgainst> members_set_against(const py::Str& query, plann
     return MembersSetAgainst{
         {ratio->start(), ratio->end()}, note, {ratio->start("second"), ratio->end("second")}};
   }
-  if (const auto summed = SUMMED_RE.search(query)) {
-    const py::Str other = summed->text("other");
-    return MembersSetAgainst{{summed->start(), summed->end()},
-                             py::format(SUMMED_ZH, summed->text(), other, other, other),
-                             {summed->start("other"), summed->end("other")}};
-  }
+  // 加起来跟加拿大比谁多: the member set against stands after 跟, not after 比.
   if (const auto summed = SUMMED_WITH_RE.search(query)) {
     const py::Str other = summed->text("other");
     return MembersSetAgainst{
         {summed->start(), summed->end()},
         py::format(SUMMED_WITH_ZH, summed->text(), summed->text("with"), other),
         {summed->start("other"), summed->end("other")}};
+  }
+  if (const auto summed = SUMMED_RE.search(query)) {
+    const py::Str other = summed->text("other");
+    return MembersSetAgainst{{summed->start(), summed->end()},
+                             py::format(SUMMED_ZH, summed->text(), other, other, other),
+                             {summed->start("other"), summed->end("other")}};
   }
   if (const auto summed = SUMMED_AFTER_RE.search(query)) {
     return MembersSetAgainst{{summed->start(), summed->end()},
@@ -222,18 +224,7 @@ std::optional<MembersSetAgainst> members_set_against(const py::Str& query, plann
   }
   // 美国加日本的销量比加拿大多多少: a plus between the members before 比, and no word of adding up.
   if (!pluses.empty()) {
-    for (const py::Match& gap : GAP_RE.find_all(query)) {
-      if (!plus_before(clauses, gap.start(), pluses)) continue;
-      // quoted from the first plus of the clause
-      const std::size_t from = std::ranges::find_if(pluses, [&](const planner::Span& word) {
-                                 return word.start >= clauses.start_of(gap.start());
-                               })->start;
-      const py::Str other = gap.text("other");
-      return MembersSetAgainst{
-          {from, gap.end()},
-          py::format(SUMMED_ZH, query.slice(from, gap.end()), other, other, other),
-          {gap.start("other"), gap.end("other")}};
-    }
+    // 美国加日本的销量跟加拿大比谁多: the member after 跟 first.
     for (const py::Match& with : WITH_RE.find_all(query)) {
       const planner::Span* plus = plus_before(clauses, with.start(), pluses);
       if (!plus) continue;
@@ -245,6 +236,18 @@ std::optional<MembersSetAgainst> members_set_against(const py::Str& query, plann
           {from, with.end()},
           py::format(SUMMED_WITH_ZH, query.slice(from, with.end()), with.text("with"), other),
           {with.start("other"), with.end("other")}};
+    }
+    for (const py::Match& gap : GAP_RE.find_all(query)) {
+      if (!plus_before(clauses, gap.start(), pluses)) continue;
+      // quoted from the first plus of the clause
+      const std::size_t from = std::ranges::find_if(pluses, [&](const planner::Span& word) {
+                                 return word.start >= clauses.start_of(gap.start());
+                               })->start;
+      const py::Str other = gap.text("other");
+      return MembersSetAgainst{
+          {from, gap.end()},
+          py::format(SUMMED_ZH, query.slice(from, gap.end()), other, other, other),
+          {gap.start("other"), gap.end("other")}};
     }
   }
   return std::nullopt;
