@@ -131,6 +131,8 @@ def test_two_members_set_side_by_side_are_told_to_add_nothing(tmp_path):
         ("美国FBA订单上周销量", "FBA"),
         ("加拿大促销订单上月销量", "促销"),
         ("上月日本加急的订单销量", "加急"),
+        ("美国站紧急订单上周销量", "紧急"),
+        ("上月日本站FBM订单销量", "FBM"),
     ],
 )
 def test_a_kind_of_order_the_account_lacks_is_asked_not_dropped(tmp_path, question, word):

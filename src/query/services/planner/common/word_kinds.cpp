@@ -198,7 +198,10 @@ WordKinds passage_kinds(TextView passage, bool after_count) {
 
 bool names_an_order_kind(TextView passage, TextView after) {
   constexpr std::u32string_view HURRY[] = {U"加急", U"紧急", U"急"};
-  if (!holds(HURRY, passage)) return false;
+  // 站紧急 of 美国站紧急订单: words that ask nothing, ending in one of hurry.
+  if (std::ranges::none_of(HURRY,
+                           [&](std::u32string_view word) { return passage.ends_with(word); }))
+    return false;
   if (after.starts_with(U"的")) after.remove_prefix(1);
   return after.starts_with(U"订单");
 }

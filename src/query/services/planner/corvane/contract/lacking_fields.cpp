@@ -148,6 +148,8 @@ std::optional<LackingMention> lacking_field(const py::Str& passage, planner::Tex
       !held_by(ATTRIBUTES[order_kind], account.dimensions)) {
     mention.fields.push_back(&ATTRIBUTES[order_kind]);
     last_end = written.size();
+    // 站紧急 of 美国站紧急订单 quotes 紧急: the 站 is the country's.
+    if (written.size() > 1 && written.front() == U'站') mention.passage = passage.slice(1);
   }
   if (mention.fields.empty()) return std::nullopt;
   std::ranges::sort(mention.fields);
