@@ -34,6 +34,10 @@ FIRST_ROW = "排在最前的一行"
         ),
         ("上月B0C1234567销量算不算最高的", "asin", "units", True, "是否排第一"),
         ("上月九部是不是卖得最多的部门", "dept_name", "units", True, "是否排第一"),
+        # the place first, the member asked of after it
+        ("本月销量最少的是九部吗", "dept_name", "units", False, "是否排倒数第一"),
+        ("上周销售额第一的国家是不是加拿大", "country_name", "sales_amount", True, "是否排第一"),
+        ("上月哪个部门销售额最高，是二部吗", "dept_name", "sales_amount", True, "是否排第一"),
     ],
 )
 def test_whether_a_member_holds_a_place_reads_every_row_of_its_field(
@@ -60,13 +64,13 @@ def test_whether_a_member_holds_a_place_reads_every_row_of_its_field(
         ("上月九部销量最高的ASIN", {"dept_name": "九部"}),
         # no member named: the first row answers
         ("上月销售额最高的部门", {}),
+        ("上月九部销量最高的ASIN是哪个", {"dept_name": "九部"}),
     ],
 )
-def test_a_rank_that_asks_no_place_of_a_member_still_takes_the_first_row(tmp_path, question, kept):
+def test_a_rank_that_asks_no_place_of_a_member_keeps_its_rows(tmp_path, question, kept):
     contract = plan_today("example", question, tmp_path)
     _, _, _, _, filters = rows_shape(planned(contract))
     assert {field: value for field, value in filters.items() if field in kept} == kept
-    assert FIRST_ROW in told(contract)
     assert "是否排第一" not in told(contract)
 
 

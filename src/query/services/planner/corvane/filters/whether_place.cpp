@@ -20,7 +20,11 @@ constexpr py::Regex WHETHER_PLACE_RE{
     "(?:是不是|是否|算不算|在不在|进没进)"
     "[^，。,;；!?！？\\n\\s]{0,8}?" PLACE_WORD("") "(?:\\s*+的)?"
     "|(?<![不没])(?:是|排|排在|排名|排进|进|进了|在|算|能排|能进)\\s*+" PLACE_WORD("_")
-    "(?:[^，。,;；!?！？\\n\\s]{0,6}?)(?:吗|么|嘛)"};
+    "(?:[^，。,;；!?！？\\n\\s]{0,6}?)(?:吗|么|嘛)"
+    // 销售额最高的是九部吗, 销量第一的国家是不是日本, 哪个部门最高，是九部吗: the place first, and
+    // the member asked of after it.
+    "|" PLACE_WORD("__") "(?:\\s*+的)?[^，。,;；!?！？\\n\\s]{0,6}?(?:[，,]\\s*+)?(?:是不是|是否|是"
+    "(?=[^，。,;；!?！？\\n]{1,16}?(?:吗|么|嘛|[?？])))"};
 
 #undef PLACE_WORD
 
@@ -34,7 +38,9 @@ std::optional<WhetherPlace> read_whether_place(const py::Str& query) {
   WhetherPlace place{{match->start(), match->end()}, match->text()};
   const auto group = [&](const char* name) {
     const std::optional<py::Str> text = match->group(py::Str(name));
-    return text ? text : match->group(py::Str(name) + "_");
+    if (text) return text;
+    const std::optional<py::Str> second = match->group(py::Str(name) + "_");
+    return second ? second : match->group(py::Str(name) + "__");
   };
   if (const std::optional<py::Str> top = group("top")) {
     place.place = py::format("在前{}名之内", *top);
