@@ -65,6 +65,8 @@ def test_whether_a_member_holds_a_place_reads_every_row_of_its_field(
         # no member named: the first row answers
         ("上月销售额最高的部门", {}),
         ("上月九部销量最高的ASIN是哪个", {"dept_name": "九部"}),
+        # which of the members named is first: they stay the rows
+        ("美国和日本上月谁的销量最高是哪个？", {"country_name": ["美国", "日本"]}),
     ],
 )
 def test_a_rank_that_asks_no_place_of_a_member_keeps_its_rows(tmp_path, question, kept):

@@ -22,9 +22,9 @@ constexpr py::Regex WHETHER_PLACE_RE{
     "|(?<![不没])(?:是|排|排在|排名|排进|进|进了|在|算|能排|能进)\\s*+" PLACE_WORD("_")
     "(?:[^，。,;；!?！？\\n\\s]{0,6}?)(?:吗|么|嘛)"
     // 销售额最高的是九部吗, 销量第一的国家是不是日本, 哪个部门最高，是九部吗: the place first, and
-    // the member asked of after it.
+    // the member asked of after it (最高的是哪个 asks which, of the members named).
     "|" PLACE_WORD("__") "(?:\\s*+的)?[^，。,;；!?！？\\n\\s]{0,6}?(?:[，,]\\s*+)?(?:是不是|是否|是"
-    "(?=[^，。,;；!?！？\\n]{1,16}?(?:吗|么|嘛|[?？])))"};
+    "(?=[^，。,;；!?！？\\n]{1,16}?(?:吗|么|嘛|[?？])))(?!\\s*+(?:哪|什么|啥|谁|多少|几))"};
 
 #undef PLACE_WORD
 
