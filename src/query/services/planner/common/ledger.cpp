@@ -333,7 +333,9 @@ std::vector<Passage> Ledger::unread() const {
     std::size_t end = at;
     while (end < text.size() && open[end]) ++end;
     const std::u32string_view passage = text.substr(at, end - at);
-    const WordKinds kinds = passage_kinds(passage, at > 0 && is_numeral(text[at - 1]));
+    WordKinds kinds = passage_kinds(passage, at > 0 && is_numeral(text[at - 1]));
+    // 加急 of 加急订单 names the orders, where alone it only says hurry.
+    if (kinds == 0 && names_an_order_kind(passage, text.substr(end))) kinds = word_kind::content;
     if (kinds == 0 || closes_with_particles(text, at, end)) {
       at = end;
       continue;

@@ -67,33 +67,35 @@ using namespace word_kind;
 // of a comparison take the 更 before their word of more or less with it (哪个的销售额更高,
 // 卖得更多).
 constexpr MeaningWord MEANING_WORDS[] = {
-    {U"零", number},       {U"〇", number},     {U"一", number},       {U"二", number},
-    {U"三", number},       {U"四", number},     {U"五", number},       {U"六", number},
-    {U"七", number},       {U"八", number},     {U"九", number},       {U"十", number},
-    {U"百", number},       {U"千", number},     {U"万", number},       {U"亿", number},
-    {U"两", number},       {U"俩", number},     {U"仨", number},       {U"半", number},
-    {U"几", number},       {U"双", number},     {U"年", time},         {U"月", time},
-    {U"日", time},         {U"天", time},       {U"周", time},         {U"星期", time},
-    {U"礼拜", time},       {U"号", time},       {U"季", time},         {U"旬", time},
-    {U"时", time},         {U"点", time},       {U"今", time},         {U"昨", time},
-    {U"明", time},         {U"早", time},       {U"晚", time},         {U"初", time},
-    {U"底", time},         {U"期", time},       {U"以来", time},       {U"至今", time},
-    {U"截至", time},       {U"刚", time},       {U"已经", time},       {U"目前", time},
-    {U"现在", time},       {U"最近", time},     {U"当天", time},       {U"前", time},
-    {U"后", time},         {U"上", time},       {U"近", time},         {U"末", time},
-    {U"最", rank},         {U"第", rank},       {U"名", rank},         {U"排", rank},
-    {U"榜", rank},         {U"冠军", rank},     {U"垫底", rank},       {U"畅销", rank},
-    {U"热销", rank},       {U"热卖", rank},     {U"比", comparison},   {U"较", comparison},
-    {U"更", comparison},   {U"超", comparison}, {U"涨", comparison},   {U"跌", comparison},
-    {U"升", comparison},   {U"降", comparison}, {U"增", comparison},   {U"减", comparison},
-    {U"变", comparison},   {U"差", comparison}, {U"多", comparison},   {U"少", comparison},
-    {U"高", comparison},   {U"低", comparison}, {U"翻倍", comparison}, {U"还是", comparison},
-    {U"要么", comparison}, {U"各", comparison}, {U"分别", comparison}, {U"均", average},
-    {U"每", average},      {U"占", share},      {U"比例", share},      {U"份额", share},
-    {U"率", share},        {U"成", share},      {U"百分", share},      {U"不", negation},
-    {U"没", negation},     {U"非", negation},   {U"无", negation},     {U"未", negation},
-    {U"别", negation},     {U"除", negation},   {U"以外", negation},   {U"之外", negation},
-    {U"排除", negation},   {U"去掉", negation}, {U"否", negation},
+    {U"零", number},     {U"〇", number},       {U"一", number},       {U"二", number},
+    {U"三", number},     {U"四", number},       {U"五", number},       {U"六", number},
+    {U"七", number},     {U"八", number},       {U"九", number},       {U"十", number},
+    {U"百", number},     {U"千", number},       {U"万", number},       {U"亿", number},
+    {U"两", number},     {U"俩", number},       {U"仨", number},       {U"半", number},
+    {U"几", number},     {U"双", number},       {U"年", time},         {U"月", time},
+    {U"日", time},       {U"天", time},         {U"周", time},         {U"星期", time},
+    {U"礼拜", time},     {U"号", time},         {U"季", time},         {U"旬", time},
+    {U"时", time},       {U"点", time},         {U"今", time},         {U"昨", time},
+    {U"明", time},       {U"早", time},         {U"晚", time},         {U"初", time},
+    {U"底", time},       {U"期", time},         {U"以来", time},       {U"至今", time},
+    {U"截至", time},     {U"刚", time},         {U"已经", time},       {U"目前", time},
+    {U"现在", time},     {U"最近", time},       {U"当天", time},       {U"前", time},
+    {U"后", time},       {U"上", time},         {U"近", time},         {U"末", time},
+    {U"最", rank},       {U"第", rank},         {U"名", rank},         {U"排", rank},
+    {U"榜", rank},       {U"冠军", rank},       {U"垫底", rank},       {U"畅销", rank},
+    {U"热销", rank},     {U"热卖", rank},       {U"卖得好", rank},     {U"卖得多", rank},
+    {U"卖的多", rank},   {U"卖的好", rank},     {U"好卖", rank},       {U"卖得动", rank},
+    {U"卖的动", rank},   {U"比", comparison},   {U"较", comparison},   {U"更", comparison},
+    {U"超", comparison}, {U"涨", comparison},   {U"跌", comparison},   {U"升", comparison},
+    {U"降", comparison}, {U"增", comparison},   {U"减", comparison},   {U"变", comparison},
+    {U"差", comparison}, {U"多", comparison},   {U"少", comparison},   {U"高", comparison},
+    {U"低", comparison}, {U"翻倍", comparison}, {U"还是", comparison}, {U"要么", comparison},
+    {U"各", comparison}, {U"分别", comparison}, {U"均", average},      {U"每", average},
+    {U"占", share},      {U"比例", share},      {U"份额", share},      {U"率", share},
+    {U"成", share},      {U"百分", share},      {U"不", negation},     {U"没", negation},
+    {U"非", negation},   {U"无", negation},     {U"未", negation},     {U"别", negation},
+    {U"除", negation},   {U"以外", negation},   {U"之外", negation},   {U"排除", negation},
+    {U"去掉", negation}, {U"否", negation},
 };
 
 constexpr std::size_t LONGEST_WORD = 4;
@@ -192,6 +194,16 @@ WordKinds passage_kinds(TextView passage, bool after_count) {
     at += std::max<std::size_t>(length, 1);
   }
   return kinds == 0 ? word_kind::content : kinds;
+}
+
+bool names_an_order_kind(TextView passage, TextView after) {
+  constexpr std::u32string_view HURRY[] = {U"加急", U"紧急", U"急"};
+  // 站紧急 of 美国站紧急订单: words that ask nothing, ending in one of hurry.
+  if (std::ranges::none_of(HURRY,
+                           [&](std::u32string_view word) { return passage.ends_with(word); }))
+    return false;
+  if (after.starts_with(U"的")) after.remove_prefix(1);
+  return after.starts_with(U"订单");
 }
 
 std::optional<std::size_t> count_repeated(TextView passage) {

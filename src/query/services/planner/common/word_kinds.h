@@ -35,6 +35,11 @@ inline constexpr WordKinds meaning = number | time | rank | comparison | average
 // may open it. One pass over the passage, a bounded number of look-ups at each point.
 WordKinds passage_kinds(TextView passage, bool after_count);
 
+// Whether `passage`, words that ask nothing and end in one that only says hurry (加急, 紧急),
+// names a kind of order because 订单 follows it in `after` (加急订单, 紧急的订单): a word of its
+// own to be read.
+bool names_an_order_kind(TextView passage, TextView after);
+
 // The count that a passage repeats when it asks which rows a count gave, a pronoun and a count
 // (哪两个, 这三个, 那俩): the rows of a rank or the members of a list are asked for again, and
 // nothing new is asked where the plan gives that many.

@@ -51,10 +51,11 @@ _SEASON_AFTER_RE = re.compile(
 # of 过年 and 重阳 (`holiday`).
 # A year or a period before one (今年prime day) never stands alone for the whole period. PD is
 # Prime Day only where it charges nothing: USB PD, PD快充 and PD 20W are the charging standard.
+# The 大 that ends 加拿大 opens no 大促 (加拿大促销订单).
 _CAMPAIGNS = (
     r"prime\s*+big\s*+deal\s*+days?|(?:prime\s*+)?会员日|prime\s*+days?"
     r"|(?<![A-Za-z])(?<!usb\s)(?<!-c\s)pd(?![A-Za-z\d])(?!\s*+(?:\d|快充|充|协议|头|线|诱骗))"
-    r"|超级品牌日|品牌日|店庆|周年庆|年中大促|大促|年货节|返校季|开学季"
+    r"|超级品牌日|品牌日|店庆|周年庆|年中大促|(?<!加拿)大促|年货节|返校季|开学季"
 )
 # 过年 may be the whole season around the new year; the holidays whose days the moon's calendar
 # gives are read as days (`lunar`), and asked about only in a year whose dates are not known.

@@ -18,7 +18,8 @@ enum Attribute : std::size_t {
   brand,
   hours,
   price,
-  buyer
+  buyer,
+  order_kind
 };
 
 constexpr LackingField ATTRIBUTES[] = {
@@ -38,6 +39,9 @@ constexpr LackingField ATTRIBUTES[] = {
      {U"售价", U"价格", U"定价"},
      "没有售价，行里只有卖出的金额和件数：可改问一段时间的均价（销售额 ÷ 销量）"},
     {"买家", {U"买家", U"顾客", U"客户"}, "没有买家字段，不能按买家来筛选或拆分"},
+    {"订单类型",
+     {U"订单类型", U"订单类别", U"订单种类"},
+     "没有订单类型字段，数值是各类订单合在一起的，不能按订单类型来筛选或拆分"},
 };
 
 struct AttributeWord {
@@ -136,6 +140,16 @@ std::optional<LackingMention> lacking_field(const py::Str& passage, planner::Tex
     if (held_by(field, labels) || contains(mention.fields, &field)) continue;
     mention.fields.push_back(&field);
     last_end = std::max(last_end, at + word.word.size());
+  }
+  // 加急订单, FBA订单, 促销的订单: a word that nobody read, right before 订单, names a kind of
+  // order.
+  const planner::TextView orders = after.starts_with(U"的") ? after.substr(1) : after;
+  if (mention.fields.empty() && orders.starts_with(U"订单") &&
+      !held_by(ATTRIBUTES[order_kind], account.dimensions)) {
+    mention.fields.push_back(&ATTRIBUTES[order_kind]);
+    last_end = written.size();
+    // 站紧急 of 美国站紧急订单 quotes 紧急: the 站 is the country's.
+    if (written.size() > 1 && written.front() == U'站') mention.passage = passage.slice(1);
   }
   if (mention.fields.empty()) return std::nullopt;
   std::ranges::sort(mention.fields);

@@ -36,7 +36,7 @@ struct LackingMention {
   std::vector<const LackingField*> fields;
 };
 
-// The attributes that `passage` (normalised, with `after`, the two characters that follow it in
+// The attributes that `passage` (normalised, with `after`, the three characters that follow it in
 // the question, or fewer) names and no field of `account` holds; none where it names none.
 std::optional<LackingMention> lacking_field(const py::Str& passage, planner::TextView after,
                                             const AccountFields& account);

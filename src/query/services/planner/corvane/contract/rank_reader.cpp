@@ -15,7 +15,7 @@ constexpr py::Regex LOWEST_RE{LOWEST_ZH "|" LOWEST_EN, py::Regex::IGNORE_CASE};
 // how each did. 排个名, 排一下名 and 排名次 rank as 排名 does.
 constexpr py::Regex DESC_RE{
     "降序|倒序|(?:[从由]\\s*+)?(?:高到低|大到小|多到少)|" HIGHEST_ZH
-    "|排行|排名次?|排\\s*+(?:个|下|一下)\\s*+名(?:次)?|排个榜|榜单|榜|top|"
+    "|排行|排名次?|排\\s*+(?:个|下|一下)\\s*+名(?:次)?|排个榜|榜单|榜|top|" NOT_SOFTENED
     "卖[得的]\\s*+(?:多(?![少不没])|好(?![不没]))|出单[量数]?多(?!少)|" NOT_SOFTENED
     "(?:畅销|好卖)|"
     "descending|(?<![a-z])(?:rank|ranking|ranked)(?![a-z])|" HIGHEST_EN,

@@ -89,8 +89,9 @@
   "(?=\\s*+(?:的|是|$|[，。,.;；!?！？]|哪|谁)|\\s*+(?:和|与|跟|及|、)(?!\\s*+(?:第?\\s*+(?:" NUMERAL \
   ")|(?:最后|最末)\\s*+(?:" NUMERAL "|几)?)\\s*+" PERIOD_WORD ")|\\s++(?!" PERIOD_WORD "|名|位))"
 // What is dropped outside the first rows keeps them: 去掉前两名以外的 is the first two.
-// A word of more or less softened by a negation before it (不太高, 不算高, 不是很畅销, 不怎么好卖)
-// names neither end: it is no order of its own.
-#define NOT_SOFTENED \
-  "(?<!不)(?<!不太)(?<!不大)(?<!不很)(?<!不是很)(?<!不怎么)(?<!不是太)(?<!不算)(?<!不算太)(?<!不算很)"
+// A word of more or less softened by a negation before it (不太高, 不算高, 不是很畅销, 不怎么好卖,
+// 没那么卖得好) names neither end: it is no order of its own.
+#define NOT_SOFTENED                                                                                   \
+  "(?<!不)(?<!不太)(?<!不大)(?<!不很)(?<!不是很)(?<!不怎么)(?<!不是太)(?<!不算)(?<!不算太)(?<!不算很)" \
+  "(?<!没那么)(?<!没有那么)(?<!不那么)"
 #define NOT_DROPPED "(?<!去掉|去除|刨去|刨除|排除|删掉|删除|不算|不要)"

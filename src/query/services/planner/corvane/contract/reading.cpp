@@ -30,18 +30,25 @@ constexpr std::size_t JOIN_REACH = 12;
 
 // A rank of what sold softened by a negation before it (不太畅销, 不是很畅销, 不算热卖) says
 // neither the best nor the worst sellers, nor a bound: the plan must not read it as a rank.
-constexpr std::u32string_view SOFTENERS[] = {U"不太",   U"不大",   U"不很",     U"不是很",
-                                             U"不怎么", U"不是太", U"不算太",   U"不算很",
-                                             U"不算",   U"没那么", U"没有那么", U"没多"};
+constexpr std::u32string_view SOFTENERS[] = {
+    U"不太",   U"不大", U"不很",   U"不是很",   U"不怎么", U"不是太", U"不算太",
+    U"不算很", U"不算", U"没那么", U"没有那么", U"没多",   U"不那么"};
 
-bool softened_rank(planner::TextView text, const planner::FigureWord& figure, planner::Span span) {
+// The softening words before the rank word at `span`, none where it stands unsoftened.
+std::optional<planner::Span> softened_rank(planner::TextView text,
+                                           const planner::FigureWord& figure, planner::Span span) {
   namespace names = planner::figure_names;
-  if (figure.note != names::RANKED_BY_UNITS && figure.note != names::UNNAMED_BY_UNITS) return false;
+  if (figure.note != names::RANKED_BY_UNITS && figure.note != names::UNNAMED_BY_UNITS)
+    return std::nullopt;
   std::size_t end = span.start;
   while (end > 0 && py::is_space(text[end - 1])) --end;
   const planner::TextView before = text.substr(0, end);
-  return std::ranges::any_of(SOFTENERS,
-                             [&](std::u32string_view word) { return before.ends_with(word); });
+  std::size_t longest = 0;
+  for (std::u32string_view word : SOFTENERS) {
+    if (before.ends_with(word)) longest = std::max(longest, word.size());
+  }
+  if (longest == 0) return std::nullopt;
+  return planner::Span{end - longest, end};
 }
 
 bool against_a_member(const py::Str& question, const planner::Text& text, const Span& word) {
@@ -98,8 +105,11 @@ void ContractBuilder::record_reading(const Question& question) {
   for (const planner::FigureHit& hit : question.figures) {
     // A word that only implies the figure (涨, 占多少) is its own reader's to take.
     if (hit.figure->cue) continue;
-    // 不太畅销 names no end of the rank: the word is left for the ask.
-    if (softened_rank(question.text.code_points(), *hit.figure, hit.span)) continue;
+    // 不太畅销 names no end of the rank: the word is left for the ask, which quotes it alone.
+    if (const auto softener = softened_rank(question.text.code_points(), *hit.figure, hit.span)) {
+      ledger.read(*softener);
+      continue;
+    }
     ledger.read(hit.span);
     // 有销量的SKU有几个 counts the rows that sold, as its note tells the answer.
     if (hit.figure->note == planner::figure_names::SOLD_AT_ALL)

@@ -61,15 +61,19 @@ std::vector<std::size_t> counts_given(const py::Dict& contract) {
 // folds into several words (ﷺ, ½, ㈱) leaves one passage for each: the ask quotes the first few
 // distinct ones and counts the rest.
 constexpr std::size_t MOST_QUOTED = 5;
-// The two characters (or fewer) after `passage` in the normalised question, where the passage
+// The three characters (or fewer) after `passage` in the normalised question, where the passage
 // stands there as it reads.
 planner::TextView after_passage(const planner::Text& question, const planner::Passage& passage) {
   const planner::Text word = passage.text.code_points();
   const planner::Span span = passage.span;
+  // The question is read with its Latin letters folded (FBA订单 stands as fba订单).
+  const auto same = [](char32_t written, char32_t read) {
+    return written == read || (py::is_ascii_upper(written) && written - U'A' + U'a' == read);
+  };
   if (span.end >= question.size() || span.end - span.start != word.size() ||
-      !std::equal(word.begin(), word.end(), question.begin() + span.start))
+      !std::equal(word.begin(), word.end(), question.begin() + span.start, same))
     return {};
-  return planner::TextView(question).substr(span.end, 2);
+  return planner::TextView(question).substr(span.end, 3);
 }
 
 }  // namespace

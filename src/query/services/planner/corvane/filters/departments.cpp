@@ -16,7 +16,7 @@ namespace {
 constexpr py::Regex DEPARTMENT_NUMBER_RE{
     R"((?:项目)?(?:(?<![\d哪每])\d+|(?<![零〇一二三四五六七八九十百哪每])[零〇一二三四五六七八九十百]+)部)"};
 constexpr py::Regex DEPARTMENT_LABEL_RE{
-    R"(部门\s*(?P<copula>为|是|=|＝|：|:|等于|属于)?\s*(?P<value>[\u4e00-\u9fffA-Za-z0-9_-]{2,30}))"};
+    R"(部门\s*(?P<copula>为|是(?:不是|否为?)?|=|＝|：|:|等于|属于)?\s*(?P<value>[\u4e00-\u9fffA-Za-z0-9_-]{2,30}))"};
 constexpr py::Regex DEPARTMENT_ANALYSIS_RE{
     R"((?:分析|查询|获取|查看)\s*([\u4e00-\u9fffA-Za-z0-9_-]{2,30}?)的(?:数据|情况))"};
 constexpr py::Regex DEPARTMENT_WIDE_SUFFIX_RE{"[\u4e00-\u9fffA-Za-z0-9]{1,6}部"};

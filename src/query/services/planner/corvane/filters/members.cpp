@@ -373,14 +373,15 @@ planner::Spans compare_members(py::Dict contract, py::Dict execution, const py::
   // The place of each among those named, not among all the field's members; a price's rank is
   // worked out from the rows, which come back unsorted. Rows that no order sorts (哪边销售额高,
   // which the rank reader leaves unread) hold no first row to name.
-  const bool priced = ranks_by_a_ratio(contract);
-  if (!ranked_members.empty() && (priced || query_template->get("orderBy").truthy()))
-    disclosures.append(ranked_among_named_zh(asked.ranked->text(), ranked_members, order.now.limit,
-                                             ranked_rows(execution), priced,
-                                             order.now.place.has_value()));
+  // 美国加日本跟加拿大比谁多 sets their sum against the other: no member alone leads.
   planner::Spans words = gap_words(query);
   const std::optional<MembersSetAgainst> against = members_against_members(execution, query, words);
   if (against) words.push_back(against->words);
+  const bool priced = ranks_by_a_ratio(contract);
+  if (!against && !ranked_members.empty() && (priced || query_template->get("orderBy").truthy()))
+    disclosures.append(ranked_among_named_zh(asked.ranked->text(), ranked_members, order.now.limit,
+                                             ranked_rows(execution), priced,
+                                             order.now.place.has_value()));
   tell_gap(disclosures, words, against, query);
   // 美国和日本销量各多少，总共多少: the members' rows, and their sum after them.
   if (const auto summed = against ? std::nullopt : rows_summed_zh(text);

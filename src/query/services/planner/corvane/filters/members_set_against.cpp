@@ -41,6 +41,19 @@ constexpr py::Regex SUMMED_RE{
     "[^，。,;；!?！？\\s]{0,8}?比\\s*+(?![例率重如利较])(?P<other>[^，。,;；!?！？\\s]{1,12}?)"
     "\\s*+(?:卖得?\\s*+)?(?=[多少高低差])"};
 
+// 加起来跟加拿大比, 合计和九部比一比, 一共同日本相比, 加在一起，和加拿大比呢: the members summed
+// before 跟 (和, 与, 同), set against the one between it and 比, with no word of more or less
+// after it.
+#define SET_WITH                                                                    \
+  "(?P<with>跟|和|与|同)\\s*+(?P<other>[^，。,;；!?！？\\s比跟和与同]{1,12}?)\\s*+" \
+  "(?:相比|对比|比较|比一比|比一下|比比|比(?![例率重如利较]))"
+constexpr py::Regex SUMMED_WITH_RE{
+    "(?:加起来|加在一起|加一起|合起来|合在一起|合计|一共|总共|相加|之和|总和)\\s*+(?:的?\\s*+)"
+    "[^，。,;；!?！？\\s]{0,8}?(?:[，,]\\s*+)?" SET_WITH};
+// 美国加日本的销量跟加拿大比: the same, with a plus between the members before 跟.
+constexpr py::Regex WITH_RE{SET_WITH};
+#undef SET_WITH
+
 // 比加拿大多多少: the member after 比 that a gap is asked of.
 constexpr py::Regex GAP_RE{
     "(?<![占分环同])比\\s*+(?![例率重如利较])(?P<other>[^，。,;；!?！？\\s比]{1,12}?)\\s*+(?:卖得?\\s*+)?"
@@ -64,6 +77,11 @@ constexpr const char* SUMMED_ZH =
     "用户问的是几个成员相加之后与另一个成员相比（原文「{}」）：查询结果不含合计列，本次逐行返回各成员的数值；"
     "作答时须先把「比」字之前列出的成员相加并写明合计，再以合计减去「{}」的数值说明谁高谁低、相差多少（问百分"
     "之几或几成时以差值除以「{}」的数值），不得拿其中单个成员去比，也不得把「{}」计入合计。";
+
+constexpr const char* SUMMED_WITH_ZH =
+    "用户问的是几个成员相加之后与另一个成员相比（原文「{0}」）：查询结果不含合计列，本次逐行返回各成员的数值；"
+    "作答时须先把「{1}」字之前列出的成员相加并写明合计，再以合计与「{2}」的数值相比，说明谁高谁低、相差多少"
+    "（差值除以「{2}」的数值即高出或少的比例），不得拿其中单个成员去比，也不得把「{2}」计入合计。";
 
 constexpr const char* SUMMED_AFTER_ZH =
     "用户问的是一个成员与另外几个成员相加之后相比（原文「{}」）：查询结果不含合计列，本次逐行返回各成员的数值；"
@@ -186,6 +204,14 @@ std::optional<MembersSetAgainst> members_set_against(const py::Str& query, plann
     return MembersSetAgainst{
         {ratio->start(), ratio->end()}, note, {ratio->start("second"), ratio->end("second")}};
   }
+  // 加起来跟加拿大比谁多: the member set against stands after 跟, not after 比.
+  if (const auto summed = SUMMED_WITH_RE.search(query)) {
+    const py::Str other = summed->text("other");
+    return MembersSetAgainst{
+        {summed->start(), summed->end()},
+        py::format(SUMMED_WITH_ZH, summed->text(), summed->text("with"), other),
+        {summed->start("other"), summed->end("other")}};
+  }
   if (const auto summed = SUMMED_RE.search(query)) {
     const py::Str other = summed->text("other");
     return MembersSetAgainst{{summed->start(), summed->end()},
@@ -199,6 +225,19 @@ std::optional<MembersSetAgainst> members_set_against(const py::Str& query, plann
   }
   // 美国加日本的销量比加拿大多多少: a plus between the members before 比, and no word of adding up.
   if (!pluses.empty()) {
+    // 美国加日本的销量跟加拿大比谁多: the member after 跟 first.
+    for (const py::Match& with : WITH_RE.find_all(query)) {
+      const planner::Span* plus = plus_before(clauses, with.start(), pluses);
+      if (!plus) continue;
+      const std::size_t from = std::ranges::find_if(pluses, [&](const planner::Span& word) {
+                                 return word.start >= clauses.start_of(with.start());
+                               })->start;
+      const py::Str other = with.text("other");
+      return MembersSetAgainst{
+          {from, with.end()},
+          py::format(SUMMED_WITH_ZH, query.slice(from, with.end()), with.text("with"), other),
+          {with.start("other"), with.end("other")}};
+    }
     for (const py::Match& gap : GAP_RE.find_all(query)) {
       if (!plus_before(clauses, gap.start(), pluses)) continue;
       // quoted from the first plus of the clause

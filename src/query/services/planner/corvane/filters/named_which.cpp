@@ -3,6 +3,7 @@
 #include "../text.h"
 #include "exclusions.h"
 #include "members_apart.h"
+#include "members_set_against.h"
 
 namespace kelvra::corvane {
 
@@ -64,7 +65,11 @@ bool rank_rows_of_named(py::Dict contract, py::Dict execution, const py::Str& te
   if (limit.truthy() && limit.to_int() < rows) query_template.set("limit", py::None);
   py::Dict answer = dict_at(contract, "answer_contract");
   py::List told = list_at(answer, "required_disclosures_zh");
-  told.append(ranked_among_named_zh(word->text(), members, limit, rows, false, false));
+  // 美国和日本加起来跟加拿大比谁多: the members' sum is set against the other, and no member
+  // alone leads; the sum's own note tells how.
+  const std::optional<MembersSetAgainst> against = members_set_against(text);
+  told.append(against ? against->note_zh
+                      : ranked_among_named_zh(word->text(), members, limit, rows, false, false));
   answer.set("required_disclosures_zh", told);
   return true;
 }

@@ -12,6 +12,7 @@
 #include "member_base.h"
 #include "shop_sites.h"
 #include "shops.h"
+#include "whether_place.h"
 #include "whole_rows.h"
 
 namespace kelvra::corvane {
@@ -86,10 +87,12 @@ planner::Spans widen_to_the_whole(py::Dict contract, py::Dict execution, const p
   auto query_template = execution.get("query_template").try_as<py::Dict>();
   if (!query_template) return {};
   const std::optional<py::Match> standing = STANDING_RE.search(query);
+  // 九部是不是最高的: whether the member holds a place, which its row's place among all tells.
+  const std::optional<WhetherPlace> whether = standing ? std::nullopt : read_whether_place(query);
   std::optional<py::Match> share = MEMBER_SHARE_RE.search(query);
   // 日本站上月销量占比: a share after the figure, of a member and no breakdown, is the member's.
   const py::Str share_word = text_of(pending.get("share"));
-  if (!standing && !share && share_word.empty()) return {};
+  if (!standing && !whether && !share && share_word.empty()) return {};
   const std::optional<Whole> whole = whole_of(execution, *query_template, query);
   const py::List metrics = list_at(*query_template, "metrics");
   if (!whole || metrics.empty()) return {};
@@ -155,7 +158,8 @@ planner::Spans widen_to_the_whole(py::Dict contract, py::Dict execution, const p
   // Every row, the largest first unless the place is counted from the bottom: the member's place is
   // its row's, and the whole is their sum.
   const py::Object figure = metrics[0].get("field");
-  const bool ascending = standing && FROM_THE_BOTTOM_RE.search(query).has_value();
+  const bool ascending =
+      standing ? FROM_THE_BOTTOM_RE.search(query).has_value() : whether && whether->ascending;
   query_template->set("orderBy", py::List{py::Dict{{"field", figure}, {"desc", !ascending}}});
   query_template->set("limit", py::None);
 
@@ -163,6 +167,8 @@ planner::Spans widen_to_the_whole(py::Dict contract, py::Dict execution, const p
   py::List disclosures;
   for (const py::Object& text : drop_the_one_total_note(contract)) {
     // 美国占总销量多少，销量超过1000了吗: the bound is the member's, and its row is one of many.
+    // The first row is no answer where the member's place is asked.
+    if (whether && first_row_note(text_of(text))) continue;
     if (!text_of(text).starts_with(py::Str(TOTAL_BOUND_ZH))) {
       disclosures.append(text);
       continue;
@@ -198,6 +204,7 @@ planner::Spans widen_to_the_whole(py::Dict contract, py::Dict execution, const p
       words.push_back({start, word.end()});
     }
   }
+  if (whether) words.push_back(whether->span);
   // QM10023 在一部里: the whole is the rows of 一部, which stays filtered.
   const py::Str rows =
       shop != shops.end()     ? py::format("“{}”的全部“{}”（{}）", shop->stem, whole->label,
@@ -223,6 +230,7 @@ planner::Spans widen_to_the_whole(py::Dict contract, py::Dict execution, const p
         members, rows, standing->text(), members, rows, figure_label, ascending ? "升序" : "降序",
         members, where, apart, others));
   }
+  if (whether) disclosures.append(whether_place_zh(*whether, members, rows, figure_label));
   if (share || !share_word.empty()) {
     // 和上上月比: each period's share is of its own rows.
     const py::Str periods = query_template->get("dataComparison").truthy()
