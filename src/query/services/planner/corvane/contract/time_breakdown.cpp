@@ -290,11 +290,11 @@ void ContractBuilder::apply_time_breakdown(const Question& question) {
   // or no, or of any one of them (周末在途库存有低于100的吗), or of one or all, unsaid
   // (周末可售库存 低于300吗), which the answer gives both ways. A sale's (周末销量都超过20吗) may
   // be asked of each weekend's total, and is asked.
-  // 周末在途库存有没有哪天为0 asks the same of any one day, which is one of the kind's days.
+  // 周末在途库存有没有哪天为0 and 周末销量有没有哪天超过100 ask the same of any one day, which is
+  // one of the kind's days; 周末可售库存低于300, asked of none, keeps the days that meet it.
   const bool some_day = days_held_ && days_held_->held == DaysHeld::some;
   const std::optional<KindDaysAsked> asked =
-      stock && !kinds.empty() ? kind_days_asked(question.text, thresholds_, some_day)
-                              : std::nullopt;
+      !kinds.empty() ? kind_days_asked(question.text, thresholds_, some_day) : std::nullopt;
   const bool all_held = asked == KindDaysAsked::every;
   const bool bounds_days = !kinds.empty() && (!days_apart || asked) && !coarse &&
                            !breakdown_.average && !ranks.order_asked &&
