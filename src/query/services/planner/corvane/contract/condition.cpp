@@ -1,9 +1,9 @@
 #include "condition.h"
 
 #include "../claim_tags.h"
-
 #include "bounding_superlatives.h"
 #include "middle_bounds.h"
+#include "reached_bounds.h"
 
 #include <algorithm>
 
@@ -57,7 +57,7 @@ namespace {
 #define COMPARISON                                                                                                                           \
   "(?:不少于|不下于|不低于|不高于|不超过|不超出|不多于|不大于|不小于|不足|不到|不满|未满|够不够|够没够|(?<!够)不够|不及|不如|比不上|比不过|" \
   "赶不上|逊于|未达到|未达|没达到|没到|达到|突破|跌破|大于|小于|高于|低于|多于|少于|超过|超出|"                                              \
-  "至少|最起码|起码|" AT_MOST_ZH "|" AT_LEAST_ZH                                                                                             \
+  "至少|最起码|起码|" AT_MOST_ZH "|" AT_LEAST_ZH "|" REACHED_ZH                                                                              \
   "|等于|(?<=[涨跌升降增减长])超|超(?=\\s*+[0-9一二两三四五六七八九十])|>|<|≥|≤|≠|!=|" ENGLISH_COMPARISON                                    \
   ")\\s*+了?\\s*+(?:或?等于|=)?\\s*+"
 // What a figure's count may carry after its number: 1.5万, 50件, 一千元. Blanks belong to it only
@@ -398,7 +398,7 @@ py::Str bound_reading_zh(const py::Str& written) {
   if (OWN_NUMBER_RE.search(written)) return py::Str("，含该数值本身");
   if (AT_LEAST_RE.search(written) && !PASSING_RE.search(written)) return py::Str("，含该数值本身");
   if (LEFT_BOUND_RE.search(written)) return py::Str("，不含该数值本身");
-  return py::Str();
+  return plain_bound_reading_zh(written);
 }
 
 }  // namespace kelvra::corvane
