@@ -39,6 +39,31 @@ def test_a_total_asked_whether_it_reaches_a_number_runs_that_total(
 
 
 @pytest.mark.parametrize(
+    ("question", "written"),
+    [
+        # a word asked both ways is one bound, never the negated word inside it
+        ("上个月九部销售额到没到3万", "到没到3万，含该数值本身"),
+        ("上个月九部销量满没满500", "满没满500，含该数值本身"),
+        ("上个月九部销售额有没有3万", "有没有3万，含该数值本身"),
+        ("上个月九部销售额过没过3万", "过没过3万，不含该数值本身"),
+        ("上个月九部销量破没破千", "破没破千，不含该数值本身"),
+        ("上个月九部销售额超没超过5万", "超没超过5万，不含该数值本身"),
+    ],
+)
+def test_a_bound_asked_both_ways_is_answered_yes_or_no(tmp_path, question, written):
+    contract = plan_today("example", question, tmp_path)
+    assert planned(contract)["dimensions"] == []
+    assert f"{WHOLE}“" in told(contract) and f"”{written}）" in told(contract)
+
+
+@pytest.mark.parametrize(
+    "question", ["上个月哪些ASIN销售额过没过2万", "上个月哪些渠道销量到没到500"]
+)
+def test_rows_asked_both_ways_are_led_by_those_past_the_number(tmp_path, question):
+    assert planned(plan_today("example", question, tmp_path))["orderBy"][0]["desc"] is True
+
+
+@pytest.mark.parametrize(
     ("question", "rows", "written", "desc"),
     [
         # over rows it keeps those at or past the number, led by the highest
