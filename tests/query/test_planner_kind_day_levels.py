@@ -78,6 +78,23 @@ def test_any_day_of_a_kind_past_a_number_judges_each_day_of_its_sales(
     assert ("没有行的日子" in told) == low
 
 
+@pytest.mark.parametrize(
+    ("question", "figure", "unsold"),
+    [
+        # each day named (每天) holds the bound on every day of the kind
+        ("上个月周末可售库存每天都低于300吗", "可售库存", False),
+        ("上个月周末每天销量都超过100吗", "销量", True),
+        ("上个月工作日每天销售额都过千", "销售额", True),
+    ],
+)
+def test_each_day_of_a_kind_named_holds_the_bound_on_every_one(tmp_path, question, figure, unsold):
+    fields, days, told = shape(plan("example", question, tmp_path))
+    assert fields == ["biz_date"] and days == ("2026-11-01", "2026-11-30")
+    assert EVERY in told and f"“{figure}”" in told
+    # a day of the kind with no sales row sold nothing, and falls short of the bound
+    assert ("没有行的日子在当前账号可见的数据中没有销售（按 0 计" in told) == unsold
+
+
 def test_a_bound_on_weekend_sales_still_asks(tmp_path):
     # a weekend's sales add up: the bound may be of each day, each weekend or all of them
     contract = plan("example", "上个月周末销量超过100吗", tmp_path)

@@ -172,7 +172,7 @@ bool summed_before(std::u32string_view text, const std::vector<Threshold>& thres
 
 std::optional<KindDaysAsked> kind_days_asked(const py::Str& text,
                                              const std::vector<Threshold>& thresholds,
-                                             bool some_day) {
+                                             bool some_day, bool every_day) {
   if (thresholds.empty() ||
       !std::ranges::all_of(thresholds, [](const Threshold& one) { return one.summed.empty(); }))
     return std::nullopt;
@@ -184,6 +184,7 @@ std::optional<KindDaysAsked> kind_days_asked(const py::Str& text,
   const bool sold = std::ranges::none_of(
       thresholds, [](const Threshold& one) { return is_snapshot(one.metric); });
   if (some_day && (levels || sold)) return KindDaysAsked::any;
+  if (every_day && (levels || sold)) return KindDaysAsked::every;
   if (!levels) return std::nullopt;
   if (bound_held_by_all(text, thresholds)) return KindDaysAsked::every;
   const bool some = std::ranges::all_of(thresholds, [&](const Threshold& bound) {
