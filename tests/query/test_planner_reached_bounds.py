@@ -116,8 +116,10 @@ def test_a_reached_bound_on_a_figure_the_account_lacks_asks_for_it(tmp_path, que
         "上3个月九部销售额多少",
         "12月1号到15号九部销量",
         "九部上个月有3个ASIN卖出吗",
+        # what is still to come is no total so far
+        "这个月九部销量能到1000吗",
     ],
 )
-def test_words_of_a_range_a_window_or_a_count_bound_nothing(tmp_path, question):
+def test_words_of_a_range_a_window_a_count_or_what_is_to_come_bound_nothing(tmp_path, question):
     text = " ".join([told(contract := plan_today("example", question, tmp_path)), asks(contract)])
     assert "含该数值本身" not in text or "含两端的数值" in text, text

@@ -16,11 +16,12 @@
   "\\s*+(?:[0-9]++(?:\\.[0-9]++)?|[零〇一二两三四五六七八九十百千万亿]++)\\s*+[万千百kw]?\\s*+" \
   "(?:件|元|块钱|块|美元|单|笔)?\\s*+(?:[吗呢啊呀?？。!！]|$)"
 // The words, as one alternative of the comparison words. 不够, 不满, 没到 and 不到 are read as
-// falling short elsewhere; 只有, 才有 and 还有 put the number as little.
-#define REACHED_ZH                                                                                 \
-  "(?<![不能足没未])够(?=" REACHED_NUMBER ")|(?<![不没未])满(?=" REACHED_NUMBER                    \
-  ")|"                                                                                             \
-  "(?<![不没未达从至0-9零〇一二两三四五六七八九十百千万亿kw件个元单号日月])到了?(?=" REACHED_ASKED \
-  ")|(?<![没只仅才就还])有(?=" REACHED_ASKED ")|(?<![线马早晚往向以])上(?=" REACHED_ASKED          \
-  ")|"                                                                                             \
+// falling short elsewhere; 只有, 才有 and 还有 put the number as little; 能到, 会满 and 能上 ask
+// what is still to come, which no total so far answers.
+#define REACHED_ZH                                                                                     \
+  "(?<![不能足没未会])够(?=" REACHED_NUMBER ")|(?<![不没未能会])满(?=" REACHED_NUMBER                  \
+  ")|"                                                                                                 \
+  "(?<![不没未达能会从至0-9零〇一二两三四五六七八九十百千万亿kw件个元单号日月])到了?(?=" REACHED_ASKED \
+  ")|(?<![没只仅才就还])有(?=" REACHED_ASKED ")|(?<![线马早晚往向以能会])上(?=" REACHED_ASKED          \
+  ")|"                                                                                                 \
   "到没到|满没满|过没过|破没破|超没超过?|有没有(?=" REACHED_CLOSED ")"
