@@ -82,7 +82,8 @@ def test_whether_one_period_sold_more_plans_both_periods(tmp_path, question):
 
 def test_at_least_on_a_count_of_days_says_nothing_of_the_bound_it_passes(tmp_path):
     text = told(plan_today("example", "最近7天销量至少3天超过10的渠道", tmp_path))
-    assert "须至少有 3 天" in text and "含该数值本身" not in text, text
+    assert "须至少有 3 天" in text and "，含该数值本身" not in text, text
+    assert "超过10，不含该数值本身" in text, text
 
 
 @pytest.mark.parametrize(
@@ -109,7 +110,7 @@ def test_at_least_some_days_in_a_state_with_no_window_still_asks_for_one(tmp_pat
     ("question", "told_words"),
     [
         # each weekend named by the window, its days added up, held to the bound
-        ("11月哪些周末销量超过90", "用户要求的是满足条件的时段（“销量”超过90）"),
+        ("11月哪些周末销量超过90", "用户要求的是满足条件的时段（“销量”超过90，不含该数值本身）"),
         ("上个月哪几个周末销售额高于3000", "条件是对每个时段的合计的"),
         # whether they all meet it
         ("最近三个周末销量都超过150吗", "用户问的是各时段是否满足条件"),

@@ -16,27 +16,27 @@ from support.read_plans import disclosures, planned, rows_shape, told
             "上月销量超过100或销售额超过1万的asin",
             "asin",
             ["units", "sales_amount"],
-            "“销量”超过100，或“销售额”超过1万",
+            "“销量”超过100，不含该数值本身，或“销售额”超过1万，不含该数值本身",
         ),
         (
             "上月销售额低于1000或者销量低于10的sku有几个",
             "qm_sku",
             ["sales_amount", "units"],
-            "“销售额”低于1000，或“销量”低于10",
+            "“销售额”低于1000，不含该数值本身，或“销量”低于10，不含该数值本身",
         ),
         # both sides of one figure
         (
             "上月销量低于10或超过100的国家",
             "country_name",
             ["units"],
-            "“销量”低于10，或“销量”超过100",
+            "“销量”低于10，不含该数值本身，或“销量”超过100，不含该数值本身",
         ),
         # one bound after figures listed with 或: any of them meets it, never the last alone
         (
             "上月销量或销售额超过100的asin",
             "asin",
             ["units", "sales_amount"],
-            "“销量”超过100，或“销售额”超过100",
+            "“销量”超过100，不含该数值本身，或“销售额”超过100，不含该数值本身",
         ),
         (
             "上个月可售或者在途为0的sku",
@@ -60,7 +60,10 @@ def test_bounds_joined_by_or_keep_the_rows_that_meet_either(
 def test_bounds_joined_by_or_on_the_one_total_ask_whether_either_holds(tmp_path):
     contract = plan_today("example", "上月销量超过100或销售额超过1万吗", tmp_path)
     assert rows_shape(planned(contract))[0] == []
-    assert "整体数值是否满足条件（“销量”超过100，或“销售额”超过1万）" in told(contract)
+    assert (
+        "整体数值是否满足条件（“销量”超过100，不含该数值本身，或“销售额”超过1万，不含该数值本身）"
+        in told(contract)
+    )
 
 
 @pytest.mark.parametrize(
@@ -79,7 +82,9 @@ def test_a_bound_on_the_mean_beside_one_on_the_total_reads_each_off_the_totals(
     assert len(rows_shape(planned(contract))[0]) == 1
     (note,) = [text for text in disclosures(contract) if f"{mean}值的条件" in text]
     assert f"“销量”{mean}超过" in note
-    assert f"条件（“销售额”超过1万）前没有写{mean}，是对每一行整段合计的条件" in note, note
+    assert (
+        f"条件（“销售额”超过1万，不含该数值本身）前没有写{mean}，是对每一行整段合计的条件" in note
+    ), note
     assert join in note
 
 
@@ -89,17 +94,25 @@ def test_a_bound_on_the_mean_beside_one_on_the_total_reads_each_off_the_totals(
         # each figure with its own mean word, after 且 or 或
         (
             "上月日均销量超过20且日均销售额超过3000的asin",
-            ["“销量”日均超过20", "“销售额”日均超过3000"],
+            ["“销量”日均超过20，不含该数值本身", "“销售额”日均超过3000，不含该数值本身"],
             None,
         ),
         (
             "上月周均销量超过100或周均销售额超过2万的sku",
-            ["“销量”周均超过100", "“销售额”周均超过2万"],
+            ["“销量”周均超过100，不含该数值本身", "“销售额”周均超过2万，不含该数值本身"],
             None,
         ),
         # the mean word before the second figure alone
-        ("上月销量超过600且日均销售额超过3000的asin", ["“销售额”日均超过3000"], "“销量”超过600"),
-        ("上月销售额超过1万或日均销量超过20的国家", ["“销量”日均超过20"], "“销售额”超过1万"),
+        (
+            "上月销量超过600且日均销售额超过3000的asin",
+            ["“销售额”日均超过3000，不含该数值本身"],
+            "“销量”超过600，不含该数值本身",
+        ),
+        (
+            "上月销售额超过1万或日均销量超过20的国家",
+            ["“销量”日均超过20，不含该数值本身"],
+            "“销售额”超过1万，不含该数值本身",
+        ),
     ],
 )
 def test_a_mean_word_after_the_join_holds_the_second_bound_on_the_mean(
@@ -127,8 +140,11 @@ def test_a_bound_on_a_mean_level_beside_one_on_another_level_reads_the_last_day(
     assert rows == ["biz_date", "asin"] and sorted(metrics) == ["inbound_qty", "sellable_qty"]
     assert (order, limit) == ([], None)
     (note,) = [text for text in disclosures(contract) if "平均库存的条件" in text]
-    assert "“可售库存”日均低于100" in note
-    assert "条件（“在途库存”超过50）前没有写日均、周均或平均，是对窗口最后一天 2026-11-30" in note
+    assert "“可售库存”日均低于100，不含该数值本身" in note
+    assert (
+        "条件（“在途库存”超过50，不含该数值本身）前没有写日均、周均或平均，"
+        "是对窗口最后一天 2026-11-30" in note
+    )
 
 
 def test_a_mean_per_week_of_a_level_is_the_mean_of_its_days(tmp_path):
@@ -136,7 +152,10 @@ def test_a_mean_per_week_of_a_level_is_the_mean_of_its_days(tmp_path):
     rows, _, order, limit, _ = rows_shape(planned(contract))
     assert rows == ["biz_date", "qm_sku"] and (order, limit) == ([], None)
     (note,) = [text for text in disclosures(contract) if "平均库存的条件" in text]
-    assert "“可售库存”周均低于100" in note and "“周均”读作这些天每日库存水平的平均" in note
+    assert (
+        "“可售库存”周均低于100，不含该数值本身" in note
+        and "“周均”读作这些天每日库存水平的平均" in note
+    )
 
 
 @pytest.mark.parametrize(

@@ -28,20 +28,22 @@ def planned(contract):
         ("本月哪些渠道销量没过100", "按至多理解"),
         ("上个月销售额没有超过5000的渠道", "按至多理解"),
         ("上周销量没低于50的渠道", "按至少理解"),
-        ("本月销量500件以下的渠道", "含该数值本身"),
+        ("本月销量500件以下的渠道", "，含该数值本身"),
         # 不低于 keeps its own number, which is told
-        ("上个月销售额不低于3万的渠道", "含该数值本身"),
-        # the words say where the edge lies, or 有没有 asks and negates nothing
-        ("上周销量超过300的渠道", None),
-        ("有没有渠道上周销量超过300", None),
-        ("上周销量有没有超过300", None),
+        ("上个月销售额不低于3万的渠道", "，含该数值本身"),
+        # 超过 leaves it out, which is told too; 有没有 asks and negates nothing
+        ("上周销量超过300的渠道", "不含该数值本身"),
+        ("有没有渠道上周销量超过300", "不含该数值本身"),
+        ("上周销量有没有超过300", "不含该数值本身"),
+        # an edge in neither way: a value
+        ("上周销量为0的渠道", None),
     ],
 )
 def test_a_bound_tells_how_its_open_edge_is_read(tmp_path, name, question, reading):
     planned(contract := plan_today(name, question, tmp_path))
     told = [text for text in notes(contract) if "满足条件的行（" in text or "满足条件（" in text]
     assert len(told) == 1, notes(contract)
-    readings = ("含两端的数值", "按至多理解", "按至少理解", "含该数值本身")
+    readings = ("含两端的数值", "按至多理解", "按至少理解", "，含该数值本身", "不含该数值本身")
     assert [word for word in readings if word in told[0]] == ([reading] if reading else [])
 
 

@@ -18,7 +18,13 @@ def days(template):
         # a bound, then a blank and the day it is read on
         ("哪些asin在途库存是0 按昨天的", "asin", "inbound_qty", "2026-12-29", "“在途库存”是0）"),
         ("哪些sku可售库存等于0 看前天", "qm_sku", "sellable_qty", "2026-12-28", "等于0）"),
-        ("可售库存低于100的asin 按昨天的", "asin", "sellable_qty", "2026-12-29", "低于100）"),
+        (
+            "可售库存低于100的asin 按昨天的",
+            "asin",
+            "sellable_qty",
+            "2026-12-29",
+            "低于100，不含该数值本身）",
+        ),
         # 以…为准 names the day
         ("哪些asin在途库存为0 以昨天为准", "asin", "inbound_qty", "2026-12-29", "为0）"),
         (
@@ -41,7 +47,7 @@ def days(template):
             "country_name",
             "inbound_qty",
             "2026-12-29",
-            "低于200）",
+            "低于200，不含该数值本身）",
         ),
         # a bare 0 with its unit, right after the figure
         ("上周销量0件的asin", "asin", "units", "2026-12-27", "“销量”0件）"),

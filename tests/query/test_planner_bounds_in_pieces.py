@@ -57,11 +57,11 @@ def test_pieces_with_no_bound_name_no_figure(tmp_path):
         # the pieces of a second bound are the units sold, not the first bound's figure
         (
             "上周销售额超过100且超过10件的SKU",
-            "“销售额”超过100，且“销量”超过10件",
+            "“销售额”超过100，不含该数值本身，且“销量”超过10件，不含该数值本身",
             ["sales_amount", "units"],
         ),
         # a figure named right before the bound keeps it, whatever the unit
-        ("上周销售额超过10件的SKU", "“销售额”超过10件", ["sales_amount"]),
+        ("上周销售额超过10件的SKU", "“销售额”超过10件，不含该数值本身", ["sales_amount"]),
     ],
 )
 def test_pieces_after_a_named_figure(tmp_path, question, bounds, metrics):

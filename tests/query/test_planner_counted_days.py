@@ -253,10 +253,10 @@ def test_days_counted_in_each_period_are_never_added_up_first(tmp_path, question
 @pytest.mark.parametrize(
     ("question", "written"),
     [
-        ("上个月销量超过100的天数超过一半吗", "超过一半"),
-        ("11月销售额低于1万的天数有没有超过15天", "超过15天"),
+        ("上个月销量超过100的天数超过一半吗", "超过一半，不含该数值本身"),
+        ("11月销售额低于1万的天数有没有超过15天", "超过15天，不含该数值本身"),
         # the count's bound first, before 的天数 and the figure
-        ("上个月超过一半的天数销量超过100吗", "超过一半"),
+        ("上个月超过一半的天数销量超过100吗", "超过一半，不含该数值本身"),
     ],
 )
 def test_a_bound_on_the_count_of_days_is_judged_on_the_days_counted(tmp_path, question, written):

@@ -32,7 +32,8 @@ def test_a_condition_on_every_day_runs_a_row_a_day_of_each_member(
     # each member's days come together
     assert query["orderBy"] == [{"field": rows, "desc": False}]
     text = told(contract)
-    assert EVERY_DAY in text and f"”{written}）" in text, text
+    # quoted whole, up to the close or to the note of the number's own edge
+    assert EVERY_DAY in text and any(f"”{written}{end}" in text for end in "），"), text
 
 
 def test_every_day_with_no_member_is_judged_day_by_day(tmp_path):

@@ -39,7 +39,7 @@ def test_a_stock_level_by_day_is_each_days_own(tmp_path, question, by_day):
         # 天天 for every day, as staff type it
         ("上周是不是天天都有出单，有没有零销量的日子", "“销量”大于 0（原文「有出单」）", True),
         # one bound, on every day: its own
-        ("上个月每天销量都超过10吗", "“销量”都超过10", False),
+        ("上个月每天销量都超过10吗", "“销量”都超过10，不含该数值本身", False),
     ],
 )
 def test_each_days_condition_holds_its_own_bound(tmp_path, question, every, apart):

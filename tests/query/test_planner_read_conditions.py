@@ -38,7 +38,7 @@ def test_the_days_a_level_had_a_value_are_rows_by_day(tmp_path, question, figure
         ),
         (
             "昨天可售库存低于100而且还有预留的asin",
-            "“可售库存”低于100，且“预留库存”大于0（原文「还有预留」）",
+            "“可售库存”低于100，不含该数值本身，且“预留库存”大于0（原文「还有预留」）",
         ),
         # the one total, asked whether it meets both
         (

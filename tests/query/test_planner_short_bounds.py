@@ -10,10 +10,10 @@ from support.read_plans import filtered, planned, told
 @pytest.mark.parametrize(
     ("question", "rows", "figure", "quoted"),
     [
-        ("上月销量超20件的asin", "asin", "units", "“销量”超20件）"),
-        ("上个月销量超20的sku", "qm_sku", "units", "超20）"),
-        ("上月销量超20单的渠道", "channel_name", "units", "超20单）"),
-        ("上月销售额超2万的asin", "asin", "sales_amount", "超2万）"),
+        ("上月销量超20件的asin", "asin", "units", "“销量”超20件，不含该数值本身）"),
+        ("上个月销量超20的sku", "qm_sku", "units", "超20，不含该数值本身）"),
+        ("上月销量超20单的渠道", "channel_name", "units", "超20单，不含该数值本身）"),
+        ("上月销售额超2万的asin", "asin", "sales_amount", "超2万，不含该数值本身）"),
     ],
 )
 def test_chao_before_a_number_keeps_the_rows_over_it(tmp_path, question, rows, figure, quoted):

@@ -94,8 +94,8 @@ def test_a_day_with_no_order_says_it_is_read_on_units(tmp_path):
 @pytest.mark.parametrize(
     ("question", "reading"),
     [
-        ("上个月销量低于10单的SKU", "“销量”低于10单）"),
-        ("上周销量超过100单的渠道", "“销量”超过100单）"),
+        ("上个月销量低于10单的SKU", "“销量”低于10单，不含该数值本身）"),
+        ("上周销量超过100单的渠道", "“销量”超过100单，不含该数值本身）"),
     ],
 )
 def test_a_count_of_orders_ending_in_zero_is_no_day_without_sales(tmp_path, question, reading):

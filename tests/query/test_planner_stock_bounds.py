@@ -107,11 +107,14 @@ def test_money_less_a_count_is_no_difference_to_bound(tmp_path):
 @pytest.mark.parametrize(
     ("question", "each"),
     [
-        ("昨天可售库存、在途库存都超过300的asin", "“可售库存”超过300，且“在途库存”超过300"),
+        (
+            "昨天可售库存、在途库存都超过300的asin",
+            "“可售库存”超过300，不含该数值本身，且“在途库存”超过300，不含该数值本身",
+        ),
         ("昨天可售和在途都是0的sku", "“可售库存”都是0，且“在途库存”都是0"),
         (
             "昨天可售、在途、预留均大于0的asin",
-            "“可售库存”大于0，且“在途库存”大于0，且“预留库存”大于0",
+            "“可售库存”大于0，不含该数值本身，且“在途库存”大于0，不含该数值本身，且“预留库存”大于0，不含该数值本身",
         ),
     ],
 )
@@ -176,10 +179,10 @@ def test_a_mean_bound_that_no_total_of_the_window_gives_says_why(tmp_path, quest
 @pytest.mark.parametrize(
     ("question", "written"),
     [
-        ("上月日均可售库存低于100的asin", "“可售库存”日均低于100"),
+        ("上月日均可售库存低于100的asin", "“可售库存”日均低于100，不含该数值本身"),
         ("上月平均可售库存低于100的asin", "“可售库存”平均低于100"),
         ("上月可售库存平均低于100的asin", "“可售库存”平均低于100"),
-        ("上周日均在途库存超过100的sku", "“在途库存”日均超过100"),
+        ("上周日均在途库存超过100的sku", "“在途库存”日均超过100，不含该数值本身"),
     ],
 )
 def test_a_bound_on_a_mean_level_runs_each_members_level_by_day(tmp_path, question, written):
@@ -218,7 +221,7 @@ def test_a_rank_beside_a_bound_on_a_mean_level_is_told_on_the_means(
         ("上月销量超过100但没过300的asin", "“销量”没过300"),
         ("上月销量超过100但没有超过300的asin", "“销量”没有超过300"),
         ("上月销量超过100，不到300的asin", "“销量”不到300"),
-        ("上月销售额超过1万但低于3万的国家", "“销售额”低于3万"),
+        ("上月销售额超过1万但低于3万的国家", "“销售额”低于3万，不含该数值本身"),
     ],
 )
 def test_two_bounds_on_one_figure_are_both_held_with_the_negation_kept(tmp_path, question, second):
@@ -322,13 +325,16 @@ def test_a_count_of_days_with_no_rank_is_told_no_rank(tmp_path):
 @pytest.mark.parametrize(
     ("question", "bounded"),
     [
-        ("上周每天可售+在途低于300的asin", "“可售库存”与“在途库存”之和低于300"),
-        ("上周每天可售加在途都低于300的asin", "“可售库存”与“在途库存”之和都低于300"),
+        ("上周每天可售+在途低于300的asin", "“可售库存”与“在途库存”之和低于300，不含该数值本身"),
+        (
+            "上周每天可售加在途都低于300的asin",
+            "“可售库存”与“在途库存”之和都低于300，不含该数值本身",
+        ),
         ("11月每天可售-预留都不到100的asin", "“可售库存”减“预留库存”之差都不到100，不含该数值本身"),
-        ("上周每天可售低于300的asin", "“可售库存”低于300"),
+        ("上周每天可售低于300的asin", "“可售库存”低于300，不含该数值本身"),
         # 一直 before the sum, or between it and its bound
-        ("上周一直可售+在途低于300的asin", "“可售库存”与“在途库存”之和低于300"),
-        ("上周可售+在途一直低于300的asin", "“可售库存”与“在途库存”之和一直低于300"),
+        ("上周一直可售+在途低于300的asin", "“可售库存”与“在途库存”之和低于300，不含该数值本身"),
+        ("上周可售+在途一直低于300的asin", "“可售库存”与“在途库存”之和一直低于300，不含该数值本身"),
     ],
 )
 def test_every_day_before_a_bound_on_a_sum_or_difference_holds_it_on_each_day(

@@ -80,28 +80,28 @@ def test_each_form_of_one_condition_runs_its_rows(tmp_path, question, rows, figu
             "asin",
             ["sellable_qty", "inbound_qty"],
             by("sellable_qty", True),
-            "“可售库存”超过500，且“在途库存”是0",
+            "“可售库存”超过500，不含该数值本身，且“在途库存”是0",
         ),
         (
             "可售库存超过200同时在途为0的sku",
             "qm_sku",
             ["sellable_qty", "inbound_qty"],
             by("sellable_qty", True),
-            "“可售库存”超过200，且“在途库存”为0",
+            "“可售库存”超过200，不含该数值本身，且“在途库存”为0",
         ),
         (
             "上月销售额超过2万且销量低于100的渠道",
             "channel_name",
             ["sales_amount", "units"],
             by("sales_amount", True),
-            "“销售额”超过2万，且“销量”低于100",
+            "“销售额”超过2万，不含该数值本身，且“销量”低于100，不含该数值本身",
         ),
         (
             "预留库存低于10，并且可售大于0的ASIN",
             "asin",
             ["reserved_qty", "sellable_qty"],
             by("reserved_qty", False),
-            "“预留库存”低于10，且“可售库存”大于0",
+            "“预留库存”低于10，不含该数值本身，且“可售库存”大于0，不含该数值本身",
         ),
         # two bounds of one figure
         (
@@ -109,7 +109,7 @@ def test_each_form_of_one_condition_runs_its_rows(tmp_path, question, rows, figu
             "asin",
             ["sales_amount"],
             by("sales_amount", True),
-            "“销售额”大于1000，且“销售额”小于5万",
+            "“销售额”大于1000，不含该数值本身，且“销售额”小于5万，不含该数值本身",
         ),
     ],
 )

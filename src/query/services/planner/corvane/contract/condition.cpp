@@ -1,9 +1,9 @@
 #include "condition.h"
 
 #include "../claim_tags.h"
-
 #include "bounding_superlatives.h"
 #include "middle_bounds.h"
+#include "reached_bounds.h"
 
 #include <algorithm>
 
@@ -57,7 +57,7 @@ namespace {
 #define COMPARISON                                                                                                                           \
   "(?:不少于|不下于|不低于|不高于|不超过|不超出|不多于|不大于|不小于|不足|不到|不满|未满|够不够|够没够|(?<!够)不够|不及|不如|比不上|比不过|" \
   "赶不上|逊于|未达到|未达|没达到|没到|达到|突破|跌破|大于|小于|高于|低于|多于|少于|超过|超出|"                                              \
-  "至少|最起码|起码|" AT_MOST_ZH "|" AT_LEAST_ZH                                                                                             \
+  "至少|最起码|起码|" AT_MOST_ZH "|" AT_LEAST_ZH "|" REACHED_ZH                                                                              \
   "|等于|(?<=[涨跌升降增减长])超|超(?=\\s*+[0-9一二两三四五六七八九十])|>|<|≥|≤|≠|!=|" ENGLISH_COMPARISON                                    \
   ")\\s*+了?\\s*+(?:或?等于|=)?\\s*+"
 // What a figure's count may carry after its number: 1.5万, 50件, 一千元. Blanks belong to it only
@@ -161,7 +161,7 @@ constexpr py::Regex ENGLISH_ZERO_WHOLE_RE{ENGLISH_ZERO "\\s*+"};
 // The words of a condition that keep the rows under a bound: 低于100, 不足50件, 100以内, 为0, 0件.
 constexpr py::Regex LOW_SIDE_RE{
     "less\\s++than|fewer\\s++than|lower\\s++than|at\\s++most|under|below|" AT_MOST_ZH
-    "|不高于|不超过|不超出|不多于|不大于|不足|不到|不满|未满|(?<!够)不够|不及|不如|比不上|比不过|赶不上|逊于|未达|没达到|没到|"
+    "|不高于|不超过|不超出|不多于|不大于|不足|不到|不满|未满|(?<!够)不够|不及|不如|比不上|比不过|赶不上|逊于|未达|没达到|(?<!到)没到|"
     "跌破|小于|低于|少于|以下|以内|之内|<|≤|^\\s*+[0零](?![0-9.])|^" ENGLISH_ZERO
     "|^\\s*+(?:(?:有(?:没有)?\\s*+(?:[哪那]\\s*+[一几些]?|一)|某\\s*+一?|任[何意]?\\s*+一)\\s*+天\\s*+)?(?:(?:(?:一直|始终)都?|都)\\s*+)?(?:为|是|等于|==?)"};
 
@@ -169,7 +169,7 @@ constexpr py::Regex LOW_SIDE_RE{
 // bound, 没超过5000, 没突破1万 and 没有过百 the rows under it. The negation may stand before the
 // condition's own words. The 没 of 有没有 and 有没 asks whether the bound holds, and turns nothing
 // (有没有超过1000); in 有没有没超过 the second 没 does.
-#define KELVRA_NOT_WHETHER "(?<!(?<!没)有)"
+#define KELVRA_NOT_WHETHER "(?<!(?<!没)有)(?<![过破超])"
 constexpr py::Regex NEGATED_LOW_RE{"(?:不|" KELVRA_NOT_WHETHER
                                    "没有?|未|并不)(?:低于|少于|小于|下于|跌破)"};
 constexpr py::Regex NEGATED_HIGH_RE{"(?:" KELVRA_NOT_WHETHER
@@ -360,7 +360,7 @@ constexpr py::Regex RANGE_BOUND_RE{
     "之间|介于|区间|[0-9零〇一二两三四五六七八九十百千万kw件个元单]\\s*+(?:到|至|-|~|〜|—|–)\\s*+"
     "[0-9零〇一二两三四五六七八九十]"};
 constexpr py::Regex NOT_PAST_RE{
-    "(?<![有超])(?:没有?|未|并未)\\s*+(?:超过|超出|高于|大于|多于|突破|过|破)"};
+    "(?<![有超过破])(?:没有?|未|并未)\\s*+(?:超过|超出|高于|大于|多于|突破|过|破)"};
 constexpr py::Regex NOT_UNDER_RE{"(?<![有低])(?:没有?|未|并未)\\s*+(?:低于|少于|小于|跌破)"};
 constexpr py::Regex OWN_NUMBER_RE{"以上|以下|以内|之内|" AT_MOST_ZH "|" AT_LEAST_ZH};
 // 至少10件 and 起码1000 hold the number, unless a word of passing bounds it (至少有3天超过10,
@@ -377,7 +377,7 @@ constexpr py::Regex PAST_AND_OVER_RE{
 // 没达到, 没有达到 and 未能达到 leave it out (有没有达到 asks whether it is reached).
 constexpr py::Regex HELD_BOUND_RE{
     "不少于|不下于|不低于|不小于|不高于|不超过|不超出|不多于|不大于|不跌破|于或?等于|[大小]等于|>=|<=|≥|≤|"
-    "够不够|够没够|"
+    "够不够|够没够|到没到|满没满|"
     "(?:有没有|(?<!没有)(?<![没未能]))达到|"
     "(?<![a-z])at\\s++(?:least|most)(?![a-z])|(?<![a-z])or\\s++(?:more|less|fewer|above|below)(?![a-z])"};
 // 不到500, 不足500 and 没到500 leave 500 out, which their 不 may leave in doubt; so do 多于500,
@@ -398,7 +398,7 @@ py::Str bound_reading_zh(const py::Str& written) {
   if (OWN_NUMBER_RE.search(written)) return py::Str("，含该数值本身");
   if (AT_LEAST_RE.search(written) && !PASSING_RE.search(written)) return py::Str("，含该数值本身");
   if (LEFT_BOUND_RE.search(written)) return py::Str("，不含该数值本身");
-  return py::Str();
+  return plain_bound_reading_zh(written);
 }
 
 }  // namespace kelvra::corvane

@@ -29,10 +29,13 @@ std::vector<Condition> find_conditions(const py::Str& normalized_query,
 // that lead to it from the figure, where a negation may stand: 没超过5000.
 bool keeps_the_low_rows(const py::Str& quoted, const py::Str& condition);
 
-// How a bound as written is read where its words leave its edge open (在100到300之间 holds both
-// ends, 没过100 is at most 100, 1000以上 holds 1000), to be told after it; empty where the words
-// say it (超过, 不低于, at least).
+// How a bound as written is read at its edge (在100到300之间 holds both ends, 没过100 is at most
+// 100, 1000以上 and 够3万 hold their number, 超过2万 and 低于100 do not), to be told after it;
+// empty where it has no edge (为0, 等于100).
 py::Str bound_reading_zh(const py::Str& written);
+// The edge of a bound that only its plain word says: 超过 and 低于 leave the number out, 够 and
+// 满 hold it; empty where it says neither.
+py::Str plain_bound_reading_zh(const py::Str& written);
 
 // Whether a condition, as written, is an English zero after its figure: " 0" of sales 0, " of 0".
 bool is_english_zero(const py::Str& condition);

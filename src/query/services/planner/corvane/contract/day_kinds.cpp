@@ -172,15 +172,20 @@ bool summed_before(std::u32string_view text, const std::vector<Threshold>& thres
 
 std::optional<KindDaysAsked> kind_days_asked(const py::Str& text,
                                              const std::vector<Threshold>& thresholds,
-                                             bool some_day) {
-  if (thresholds.empty() || !std::ranges::all_of(thresholds, [](const Threshold& one) {
-        return is_snapshot(one.metric) && one.summed.empty();
-      }))
+                                             bool some_day, bool every_day) {
+  if (thresholds.empty() ||
+      !std::ranges::all_of(thresholds, [](const Threshold& one) { return one.summed.empty(); }))
     return std::nullopt;
   const planner::Text points = text.code_points();
   const std::u32string_view whole(points.data(), points.size());
   if (summed_before(whole, thresholds)) return std::nullopt;
-  if (some_day) return KindDaysAsked::any;
+  const bool levels =
+      std::ranges::all_of(thresholds, [](const Threshold& one) { return is_snapshot(one.metric); });
+  const bool sold = std::ranges::none_of(
+      thresholds, [](const Threshold& one) { return is_snapshot(one.metric); });
+  if (some_day && (levels || sold)) return KindDaysAsked::any;
+  if (every_day && (levels || sold)) return KindDaysAsked::every;
+  if (!levels) return std::nullopt;
   if (bound_held_by_all(text, thresholds)) return KindDaysAsked::every;
   const bool some = std::ranges::all_of(thresholds, [&](const Threshold& bound) {
     const std::size_t opens = std::min(bound.span.start, points.size());
@@ -193,7 +198,7 @@ std::optional<KindDaysAsked> kind_days_asked(const py::Str& text,
   if (some) return KindDaysAsked::any;
   const bool asked =
       std::ranges::all_of(thresholds, [](const Threshold& one) { return !one.yes_or_no.empty(); });
-  return asked ? std::optional(KindDaysAsked::either) : std::nullopt;
+  return asked ? KindDaysAsked::either : KindDaysAsked::listed;
 }
 
 }  // namespace kelvra::corvane

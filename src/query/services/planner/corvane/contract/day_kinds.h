@@ -48,11 +48,14 @@ py::Str either_bounded_kind_days_zh(const py::Dict& scope, const py::List& kinds
 // How a bound on the stock level of the days of a kind is asked: of any one day (周末在途库存有低于
 // 100的吗, or `some_day`, where the question says so of its days: 有没有哪天低于100), of each
 // (周末可售库存都低于300吗), or, with neither 有 nor 都 (周末可售库存低于300吗), either, which
-// the answer gives both of. None where the levels are added up (加起来超过3000吗).
-enum class KindDaysAsked { any, every, either };
+// the answer gives both of; asked of nothing (周末可售库存低于300), it keeps the days that meet it.
+// None where the levels are added up (加起来超过3000吗). A bound on sales is asked of the days
+// only where the question says so of them (周末销量有没有哪天超过100, or `every_day`: 周末每天销量
+// 都超过100吗): the kind's total may meet it otherwise.
+enum class KindDaysAsked { any, every, either, listed };
 std::optional<KindDaysAsked> kind_days_asked(const py::Str& text,
                                              const std::vector<Threshold>& thresholds,
-                                             bool some_day = false);
+                                             bool some_day = false, bool every_day = false);
 
 // Whether each of the bounds is asked, yes or no, of all the days with 都 before it
 // (周末可售库存都低于300吗).

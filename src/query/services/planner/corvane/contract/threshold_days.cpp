@@ -221,9 +221,9 @@ std::optional<DayCountBound> day_count_bound(const py::Str& text,
 
 py::Str day_count_bound_zh(const py::Str& written, std::int64_t days) {
   return py::format(
-      "用户还问满足条件的天数是否{}：回答须先数出满足条件的天数（窗口共 {} 天，「一半」「几成」等按这 {} 天计算），"
+      "用户还问满足条件的天数是否{}{}：回答须先数出满足条件的天数（窗口共 {} 天，「一半」「几成」等按这 {} 天计算），"
       "再拿天数与它比较后作答（是或否），并给出天数，不得只报天数而不作判断。",
-      written, days, days);
+      written, bound_reading_zh(written), days, days);
 }
 
 }  // namespace kelvra::corvane

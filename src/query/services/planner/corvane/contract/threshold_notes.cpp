@@ -69,11 +69,22 @@ py::Str days_whether_zh(const std::vector<Threshold>& thresholds, DaysAsked aske
 }
 
 py::Str kind_days_whether_zh(const std::vector<Threshold>& thresholds, const py::Str& sorted) {
-  return py::format(
+  py::Str told = py::format(
       "用户问的是所说的那类日子是否每一天都满足条件（{}），是或否：查询模板无法按指标数值筛选，本次按日期逐日"
       "返回完整结果集{}，回答须只在那类日子中逐日判断，有一天不满足即答“否”并写明是哪几天，不得只取满足条件的"
       "行作答。",
       conditions_zh(thresholds), sorted);
+  // 周末每天销量都超过100吗: a day of the kind with no row sold nothing, and falls short. Rows kept
+  // below the bound are told so by the note of unsold days.
+  const bool sold_over = std::ranges::all_of(
+      thresholds, [](const Threshold& one) { return !is_snapshot(one.metric) && !one.ascending; });
+  if (sold_over) {
+    told += py::format(
+        "那类日子中没有行的日子在当前账号可见的数据中没有销售（按 0 计；{}），不满足该条件：有这样的日子即答"
+        "“否”并写明是哪几天。",
+        NO_DATA_DAYS_ZH);
+  }
+  return told;
 }
 
 py::Str kind_days_either_zh(const std::vector<Threshold>& thresholds, const py::Str& sorted) {

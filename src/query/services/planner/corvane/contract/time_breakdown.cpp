@@ -286,19 +286,21 @@ void ContractBuilder::apply_time_breakdown(const Question& question) {
                           ranks.order_asked && !ranks.several && fields_.dimensions.size() == 1 &&
                           thresholds_.empty() && threshold_days_.empty();
   // 上个月周末销量超过100的日子: single days of the kinds held to a bound, each day apart; so
-  // are they where a stock level's bound is asked of them all (上个月周末可售库存都低于300吗), yes
-  // or no, or of any one of them (周末在途库存有低于100的吗), or of one or all, unsaid
-  // (周末可售库存 低于300吗), which the answer gives both ways. A sale's (周末销量都超过20吗) may
-  // be asked of each weekend's total, and is asked.
-  // 周末在途库存有没有哪天为0 asks the same of any one day, which is one of the kind's days.
+  // are they where the bound is asked of each day or of any one (周末每天销量都超过100吗,
+  // 有没有哪天 超过100), and where a stock level's is asked of all (周末可售库存都低于300吗), of
+  // one or all, unsaid (周末可售库存低于300吗), which the answer gives both ways, or of none
+  // (周末可售库存低于 300: the days that meet it). A sale's with no day named (周末销量都超过20吗)
+  // asks.
   const bool some_day = days_held_ && days_held_->held == DaysHeld::some;
+  const bool every_day = days_held_ && days_held_->held == DaysHeld::every;
   const std::optional<KindDaysAsked> asked =
-      stock && !kinds.empty() ? kind_days_asked(question.text, thresholds_, some_day)
-                              : std::nullopt;
+      !kinds.empty() ? kind_days_asked(question.text, thresholds_, some_day, every_day)
+                     : std::nullopt;
   const bool all_held = asked == KindDaysAsked::every;
   const bool bounds_days = !kinds.empty() && (!days_apart || asked) && !coarse &&
                            !breakdown_.average && !ranks.order_asked &&
-                           fields_.dimensions.size() == 1 && (!days_held_ || (some_day && asked)) &&
+                           fields_.dimensions.size() == 1 &&
+                           (!days_held_ || ((some_day || every_day) && asked)) &&
                            (!thresholds_.empty() || !threshold_days_.empty());
   if (bounds_days) {
     // The days of the kind are the rows, not every day of the window.
