@@ -1,0 +1,283 @@
+#include "staff_words.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "extension/unicode.h"
+
+namespace kelvra::planner {
+namespace {
+
+using namespace std::string_view_literals;
+
+constexpr std::u32string_view MARKS = U"，。,;；!?！？\n";
+
+template <std::size_t N>
+std::optional<std::u32string_view> word_at(const std::u32string_view (&words)[N], TextView text,
+                                           std::size_t at) {
+  for (const std::u32string_view word : words) {
+    if (starts_at(text, at, word)) return word;
+  }
+  return std::nullopt;
+}
+
+// 哪两个渠道销量垫底, 垫底的三个SKU: the bottom rows counted, as 最低 is.
+constexpr std::u32string_view TOLD_BOTTOM = U"口语说法：垫底即数值最低，问了几个就是最低的几行";
+constexpr std::u32string_view COUNTS = U"两二三四五六七八九十俩仨23456789";
+constexpr std::u32string_view COUNTED_BY = U"个家款名位条";
+
+// 成交最多的ASIN, 上月成交量: what was sold, counted in pieces; 成交额 is the amount, which the
+// figure readers read.
+constexpr std::u32string_view TOLD_SOLD =
+    U"口语说法：成交、成交量指卖出的件数，按销量读取；成交额才是销售额";
+constexpr std::u32string_view SOLD_COUNTS[] = {U"成交件数", U"成交数量", U"成交量"};
+// What follows 成交 where it ranks or counts what sold: 成交最多, 成交前三, 成交排名.
+constexpr std::u32string_view SOLD_RANKED = U"最前排";
+
+// 最热卖的国家, 最热销的SKU: the best seller, as 最畅销 is.
+constexpr std::u32string_view TOLD_HOTTEST = U"口语说法：最热卖即卖得最好，按最畅销读取";
+constexpr std::u32string_view HOTTEST[] = {U"最热卖", U"最热销"};
+
+// 全部链接上月销量: every row of the field; 全部店铺上月一共卖了多少: the whole account.
+constexpr std::u32string_view TOLD_EVERY =
+    U"口语说法：全部加上字段名问的是该字段的每一行，逐行列出；如要的是全部加起来的合计，请写明一共或合计";
+constexpr std::u32string_view TOLD_WHOLE =
+    U"口语说法：同一句中问了一共或合计，全部的行加起来即整个账号可见范围的合计，不再逐行拆分";
+struct EveryField {
+  std::u32string_view written;
+  std::u32string_view each;
+};
+constexpr EveryField EVERY_FIELDS[] = {
+    {U"全部链接", U"每个链接"}, {U"全部listing", U"每个listing"}, {U"全部店铺", U"每个店铺"},
+    {U"全部渠道", U"每个渠道"}, {U"全部国家", U"每个国家"},       {U"全部站点", U"每个站点"},
+    {U"全部部门", U"每个部门"}, {U"全部asin", U"每个asin"},       {U"全部sku", U"每个sku"},
+    {U"全部ASIN", U"每个ASIN"}, {U"全部SKU", U"每个SKU"},         {U"全部店", U"每个店"},
+    {U"全部站", U"每个站"},
+};
+// What stands before 全部 where the field is a whole that the question sets a part against
+// (占全部ASIN的比例, 在全部渠道里排第几) or a list it belongs to (美国和全部渠道).
+constexpr std::u32string_view NOT_AFTER = U"占在于比和与跟及的里中对";
+constexpr std::u32string_view SUMMED[] = {U"一共", U"总共", U"合计", U"加起来", U"总计", U"汇总"};
+
+// B0C1234567这条链接卖了多少: the listing right after a code is that code.
+constexpr std::u32string_view TOLD_THIS_CODE =
+    U"口语说法：紧跟在编码后的这条链接指的就是这个编码，按它查询，不另拆分";
+constexpr std::u32string_view THIS_LISTING[] = {U"这条listing", U"这个listing", U"这条链接",
+                                                U"这个链接",    U"该链接",      U"该listing"};
+
+// 主力渠道销量多少: the leading rows, several and uncounted, with their figure. The reading keeps
+// the field's word and the figure's, reordered into the words of the leading rows.
+constexpr std::u32string_view TOLD_LEADING =
+    U"口语说法：主力指排在最前、撑起大部分数值的几行，回答须按顺序列出排在最前的几行及各自的占比，"
+    U"所给的行占比相加未过半时不得说成「大部分」";
+struct Leading {
+  std::u32string_view field;
+  std::u32string_view figure;
+  std::u32string_view meant;
+};
+#define LEADING(field, figure) {U"" field, U"" figure, U"" figure "最高几个" field}
+#define LEADING_FIELD(field) LEADING(field, "销售额"), LEADING(field, "销量")
+constexpr Leading LEADINGS[] = {
+    LEADING_FIELD("渠道"), LEADING_FIELD("国家"), LEADING_FIELD("站点"), LEADING_FIELD("部门"),
+    LEADING_FIELD("店铺"), LEADING_FIELD("asin"), LEADING_FIELD("sku"),  LEADING_FIELD("ASIN"),
+    LEADING_FIELD("SKU"),  LEADING_FIELD("链接"), LEADING_FIELD("站"),   LEADING_FIELD("店"),
+};
+#undef LEADING_FIELD
+#undef LEADING
+constexpr std::u32string_view HOW_MUCH[] = {U"分别是多少", U"分别多少", U"各是多少", U"各多少",
+                                            U"是多少",     U"有多少",   U"多少"};
+
+// 美国是销量大头吗: whether the member leads, read off its place among every row.
+constexpr std::u32string_view TOLD_LEADS =
+    U"口语说法：问的是所说的成员是否排在第一：回答须给出它的名次、数值和占比，排第一才答「是」，并写明排第一的是谁";
+struct Place {
+  std::u32string_view figure;
+  std::u32string_view meant;
+};
+constexpr Place PLACES[] = {{U"销售额", U"销售额排第几"}, {U"销量", U"销量排第几"}};
+constexpr std::u32string_view WHETHER_OPENS[] = {U"是不是", U"是"};
+constexpr std::u32string_view HEADS[] = {U"大头", U"主力"};
+constexpr std::u32string_view WHETHER_ENDS = U"吗么嘛";
+
+// 哪个渠道贡献最大，贡献了多少: the figure ranked, asked of the row that gave most.
+constexpr std::u32string_view TOLD_GAVE =
+    U"口语说法：贡献了多少问的是所排的那一行的数值，按排名所用的指标读取";
+constexpr std::u32string_view GAVE_HOW_MUCH[] = {U"贡献了多少", U"贡献多少"};
+constexpr std::u32string_view GAVE_RANKS[] = {U"贡献最", U"大头", U"主力"};
+
+// 上个月没天的销售额: 每 typed as 没, before a figure or the words of a trend.
+constexpr std::u32string_view DAY_AFTER_PERIOD = U"月周拜期年度";
+constexpr std::u32string_view AFTER_EVERY_DAY[] = {U"的", U"销", U"卖", U"营", U"走势", U"趋势"};
+
+// The code that ends right before `at`: letters and digits, both, of five characters or more.
+bool code_ends_at(TextView text, std::size_t at) {
+  std::size_t start = at;
+  bool letter = false, digit = false;
+  while (start > 0 &&
+         (py::is_ascii_letter(text[start - 1]) || py::is_ascii_digit(text[start - 1]))) {
+    --start;
+    letter = letter || py::is_ascii_letter(text[start]);
+    digit = digit || py::is_ascii_digit(text[start]);
+  }
+  return letter && digit && at - start >= 5;
+}
+
+// The clauses of the question, each with whether it adds up (一共) and whether one before it
+// ranked what gave most: read once, before the words are.
+class Clauses {
+ public:
+  explicit Clauses(TextView text) : of_(text.size() + 1) {
+    summed_.push_back(false);
+    for (std::size_t at = 0; at < text.size(); ++at) {
+      of_[at] = summed_.size() - 1;
+      if (word_at(SUMMED, text, at)) summed_.back() = true;
+      if (MARKS.find(text[at]) != TextView::npos) summed_.push_back(false);
+    }
+    of_[text.size()] = summed_.size() - 1;
+  }
+  bool summed(std::size_t at) const { return summed_[of_[at]]; }
+  bool same(std::size_t first, std::size_t second) const { return of_[first] == of_[second]; }
+
+ private:
+  std::vector<std::size_t> of_;
+  std::vector<bool> summed_;
+};
+
+struct Reader {
+  TextView text;
+  const Clauses& clauses;
+  std::size_t which_count = TextView::npos;  // where 哪两, 哪三 stands, in this clause or none
+  bool gave_ranked = false;                  // a rank of what gave most stands before
+
+  Typo reading(std::size_t at, std::size_t end, std::u32string_view meant,
+               std::u32string_view told) const {
+    return Typo{{at, end}, meant, {}, {}, told};
+  }
+
+  std::optional<Typo> bottom(std::size_t at) const {
+    if (!starts_at(text, at, U"垫底")) return std::nullopt;
+    std::size_t after = at + 2;
+    if (starts_at(text, after, U"的")) ++after;
+    const bool counted_after = after + 1 < text.size() &&
+                               COUNTS.find(text[after]) != TextView::npos &&
+                               COUNTED_BY.find(text[after + 1]) != TextView::npos;
+    const bool counted_before = which_count != TextView::npos && clauses.same(which_count, at);
+    if (!counted_after && !counted_before) return std::nullopt;
+    return reading(at, at + 2, U"最低", TOLD_BOTTOM);
+  }
+
+  std::optional<Typo> sold(std::size_t at) const {
+    if (const auto count = word_at(SOLD_COUNTS, text, at))
+      return reading(at, at + count->size(), U"销量", TOLD_SOLD);
+    if (!starts_at(text, at, U"成交") || at + 2 >= text.size() ||
+        SOLD_RANKED.find(text[at + 2]) == TextView::npos)
+      return std::nullopt;
+    return reading(at, at + 2, U"销量", TOLD_SOLD);
+  }
+
+  std::optional<Typo> every(std::size_t at) const {
+    if (at > 0 && NOT_AFTER.find(text[at - 1]) != TextView::npos) return std::nullopt;
+    const auto field = std::ranges::find_if(
+        EVERY_FIELDS, [&](const EveryField& word) { return starts_at(text, at, word.written); });
+    if (field == std::end(EVERY_FIELDS)) return std::nullopt;
+    const std::size_t end = at + field->written.size();
+    // 全部店铺的, 全部站点里: a whole that the words after it break down or pick from
+    if (end < text.size() && U"的里中"sv.find(text[end]) != TextView::npos) return std::nullopt;
+    if (clauses.summed(at)) {
+      Typo whole = reading(at, end, U" ", TOLD_WHOLE);
+      whole.read_as = to_str(U"整个账号的合计");
+      return whole;
+    }
+    return reading(at, end, field->each, TOLD_EVERY);
+  }
+
+  std::optional<Typo> this_code(std::size_t at) const {
+    const auto listing = word_at(THIS_LISTING, text, at);
+    if (!listing || !code_ends_at(text, skip_blanks_back(text, at))) return std::nullopt;
+    Typo read = reading(at, at + listing->size(), U" ", TOLD_THIS_CODE);
+    read.read_as = to_str(U"前面的编码");
+    return read;
+  }
+
+  std::optional<Typo> leading(std::size_t at) const {
+    if (!starts_at(text, at, U"主力")) return std::nullopt;
+    for (const Leading& head : LEADINGS) {
+      std::size_t end = at + 2;
+      if (!starts_at(text, end, head.field)) continue;
+      end += head.field.size();
+      if (starts_at(text, end, U"的")) ++end;
+      if (!starts_at(text, end, head.figure)) continue;
+      end += head.figure.size();
+      const auto much = word_at(HOW_MUCH, text, end);
+      if (!much) continue;
+      return reading(at, end + much->size(), head.meant, TOLD_LEADING);
+    }
+    return std::nullopt;
+  }
+
+  std::optional<Typo> leads(std::size_t at) const {
+    const auto opens = word_at(WHETHER_OPENS, text, at);
+    if (!opens) return std::nullopt;
+    std::size_t end = at + opens->size();
+    const auto place = std::ranges::find_if(
+        PLACES, [&](const Place& figure) { return starts_at(text, end, figure.figure); });
+    if (place == std::end(PLACES)) return std::nullopt;
+    end += place->figure.size();
+    if (starts_at(text, end, U"的")) ++end;
+    const auto head = word_at(HEADS, text, end);
+    if (!head) return std::nullopt;
+    end += head->size();
+    // 是销量大头吗 asks whether with its last word, 是不是销量大头 with its first
+    const bool ends_asking = end < text.size() && WHETHER_ENDS.find(text[end]) != TextView::npos;
+    if (!ends_asking && *opens != U"是不是") return std::nullopt;
+    if (ends_asking) ++end;
+    return reading(at, end, place->meant, TOLD_LEADS);
+  }
+
+  std::optional<Typo> gave(std::size_t at) const {
+    if (!gave_ranked) return std::nullopt;
+    const auto much = word_at(GAVE_HOW_MUCH, text, at);
+    if (!much) return std::nullopt;
+    return reading(at, at + much->size(), U"多少", TOLD_GAVE);
+  }
+
+  std::optional<Typo> every_day(std::size_t at) const {
+    if (!starts_at(text, at, U"没天") || at == 0 ||
+        DAY_AFTER_PERIOD.find(text[at - 1]) == TextView::npos ||
+        !word_at(AFTER_EVERY_DAY, text, at + 2))
+      return std::nullopt;
+    return reading(at, at + 2, U"每天", {});
+  }
+};
+
+}  // namespace
+
+std::vector<Typo> staff_words(TextView question) {
+  std::vector<Typo> read;
+  const Clauses clauses(question);
+  Reader reader{question, clauses};
+  for (std::size_t at = 0; at < question.size(); ++at) {
+    if (question[at] == U'哪' && at + 1 < question.size() &&
+        COUNTS.find(question[at + 1]) != TextView::npos)
+      reader.which_count = at;
+    std::optional<Typo> found = reader.bottom(at);
+    if (!found) found = reader.sold(at);
+    if (!found) {
+      if (const auto hottest = word_at(HOTTEST, question, at))
+        found = reader.reading(at, at + hottest->size(), U"最畅销", TOLD_HOTTEST);
+    }
+    if (!found) found = reader.every(at);
+    if (!found) found = reader.this_code(at);
+    if (!found) found = reader.leading(at);
+    if (!found) found = reader.leads(at);
+    if (!found) found = reader.gave(at);
+    if (!found) found = reader.every_day(at);
+    if (word_at(GAVE_RANKS, question, at)) reader.gave_ranked = true;
+    if (!found) continue;
+    at = found->span.end - 1;
+    read.push_back(std::move(*found));
+  }
+  return read;
+}
+
+}  // namespace kelvra::planner
