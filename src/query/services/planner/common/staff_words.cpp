@@ -21,8 +21,9 @@ std::optional<std::u32string_view> word_at(const std::u32string_view (&words)[N]
   return std::nullopt;
 }
 
-// 哪两个渠道销量垫底, 垫底的三个SKU: the bottom rows counted, as 最低 is.
-constexpr std::u32string_view TOLD_BOTTOM = U"口语说法：垫底即数值最低，问了几个就是最低的几行";
+// 哪两个渠道销量垫底, 垫底的三个SKU: the bottom rows counted, as 最差 is, on the figure named or
+// the one a rank with none stands for.
+constexpr std::u32string_view TOLD_BOTTOM = U"口语说法：垫底即排在最后，问了几个就是最低的几行";
 constexpr std::u32string_view COUNTS = U"两二三四五六七八九十俩仨23456789";
 constexpr std::u32string_view COUNTED_BY = U"个家款名位条";
 
@@ -47,12 +48,11 @@ struct EveryField {
   std::u32string_view written;
   std::u32string_view each;
 };
+// The words of fields that the account names otherwise (a shop is a channel, a site a country, a
+// listing an ASIN); 全部 before the account's own field words is read where they are.
 constexpr EveryField EVERY_FIELDS[] = {
-    {U"全部链接", U"每个链接"}, {U"全部listing", U"每个listing"}, {U"全部店铺", U"每个店铺"},
-    {U"全部渠道", U"每个渠道"}, {U"全部国家", U"每个国家"},       {U"全部站点", U"每个站点"},
-    {U"全部部门", U"每个部门"}, {U"全部asin", U"每个asin"},       {U"全部sku", U"每个sku"},
-    {U"全部ASIN", U"每个ASIN"}, {U"全部SKU", U"每个SKU"},         {U"全部店", U"每个店"},
-    {U"全部站", U"每个站"},
+    {U"全部listing", U"每个listing"}, {U"全部链接", U"每个链接"}, {U"全部店铺", U"每个店铺"},
+    {U"全部站点", U"每个站点"},       {U"全部店", U"每个店"},     {U"全部站", U"每个站"},
 };
 // What stands before 全部 where the field is a whole that the question sets a part against
 // (占全部ASIN的比例, 在全部渠道里排第几) or a list it belongs to (美国和全部渠道).
@@ -163,7 +163,7 @@ struct Reader {
                                COUNTED_BY.find(text[after + 1]) != TextView::npos;
     const bool counted_before = which_count != TextView::npos && clauses.same(which_count, at);
     if (!counted_after && !counted_before) return std::nullopt;
-    return reading(at, at + 2, U"最低", TOLD_BOTTOM);
+    return reading(at, at + 2, U"最差", TOLD_BOTTOM);
   }
 
   std::optional<Typo> sold(std::size_t at) const {
@@ -181,8 +181,8 @@ struct Reader {
         EVERY_FIELDS, [&](const EveryField& word) { return starts_at(text, at, word.written); });
     if (field == std::end(EVERY_FIELDS)) return std::nullopt;
     const std::size_t end = at + field->written.size();
-    // 全部店铺的, 全部站点里: a whole that the words after it break down or pick from
-    if (end < text.size() && U"的里中"sv.find(text[end]) != TextView::npos) return std::nullopt;
+    // 全部站点里, 全部店铺中: a whole that the words after it pick from
+    if (end < text.size() && U"里中"sv.find(text[end]) != TextView::npos) return std::nullopt;
     if (clauses.summed(at)) {
       Typo whole = reading(at, end, U" ", TOLD_WHOLE);
       whole.read_as = to_str(U"整个账号的合计");

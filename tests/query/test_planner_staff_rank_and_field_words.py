@@ -1,0 +1,144 @@
+"""Staff's words of ranks, fields and figures: 垫底 counted, 成交 for what sold, 最热卖,
+全部 before a field, a listing pointed at right after its code, the leading rows (主力), whether
+a member leads (是销量大头吗), what the first row gave (贡献了多少), 没天 for 每天 and 本年度 for
+this year. Each plans, saying how it was read, where the account answers it."""
+
+import pytest
+
+from support.accounts import plan_today, today  # noqa: F401
+from support.read_plans import asks, planned, rows_shape, told, window
+
+
+@pytest.mark.parametrize(
+    ("question", "field", "order", "limit", "read"),
+    [
+        # the bottom rows counted: every row, for members with no row to be seen
+        ("上周哪三个国家销量垫底", "country_name", [("units", False)], None, "「垫底」按「最差」"),
+        ("本月销售额垫底的两个渠道", "channel_name", [("sales_amount", False)], None, "「垫底」"),
+        # with no figure, the one a rank with none stands for, said
+        ("本月垫底的3个ASIN", "asin", [("sales_amount", False)], 3, "未写明指标，按销售额排名"),
+        # what sold, in pieces
+        ("上周成交最多的国家", "country_name", [("units", True)], None, "「成交」按「销量」"),
+        ("本月成交量前三的ASIN", "asin", [("units", True)], 3, "「成交量」按「销量」"),
+        # the best seller
+        ("本月最热销的ASIN", "asin", [("units", True)], None, "「最热销」按「最畅销」"),
+        ("上周最热卖的渠道", "channel_name", [("units", True)], None, "「最热卖」按「最畅销」"),
+        # the leading rows, uncounted: every row, sorted, for the answer to list the first ones
+        (
+            "本月主力国家销售额多少",
+            "country_name",
+            [("sales_amount", True)],
+            None,
+            "「主力国家销售额多少」",
+        ),
+        (
+            "上周主力店铺的销量是多少",
+            "channel_name",
+            [("units", True)],
+            None,
+            "「主力店铺的销量是多少」",
+        ),
+    ],
+)
+def test_staff_rank_words_plan_the_rows_they_rank(tmp_path, question, field, order, limit, read):
+    contract = plan_today("example", question, tmp_path)
+    dimensions, _, ordered, cut, filters = rows_shape(planned(contract))
+    assert (dimensions, ordered, cut, filters) == ([field], order, limit, {})
+    assert read in told(contract)
+
+
+def test_the_leading_rows_are_listed_with_their_shares(tmp_path):
+    notes = told(plan_today("example", "本月主力渠道销量多少", tmp_path))
+    assert "排在最前的几行" in notes and "不得只取第一行作答" in notes and "各自的占比" in notes
+
+
+@pytest.mark.parametrize(
+    ("question", "field", "member", "figure"),
+    [
+        ("本月日本是销售额大头吗", "country_name", "日本", "sales_amount"),
+        ("上周九部是不是销量大头", "dept_name", "九部", "units"),
+    ],
+)
+def test_whether_a_member_leads_is_read_off_its_place(tmp_path, question, field, member, figure):
+    contract = plan_today("example", question, tmp_path)
+    dimensions, _, ordered, limit, filters = rows_shape(planned(contract))
+    # every row, never kept to the member: its place and share need the others
+    assert (dimensions, ordered, limit, filters) == ([field], [(figure, True)], None, {})
+    notes = told(contract)
+    assert f"“{member}”在全部" in notes and "排第一才答「是」" in notes
+
+
+@pytest.mark.parametrize(
+    ("question", "figure"),
+    [
+        ("本月哪个国家贡献最多，贡献了多少", "sales_amount"),
+        ("上周哪个部门销量贡献最大，贡献多少", "units"),
+    ],
+)
+def test_what_the_first_row_gave_is_the_figure_ranked(tmp_path, question, figure):
+    contract = plan_today("example", question, tmp_path)
+    _, metrics, ordered, _, _ = rows_shape(planned(contract))
+    assert (metrics, ordered) == ([figure], [(figure, True)])
+    assert "「贡献" in told(contract) and "按排名所用的指标读取" in told(contract)
+
+
+@pytest.mark.parametrize(
+    ("question", "rows", "read"),
+    [
+        ("全部站点上周销售额", ["country_name"], "「全部站点」按「每个站点」"),
+        ("上周全部链接的销量", ["asin"], "「全部链接」按「每个链接」"),
+        # added up in the same clause: the whole account
+        ("全部店铺本月一共卖了多少件", [], "「全部店铺」按「整个账号的合计」"),
+        ("本月全部链接销售额合计", [], "「全部链接」按「整个账号的合计」"),
+    ],
+)
+def test_all_before_a_field_is_each_row_or_their_sum(tmp_path, question, rows, read):
+    contract = plan_today("example", question, tmp_path)
+    assert rows_shape(planned(contract))[0] == rows
+    assert read in told(contract)
+
+
+@pytest.mark.parametrize(
+    "question", ["本月B0C1234567这个链接的销量", "上周B0C1234567 这条链接销售额多少"]
+)
+def test_a_listing_right_after_its_code_is_that_code(tmp_path, question):
+    contract = plan_today("example", question, tmp_path)
+    dimensions, _, _, _, filters = rows_shape(planned(contract))
+    assert (dimensions, filters) == ([], {"asin": "B0C1234567"})
+    assert "按「前面的编码」理解" in told(contract)
+
+
+@pytest.mark.parametrize(
+    ("question", "first", "last"),
+    [
+        ("本年度各国家销量", "2026-01-01", "2026-12-30"),
+        ("上年度销售额", "2025-01-01", "2025-12-31"),
+    ],
+)
+def test_a_year_with_its_du_is_the_calendar_year(tmp_path, question, first, last):
+    assert window(planned(plan_today("example", question, tmp_path))) == (first, last)
+
+
+@pytest.mark.parametrize("question", ["本月没天的销量", "上周没天销售额走势"])
+def test_mei_typed_as_mei_of_none_before_a_figure_is_each_day(tmp_path, question):
+    contract = plan_today("example", question, tmp_path)
+    assert rows_shape(planned(contract))[0] == ["biz_date"]
+    assert "「没天」按「每天」理解（疑似笔误）" in told(contract)
+
+
+@pytest.mark.parametrize(
+    ("question", "why"),
+    [
+        # a fiscal year: its first day is not the account's to know, and no window is read
+        ("本财年销售额", "未识别到明确时间范围"),
+        # a listing with no code before it points at nothing said
+        ("这条链接本月销量", "这条链接"),
+    ],
+)
+def test_what_the_words_leave_open_is_still_asked(tmp_path, question, why):
+    assert why in asks(plan_today("example", question, tmp_path))
+
+
+def test_a_share_of_all_the_rows_keeps_its_whole(tmp_path):
+    contract = plan_today("example", "本月B0C1234567销售额占全部ASIN的比例", tmp_path)
+    assert "每个ASIN" not in told(contract) + asks(contract)
