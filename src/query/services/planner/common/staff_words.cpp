@@ -77,10 +77,11 @@ struct Leading {
 };
 #define LEADING(field, figure) {U"" field, U"" figure, U"" figure "最高几个" field}
 #define LEADING_FIELD(field) LEADING(field, "销售额"), LEADING(field, "销量")
+// 主力站 and 主力店 are left out: a field of one character is read only after 哪个, 各 or 每.
 constexpr Leading LEADINGS[] = {
     LEADING_FIELD("渠道"), LEADING_FIELD("国家"), LEADING_FIELD("站点"), LEADING_FIELD("部门"),
     LEADING_FIELD("店铺"), LEADING_FIELD("asin"), LEADING_FIELD("sku"),  LEADING_FIELD("ASIN"),
-    LEADING_FIELD("SKU"),  LEADING_FIELD("链接"), LEADING_FIELD("站"),   LEADING_FIELD("店"),
+    LEADING_FIELD("SKU"),  LEADING_FIELD("链接"),
 };
 #undef LEADING_FIELD
 #undef LEADING
