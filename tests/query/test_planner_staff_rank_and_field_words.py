@@ -38,6 +38,7 @@ from support.read_plans import asks, planned, rows_shape, told, window
             None,
             "「主力店铺的销量是多少」",
         ),
+        ("上周主力站销量多少", "country_name", [("units", True)], None, "「哪些站销量最高」"),
     ],
 )
 def test_staff_rank_words_plan_the_rows_they_rank(tmp_path, question, field, order, limit, read):
@@ -57,6 +58,9 @@ def test_the_leading_rows_are_listed_with_their_shares(tmp_path):
     [
         ("本月日本是销售额大头吗", "country_name", "日本", "sales_amount"),
         ("上周九部是不是销量大头", "dept_name", "九部", "units"),
+        # its first place asked whether, with the figure named or on what sold
+        ("上周远川-美国的销售额是第一吗", "channel_name", "远川-美国", "sales_amount"),
+        ("本月加拿大卖得最好吗", "country_name", "加拿大", "units"),
     ],
 )
 def test_whether_a_member_leads_is_read_off_its_place(tmp_path, question, field, member, figure):

@@ -66,7 +66,7 @@ constexpr std::u32string_view THIS_LISTING[] = {U"这条listing", U"这个listin
                                                 U"这个链接",    U"该链接",      U"该listing"};
 
 // 主力渠道销量多少: the leading rows, several and uncounted, with their figure. The reading keeps
-// the field's word and the figure's, reordered into the words of the leading rows.
+// the field's word and the figure's, in the words that ask which rows lead (哪些渠道销量最高).
 constexpr std::u32string_view TOLD_LEADING =
     U"口语说法：主力指排在最前、撑起大部分数值的几行，回答须按顺序列出排在最前的几行及各自的占比，"
     U"所给的行占比相加未过半时不得说成「大部分」";
@@ -75,20 +75,20 @@ struct Leading {
   std::u32string_view figure;
   std::u32string_view meant;
 };
-#define LEADING(field, figure) {U"" field, U"" figure, U"" figure "最高几个" field}
+#define LEADING(field, figure) {U"" field, U"" figure, U"哪些" field figure "最高"}
 #define LEADING_FIELD(field) LEADING(field, "销售额"), LEADING(field, "销量")
-// 主力站 and 主力店 are left out: a field of one character is read only after 哪个, 各 or 每.
 constexpr Leading LEADINGS[] = {
     LEADING_FIELD("渠道"), LEADING_FIELD("国家"), LEADING_FIELD("站点"), LEADING_FIELD("部门"),
     LEADING_FIELD("店铺"), LEADING_FIELD("asin"), LEADING_FIELD("sku"),  LEADING_FIELD("ASIN"),
-    LEADING_FIELD("SKU"),  LEADING_FIELD("链接"),
+    LEADING_FIELD("SKU"),  LEADING_FIELD("链接"), LEADING_FIELD("站"),   LEADING_FIELD("店"),
 };
 #undef LEADING_FIELD
 #undef LEADING
 constexpr std::u32string_view HOW_MUCH[] = {U"分别是多少", U"分别多少", U"各是多少", U"各多少",
                                             U"是多少",     U"有多少",   U"多少"};
 
-// 美国是销量大头吗: whether the member leads, read off its place among every row.
+// 美国是销量大头吗, 日本销量第一吗, 九部卖得最好吗: whether the member leads, read off its place
+// among every row.
 constexpr std::u32string_view TOLD_LEADS =
     U"口语说法：问的是所说的成员是否排在第一：回答须给出它的名次、数值和占比，排第一才答「是」，并写明排第一的是谁";
 struct Place {
@@ -97,7 +97,13 @@ struct Place {
 };
 constexpr Place PLACES[] = {{U"销售额", U"销售额排第几"}, {U"销量", U"销量排第几"}};
 constexpr std::u32string_view WHETHER_OPENS[] = {U"是不是", U"是"};
-constexpr std::u32string_view HEADS[] = {U"大头", U"主力"};
+// With a figure: its largest part (大头, 主力) or its first place (第一, 最高, 最多).
+constexpr std::u32string_view HEADS[] = {U"大头", U"主力", U"第一", U"最高", U"最多"};
+// With none: what sold best, on the units sold.
+constexpr std::u32string_view SOLD_BEST[] = {U"卖得最好", U"卖的最好", U"卖得最多", U"卖的最多"};
+constexpr std::u32string_view TOLD_LEADS_SOLD =
+    U"口语说法：问的是所说的成员是否卖得最好：按销量排出它的名次，回答须给出它的名次、数值和占比，排第一才答「是」，"
+    U"并写明排第一的是谁；如需按销售额，请在问题中写明";
 constexpr std::u32string_view WHETHER_ENDS = U"吗么嘛";
 
 // 哪个渠道贡献最大，贡献了多少: the figure ranked, asked of the row that gave most.
@@ -218,21 +224,28 @@ struct Reader {
 
   std::optional<Typo> leads(std::size_t at) const {
     const auto opens = word_at(WHETHER_OPENS, text, at);
-    if (!opens) return std::nullopt;
-    std::size_t end = at + opens->size();
+    std::size_t end = at + (opens ? opens->size() : 0);
     const auto place = std::ranges::find_if(
         PLACES, [&](const Place& figure) { return starts_at(text, end, figure.figure); });
-    if (place == std::end(PLACES)) return std::nullopt;
-    end += place->figure.size();
-    if (starts_at(text, end, U"的")) ++end;
-    const auto head = word_at(HEADS, text, end);
-    if (!head) return std::nullopt;
+    const bool figure = place != std::end(PLACES);
+    if (figure) {
+      end += place->figure.size();
+      if (starts_at(text, end, U"的")) ++end;
+      // 销售额是最高的吗: 是 after the figure
+      if (!opens && starts_at(text, end, U"是") && !starts_at(text, end, U"是不是")) ++end;
+    }
+    // 是销量大头吗 and 销量第一吗 with the figure named; 卖得最好吗 on the units sold
+    const auto head = figure ? word_at(HEADS, text, end) : word_at(SOLD_BEST, text, end);
+    if (!head || (!opens && figure && (*head == U"大头" || *head == U"主力"))) return std::nullopt;
     end += head->size();
-    // 是销量大头吗 asks whether with its last word, 是不是销量大头 with its first
-    const bool ends_asking = end < text.size() && WHETHER_ENDS.find(text[end]) != TextView::npos;
-    if (!ends_asking && *opens != U"是不是") return std::nullopt;
-    if (ends_asking) ++end;
-    return reading(at, end, place->meant, TOLD_LEADS);
+    // it asks whether with its last word (是销量大头吗, 是最高的吗) or with its first (是不是)
+    const std::size_t last = starts_at(text, end, U"的") ? end + 1 : end;
+    const bool ends_asking = last < text.size() && WHETHER_ENDS.find(text[last]) != TextView::npos;
+    if (!ends_asking && opens != U"是不是") return std::nullopt;
+    if (ends_asking) end = last + 1;
+    const std::u32string_view meant = figure ? place->meant : U"销量排第几";
+    if (meant.size() > end - at) return std::nullopt;
+    return reading(at, end, meant, figure ? TOLD_LEADS : TOLD_LEADS_SOLD);
   }
 
   std::optional<Typo> gave(std::size_t at) const {
