@@ -77,13 +77,15 @@ def test_whether_a_member_leads_is_read_off_its_place(tmp_path, question, field,
     [
         ("本月哪个国家贡献最多，贡献了多少", "sales_amount"),
         ("上周哪个部门销量贡献最大，贡献多少", "units"),
+        # in the unit of a figure: that figure, for the rank too
+        ("本月哪个站点贡献最大，贡献了多少件", "units"),
     ],
 )
 def test_what_the_first_row_gave_is_the_figure_ranked(tmp_path, question, figure):
     contract = plan_today("example", question, tmp_path)
     _, metrics, ordered, _, _ = rows_shape(planned(contract))
     assert (metrics, ordered) == ([figure], [(figure, True)])
-    assert "「贡献" in told(contract) and "按排名所用的指标读取" in told(contract)
+    assert "「贡献" in told(contract) and "口语说法：贡献了多少" in told(contract)
 
 
 @pytest.mark.parametrize(
@@ -123,10 +125,10 @@ def test_a_year_with_its_du_is_the_calendar_year(tmp_path, question, first, last
     assert window(planned(plan_today("example", question, tmp_path))) == (first, last)
 
 
-@pytest.mark.parametrize("question", ["本月没天的销量", "上周没天销售额走势"])
+@pytest.mark.parametrize("question", ["本月没天的销量", "上周没天销售额走势", "本月各国家没天销量"])
 def test_mei_typed_as_mei_of_none_before_a_figure_is_each_day(tmp_path, question):
     contract = plan_today("example", question, tmp_path)
-    assert rows_shape(planned(contract))[0] == ["biz_date"]
+    assert rows_shape(planned(contract))[0][:1] == ["biz_date"]
     assert "「没天」按「每天」理解（疑似笔误）" in told(contract)
 
 

@@ -109,12 +109,14 @@ constexpr std::u32string_view WHETHER_ENDS = U"吗么嘛";
 // 哪个渠道贡献最大，贡献了多少: the figure ranked, asked of the row that gave most.
 constexpr std::u32string_view TOLD_GAVE =
     U"口语说法：贡献了多少问的是所排的那一行的数值，按排名所用的指标读取";
+constexpr std::u32string_view TOLD_GAVE_UNIT =
+    U"口语说法：贡献了多少件问的是卖出的件数，即销量；贡献了多少钱问的是销售额；排名也按这一指标";
 constexpr std::u32string_view GAVE_HOW_MUCH[] = {U"贡献了多少", U"贡献多少"};
 constexpr std::u32string_view GAVE_RANKS[] = {U"贡献最", U"大头", U"主力"};
 
-// 上个月没天的销售额: 每 typed as 没, before a figure or the words of a trend.
-constexpr std::u32string_view DAY_AFTER_PERIOD = U"月周拜期年度";
-constexpr std::u32string_view AFTER_EVERY_DAY[] = {U"的", U"销", U"卖", U"营", U"走势", U"趋势"};
+// 上个月没天的销售额, 各渠道没天销量: 每 typed as 没, right before a figure or the words of a
+// trend (没天 is no word of its own).
+constexpr std::u32string_view AFTER_EVERY_DAY[] = {U"销", U"卖", U"营", U"成交", U"走势", U"趋势"};
 
 // The code that ends right before `at`: letters and digits, both, of five characters or more.
 bool code_ends_at(TextView text, std::size_t at) {
@@ -252,14 +254,17 @@ struct Reader {
     if (!gave_ranked) return std::nullopt;
     const auto much = word_at(GAVE_HOW_MUCH, text, at);
     if (!much) return std::nullopt;
-    return reading(at, at + much->size(), U"多少", TOLD_GAVE);
+    const std::size_t end = at + much->size();
+    // 贡献了多少件 in the units sold, 贡献了多少钱 in the amount: the figure its unit names
+    if (starts_at(text, end, U"件")) return reading(at, end + 1, U"销量多少", TOLD_GAVE_UNIT);
+    if (starts_at(text, end, U"钱")) return reading(at, end + 1, U"销售额多少", TOLD_GAVE_UNIT);
+    return reading(at, end, U"多少", TOLD_GAVE);
   }
 
   std::optional<Typo> every_day(std::size_t at) const {
-    if (!starts_at(text, at, U"没天") || at == 0 ||
-        DAY_AFTER_PERIOD.find(text[at - 1]) == TextView::npos ||
-        !word_at(AFTER_EVERY_DAY, text, at + 2))
-      return std::nullopt;
+    if (!starts_at(text, at, U"没天")) return std::nullopt;
+    const std::size_t after = at + 2 + (starts_at(text, at + 2, U"的") ? 1 : 0);
+    if (!word_at(AFTER_EVERY_DAY, text, after)) return std::nullopt;
     return reading(at, at + 2, U"每天", {});
   }
 };
