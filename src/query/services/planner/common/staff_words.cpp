@@ -118,6 +118,11 @@ constexpr std::u32string_view GAVE_RANKS[] = {U"贡献最", U"大头", U"主力"
 // trend (没天 is no word of its own).
 constexpr std::u32string_view AFTER_EVERY_DAY[] = {U"销", U"卖", U"营", U"成交", U"走势", U"趋势"};
 
+// The first characters of every word read here, and of those that add up: any other place is
+// passed over at once.
+constexpr std::u32string_view OPENINGS = U"垫成最全这该主是销卖贡没大";
+constexpr std::u32string_view SUMMED_OPENINGS = U"一总合加汇";
+
 // The code that ends right before `at`: letters and digits, both, of five characters or more.
 bool code_ends_at(TextView text, std::size_t at) {
   std::size_t start = at;
@@ -139,7 +144,8 @@ class Clauses {
     summed_.push_back(false);
     for (std::size_t at = 0; at < text.size(); ++at) {
       of_[at] = summed_.size() - 1;
-      if (word_at(SUMMED, text, at)) summed_.back() = true;
+      if (SUMMED_OPENINGS.find(text[at]) != TextView::npos && word_at(SUMMED, text, at))
+        summed_.back() = true;
       if (MARKS.find(text[at]) != TextView::npos) summed_.push_back(false);
     }
     of_[text.size()] = summed_.size() - 1;
@@ -279,6 +285,7 @@ std::vector<Typo> staff_words(TextView question) {
     if (question[at] == U'哪' && at + 1 < question.size() &&
         COUNTS.find(question[at + 1]) != TextView::npos)
       reader.which_count = at;
+    if (OPENINGS.find(question[at]) == TextView::npos) continue;
     std::optional<Typo> found = reader.bottom(at);
     if (!found) found = reader.sold(at);
     if (!found) {
