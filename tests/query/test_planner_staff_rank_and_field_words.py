@@ -61,6 +61,9 @@ def test_the_leading_rows_are_listed_with_their_shares(tmp_path):
         # its first place asked whether, with the figure named or on what sold
         ("上周远川-美国的销售额是第一吗", "channel_name", "远川-美国", "sales_amount"),
         ("本月加拿大卖得最好吗", "country_name", "加拿大", "units"),
+        ("上周九部是销冠吗？", "dept_name", "九部", "units"),
+        # no figure beside the largest part: the share of the amount, as which leads reads it
+        ("本月加拿大是不是大头", "country_name", "加拿大", "sales_amount"),
     ],
 )
 def test_whether_a_member_leads_is_read_off_its_place(tmp_path, question, field, member, figure):

@@ -100,7 +100,8 @@ constexpr std::u32string_view WHETHER_OPENS[] = {U"是不是", U"是"};
 // With a figure: its largest part (大头, 主力) or its first place (第一, 最高, 最多).
 constexpr std::u32string_view HEADS[] = {U"大头", U"主力", U"第一", U"最高", U"最多"};
 // With none: what sold best, on the units sold.
-constexpr std::u32string_view SOLD_BEST[] = {U"卖得最好", U"卖的最好", U"卖得最多", U"卖的最多"};
+constexpr std::u32string_view SOLD_BEST[] = {U"卖得最好", U"卖的最好", U"卖得最多", U"卖的最多",
+                                             U"最畅销",   U"最能卖",   U"销冠"};
 constexpr std::u32string_view TOLD_LEADS_SOLD =
     U"口语说法：问的是所说的成员是否卖得最好：按销量排出它的名次，回答须给出它的名次、数值和占比，排第一才答「是」，"
     U"并写明排第一的是谁；如需按销售额，请在问题中写明";
@@ -242,18 +243,32 @@ struct Reader {
       // 销售额是最高的吗: 是 after the figure
       if (!opens && starts_at(text, end, U"是") && !starts_at(text, end, U"是不是")) ++end;
     }
-    // 是销量大头吗 and 销量第一吗 with the figure named; 卖得最好吗 on the units sold
-    const auto head = figure ? word_at(HEADS, text, end) : word_at(SOLD_BEST, text, end);
-    if (!head || (!opens && figure && (*head == U"大头" || *head == U"主力"))) return std::nullopt;
+    // 是销量大头吗 and 销量第一吗 with the figure named; 卖得最好吗 and 是销冠吗 on the units
+    // sold, 是不是大头 on the share of the amount, as 哪个是大头 is
+    std::u32string_view meant = figure ? place->meant : U"销量排第几";
+    std::u32string_view told = figure ? TOLD_LEADS : TOLD_LEADS_SOLD;
+    auto head = figure ? word_at(HEADS, text, end) : word_at(SOLD_BEST, text, end);
+    const bool largest_part = head && (*head == U"大头" || *head == U"主力");
+    if (!figure && !head && opens && (head = word_at(HEADS, text, end))) {
+      if (*head != U"大头" && *head != U"主力") return std::nullopt;
+      meant = U"占比排第几";
+      told = TOLD_LEADS;
+    }
+    if (!head || (!opens && figure && largest_part)) return std::nullopt;
     end += head->size();
     // it asks whether with its last word (是销量大头吗, 是最高的吗) or with its first (是不是)
     const std::size_t last = starts_at(text, end, U"的") ? end + 1 : end;
     const bool ends_asking = last < text.size() && WHETHER_ENDS.find(text[last]) != TextView::npos;
     if (!ends_asking && opens != U"是不是") return std::nullopt;
     if (ends_asking) end = last + 1;
-    const std::u32string_view meant = figure ? place->meant : U"销量排第几";
+    // 是大头吗？ at the end of the question: the marks after it hold the longer reading
+    std::size_t after = end;
+    while (after < text.size() &&
+           (py::is_space(text[after]) || MARKS.find(text[after]) != TextView::npos))
+      ++after;
+    if (meant.size() > end - at && after == text.size()) end = after;
     if (meant.size() > end - at) return std::nullopt;
-    return reading(at, end, meant, figure ? TOLD_LEADS : TOLD_LEADS_SOLD);
+    return reading(at, end, meant, told);
   }
 
   std::optional<Typo> gave(std::size_t at) const {
