@@ -20,6 +20,7 @@ from support.read_plans import asks, planned, rows_shape, told, window
         # what sold, in pieces
         ("上周成交最多的国家", "country_name", [("units", True)], None, "「成交」按「销量」"),
         ("本月成交量前三的ASIN", "asin", [("units", True)], 3, "「成交量」按「销量」"),
+        ("上周成交前10的ASIN", "asin", [("units", True)], 10, "「成交」按「销量」"),
         # the best seller
         ("本月最热销的ASIN", "asin", [("units", True)], None, "「最热销」按「最畅销」"),
         ("上周最热卖的渠道", "channel_name", [("units", True)], None, "「最热卖」按「最畅销」"),
@@ -62,6 +63,8 @@ def test_the_leading_rows_are_listed_with_their_shares(tmp_path):
         ("上周远川-美国的销售额是第一吗", "channel_name", "远川-美国", "sales_amount"),
         ("本月加拿大卖得最好吗", "country_name", "加拿大", "units"),
         ("上周九部是销冠吗？", "dept_name", "九部", "units"),
+        # the rows it would lead named after it: never the member's own row alone
+        ("本月九部是销售额最高的部门吗", "dept_name", "九部", "sales_amount"),
         # no figure beside the largest part: the share of the amount, as which leads reads it
         ("本月加拿大是不是大头", "country_name", "加拿大", "sales_amount"),
     ],
@@ -146,6 +149,11 @@ def test_mei_typed_as_mei_of_none_before_a_figure_is_each_day(tmp_path, question
 )
 def test_what_the_words_leave_open_is_still_asked(tmp_path, question, why):
     assert why in asks(plan_today("example", question, tmp_path))
+
+
+def test_the_time_before_a_sale_is_no_rank_on_it(tmp_path):
+    contract = plan_today("example", "上月成交前的库存", tmp_path)
+    assert "「成交」按「销量」" not in told(contract) + asks(contract)
 
 
 def test_a_share_of_all_the_rows_keeps_its_whole(tmp_path):

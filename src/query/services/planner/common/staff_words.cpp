@@ -106,6 +106,10 @@ constexpr std::u32string_view TOLD_LEADS_SOLD =
     U"口语说法：问的是所说的成员是否卖得最好：按销量排出它的名次，回答须给出它的名次、数值和占比，排第一才答「是」，"
     U"并写明排第一的是谁；如需按销售额，请在问题中写明";
 constexpr std::u32string_view WHETHER_ENDS = U"吗么嘛";
+// The rows it would lead, named after it: 是销量最高的部门吗.
+constexpr std::u32string_view PLACE_FIELDS[] = {U"部门", U"国家", U"渠道", U"站点", U"店铺",
+                                                U"站",   U"店",   U"ASIN", U"asin", U"SKU",
+                                                U"sku",  U"链接", U"一个", U"那个", U"listing"};
 
 // 哪个渠道贡献最大，贡献了多少: the figure ranked, asked of the row that gave most.
 constexpr std::u32string_view TOLD_GAVE =
@@ -185,8 +189,12 @@ struct Reader {
   std::optional<Typo> sold(std::size_t at) const {
     if (const auto count = word_at(SOLD_COUNTS, text, at))
       return reading(at, at + count->size(), U"销量", TOLD_SOLD);
-    if (!starts_at(text, at, U"成交") || at + 2 >= text.size() ||
+    if (!starts_at(text, at, U"成交") || at + 3 >= text.size() ||
         SOLD_RANKED.find(text[at + 2]) == TextView::npos)
+      return std::nullopt;
+    // 成交前三, never 成交前的库存
+    if (text[at + 2] == U'前' && !py::is_ascii_digit(text[at + 3]) &&
+        U"一两二三四五六七八九十几俩仨"sv.find(text[at + 3]) == TextView::npos)
       return std::nullopt;
     return reading(at, at + 2, U"销量", TOLD_SOLD);
   }
@@ -197,8 +205,9 @@ struct Reader {
         EVERY_FIELDS, [&](const EveryField& word) { return starts_at(text, at, word.written); });
     if (field == std::end(EVERY_FIELDS)) return std::nullopt;
     const std::size_t end = at + field->written.size();
-    // 全部站点里, 全部店铺中: a whole that the words after it pick from
-    if (end < text.size() && U"里中"sv.find(text[end]) != TextView::npos) return std::nullopt;
+    // 全部站点里, 全部店铺中: a whole that the words after it pick from; 全部站内, 全部店长: words
+    // of their own
+    if (end < text.size() && U"里中内外长"sv.find(text[end]) != TextView::npos) return std::nullopt;
     if (clauses.summed(at)) {
       Typo whole = reading(at, end, U" ", TOLD_WHOLE);
       whole.read_as = to_str(U"整个账号的合计");
@@ -256,8 +265,13 @@ struct Reader {
     }
     if (!head || (!opens && figure && largest_part)) return std::nullopt;
     end += head->size();
-    // it asks whether with its last word (是销量大头吗, 是最高的吗) or with its first (是不是)
-    const std::size_t last = starts_at(text, end, U"的") ? end + 1 : end;
+    // it asks whether with its last word (是销量大头吗, 是最高的吗, 是销量最高的部门吗) or with its
+    // first (是不是)
+    std::size_t last = end;
+    if (starts_at(text, last, U"的")) {
+      ++last;
+      if (const auto field = word_at(PLACE_FIELDS, text, last)) last += field->size();
+    }
     const bool ends_asking = last < text.size() && WHETHER_ENDS.find(text[last]) != TextView::npos;
     if (!ends_asking && opens != U"是不是") return std::nullopt;
     if (ends_asking) end = last + 1;
