@@ -65,6 +65,9 @@ def test_the_leading_rows_are_listed_with_their_shares(tmp_path):
         ("上周九部是销冠吗？", "dept_name", "九部", "units"),
         # the rows it would lead named after it: never the member's own row alone
         ("本月九部是销售额最高的部门吗", "dept_name", "九部", "sales_amount"),
+        # the member named after the rank
+        ("本月销量最多的国家是日本吗", "country_name", "日本", "units"),
+        ("上周卖得最好的渠道是不是远川-美国", "channel_name", "远川-美国", "units"),
         # no figure beside the largest part: the share of the amount, as which leads reads it
         ("本月加拿大是不是大头", "country_name", "加拿大", "sales_amount"),
     ],

@@ -106,6 +106,11 @@ constexpr std::u32string_view TOLD_LEADS_SOLD =
     U"口语说法：问的是所说的成员是否卖得最好：按销量排出它的名次，回答须给出它的名次、数值和占比，排第一才答「是」，"
     U"并写明排第一的是谁；如需按销售额，请在问题中写明";
 constexpr std::u32string_view WHETHER_ENDS = U"吗么嘛";
+// The most characters of a member's name asked after 是 (销量最高的是星禾-加拿大吗).
+constexpr std::size_t MEMBER_MOST = 24;
+// What asks of no member after 是: which one, what, or whether two tops are one.
+constexpr std::u32string_view NO_MEMBER[] = {U"什么", U"怎么", U"哪", U"谁", U"同一",
+                                             U"一样", U"多少", U"几", U"啥"};
 // The rows it would lead, named after it: 是销量最高的部门吗.
 constexpr std::u32string_view PLACE_FIELDS[] = {U"部门", U"国家", U"渠道", U"站点", U"店铺",
                                                 U"站",   U"店",   U"ASIN", U"asin", U"SKU",
@@ -285,6 +290,43 @@ struct Reader {
     return reading(at, end, meant, told);
   }
 
+  // 销量最高的是九部吗, 卖得最好的国家是不是日本: the member named after the rank, asked whether
+  // it leads, read off its place as 九部销量排第几 is.
+  std::optional<Typo> leader_named(std::size_t at) const {
+    const auto place = std::ranges::find_if(
+        PLACES, [&](const Place& figure) { return starts_at(text, at, figure.figure); });
+    const bool figure = place != std::end(PLACES);
+    std::size_t end = at + (figure ? place->figure.size() : 0);
+    const auto head = figure ? word_at(HEADS, text, end) : word_at(SOLD_BEST, text, end);
+    if (!head) return std::nullopt;
+    end += head->size();
+    if (starts_at(text, end, U"的")) {
+      ++end;
+      if (const auto field = word_at(PLACE_FIELDS, text, end)) end += field->size();
+    }
+    if (!starts_at(text, end, U"是")) return std::nullopt;
+    ++end;
+    const bool asks_first = starts_at(text, end, U"不是");
+    if (asks_first) end += 2;
+    // the member ends the clause, with 吗 where 是不是 did not ask already
+    std::size_t close = end;
+    while (close < text.size() && close - end <= MEMBER_MOST &&
+           MARKS.find(text[close]) == TextView::npos)
+      ++close;
+    if (close - end > MEMBER_MOST || close == end) return std::nullopt;
+    // 是什么, 是哪个, 是不是同一个: no member named
+    const TextView tail = text.substr(end, close - end);
+    if (std::ranges::any_of(NO_MEMBER,
+                            [&](TextView word) { return tail.find(word) != TextView::npos; }))
+      return std::nullopt;
+    const std::size_t last = skip_blanks_back(text, close);
+    const bool asks_last = last > end && WHETHER_ENDS.find(text[last - 1]) != TextView::npos;
+    if (!asks_first && !asks_last) return std::nullopt;
+    const std::u32string_view meant = figure ? place->meant : U"销量排第几";
+    if (meant.size() > end - at) return std::nullopt;
+    return reading(at, end, meant, figure ? TOLD_LEADS : TOLD_LEADS_SOLD);
+  }
+
   std::optional<Typo> gave(std::size_t at) const {
     if (!gave_ranked) return std::nullopt;
     const auto much = word_at(GAVE_HOW_MUCH, text, at);
@@ -325,6 +367,7 @@ std::vector<Typo> staff_words(TextView question) {
     if (!found) found = reader.this_code(at);
     if (!found) found = reader.leading(at);
     if (!found) found = reader.leads(at);
+    if (!found) found = reader.leader_named(at);
     if (!found) found = reader.gave(at);
     if (!found) found = reader.every_day(at);
     if (word_at(GAVE_RANKS, question, at)) reader.gave_ranked = true;
