@@ -20,6 +20,7 @@ from support.read_plans import asks, planned, rows_shape, told, window
         # what sold, in pieces
         ("上周成交最多的国家", "country_name", [("units", True)], None, "「成交」按「销量」"),
         ("本月成交量前三的ASIN", "asin", [("units", True)], 3, "「成交量」按「销量」"),
+        ("本月哪两个国家成交垫底", "country_name", [("units", False)], None, "「成交」按「销量」"),
         ("上周成交前10的ASIN", "asin", [("units", True)], 10, "「成交」按「销量」"),
         # the best seller
         ("本月最热销的ASIN", "asin", [("units", True)], None, "「最热销」按「最畅销」"),
@@ -114,13 +115,18 @@ def test_all_before_a_field_is_each_row_or_their_sum(tmp_path, question, rows, r
 
 
 @pytest.mark.parametrize(
-    "question", ["本月B0C1234567这个链接的销量", "上周B0C1234567 这条链接销售额多少"]
+    "question",
+    [
+        "本月B0C1234567这个链接的销量",
+        "上周B0C1234567 这条链接销售额多少",
+        "上周这条链接B0C1234567的销量",
+    ],
 )
-def test_a_listing_right_after_its_code_is_that_code(tmp_path, question):
+def test_a_listing_right_beside_its_code_is_that_code(tmp_path, question):
     contract = plan_today("example", question, tmp_path)
     dimensions, _, _, _, filters = rows_shape(planned(contract))
     assert (dimensions, filters) == ([], {"asin": "B0C1234567"})
-    assert "按「前面的编码」理解" in told(contract)
+    assert "按「紧挨着的编码」理解" in told(contract)
 
 
 @pytest.mark.parametrize(

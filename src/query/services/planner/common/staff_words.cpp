@@ -32,8 +32,8 @@ constexpr std::u32string_view COUNTED_BY = U"个家款名位条";
 constexpr std::u32string_view TOLD_SOLD =
     U"口语说法：成交、成交量指卖出的件数，按销量读取；成交额才是销售额";
 constexpr std::u32string_view SOLD_COUNTS[] = {U"成交件数", U"成交数量", U"成交量"};
-// What follows 成交 where it ranks or counts what sold: 成交最多, 成交前三, 成交排名.
-constexpr std::u32string_view SOLD_RANKED = U"最前排";
+// What follows 成交 where it ranks what sold: 成交最多, 成交前三, 成交排名, 成交垫底, 成交倒数.
+constexpr std::u32string_view SOLD_RANKED = U"最前排垫倒";
 
 // 最热卖的国家, 最热销的SKU: the best seller, as 最畅销 is.
 constexpr std::u32string_view TOLD_HOTTEST = U"口语说法：最热卖即卖得最好，按最畅销读取";
@@ -59,9 +59,9 @@ constexpr EveryField EVERY_FIELDS[] = {
 constexpr std::u32string_view NOT_AFTER = U"占在于比和与跟及的里中对";
 constexpr std::u32string_view SUMMED[] = {U"一共", U"总共", U"合计", U"加起来", U"总计", U"汇总"};
 
-// B0C1234567这条链接卖了多少: the listing right after a code is that code.
+// B0C1234567这条链接卖了多少: the listing right beside a code is that code.
 constexpr std::u32string_view TOLD_THIS_CODE =
-    U"口语说法：紧跟在编码后的这条链接指的就是这个编码，按它查询，不另拆分";
+    U"口语说法：紧挨着编码的这条链接指的就是这个编码，按它查询，不另拆分";
 constexpr std::u32string_view THIS_LISTING[] = {U"这条listing", U"这个listing", U"这条链接",
                                                 U"这个链接",    U"该链接",      U"该listing"};
 
@@ -146,6 +146,18 @@ bool code_ends_at(TextView text, std::size_t at) {
   return letter && digit && at - start >= 5;
 }
 
+// The code that starts at `at`, as above.
+bool code_starts_at(TextView text, std::size_t at) {
+  std::size_t end = at;
+  bool letter = false, digit = false;
+  while (end < text.size() && (py::is_ascii_letter(text[end]) || py::is_ascii_digit(text[end]))) {
+    letter = letter || py::is_ascii_letter(text[end]);
+    digit = digit || py::is_ascii_digit(text[end]);
+    ++end;
+  }
+  return letter && digit && end - at >= 5;
+}
+
 // The clauses of the question, each with whether it adds up (一共) and whether one before it
 // ranked what gave most: read once, before the words are.
 class Clauses {
@@ -223,9 +235,12 @@ struct Reader {
 
   std::optional<Typo> this_code(std::size_t at) const {
     const auto listing = word_at(THIS_LISTING, text, at);
-    if (!listing || !code_ends_at(text, skip_blanks_back(text, at))) return std::nullopt;
+    // 这条链接 before its code as well: 这条链接B0C1234567
+    if (!listing || (!code_ends_at(text, skip_blanks_back(text, at)) &&
+                     !code_starts_at(text, skip_blanks(text, at + listing->size()))))
+      return std::nullopt;
     Typo read = reading(at, at + listing->size(), U" ", TOLD_THIS_CODE);
-    read.read_as = to_str(U"前面的编码");
+    read.read_as = to_str(U"紧挨着的编码");
     return read;
   }
 
