@@ -8,6 +8,7 @@
 #include "input_slips.h"
 #include "largest_shares.h"
 #include "rank_typos.h"
+#include "staff_words.h"
 #include "typos.h"
 
 namespace kelvra::planner {
@@ -139,6 +140,7 @@ QuestionText read_question_text(const py::Str& question, const std::vector<Text>
       if (apart) read.typos.push_back(std::move(word));
     }
   };
+  add_apart(staff_words(text));
   add_apart(largest_shares(text));
   add_apart(casual_words(text));
   std::vector<Typo> slips = input_slips(text);

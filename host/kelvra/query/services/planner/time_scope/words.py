@@ -35,6 +35,8 @@ _FIGURE_WORDS = (
 # Years named relative to this one, and how many years they lie before or after it.
 _YEAR_WORDS = {"今年": 0, "本年": 0, "去年": -1, "上年": -1, "上一年": -1}
 _YEAR_WORDS |= {"前年": -2, "上上年": -2, "大前年": -3}
+# 本年度 and 上年度 are calendar years, as 本年 and 上年 are; a fiscal year (财年) is no word here.
+_YEAR_WORDS |= {"本年度": 0, "今年度": 0, "上年度": -1, "去年度": -1, "上一年度": -1}
 # 大 opens a period word (大前天, 大上周) only where no word ends in it: 加拿大前天 is 前天 in
 # Canada, and 加拿大上月 last month there.
 _OWN_BIG = r"(?:(?<![\u4e00-\u9fff])|(?<=[的和与跟同及或在看查是到从至比]))"
@@ -240,7 +242,7 @@ _FIXED_WORDS = (
     "上一季度",
     "上个季度",
     "上季度",
-    *_YEAR_WORDS,
+    *sorted(_YEAR_WORDS, key=len, reverse=True),
 )
 # English period words, each read as the Chinese word it stands for.
 _ENGLISH_FIXED_WORDS = {"today": "今天", "yesterday": "昨天", "this week": "本周"}
