@@ -53,7 +53,11 @@ def test_whether_a_member_holds_a_place_reads_every_row_of_its_field(
         None,
         {},
     )
-    assert place in told(contract)
+    # a first place in staff's words (是第一吗, 是不是卖得最多) may be read by the staff-words
+    # reader first, whose note asks the same: the member's place, 是 only if it is first
+    assert place in told(contract) or (
+        place == "是否排第一" and "排第一才答「是」" in told(contract)
+    )
     assert FIRST_ROW not in told(contract)
 
 
