@@ -2,6 +2,7 @@
 
 #include "../text.h"
 #include "extension/algorithm.h"
+#include "lookup.h"
 #include "outcomes.h"
 #include "stage.h"
 
@@ -12,15 +13,6 @@ bool is_date_field(const py::Dict& execution, const py::Str& field) {
   return std::ranges::any_of(list_at(execution, "date_fields"), [&](const py::Object& record) {
     return text_of(record.get("field_name")) == field;
   });
-}
-
-py::Str label_of(const py::Dict& execution, const char* kind, const py::Str& field) {
-  for (const py::Object& record : list_at(execution, kind)) {
-    if (text_of(record.get("field_name")) != field) continue;
-    const py::Str label = text_of(record.get("label_zh"));
-    return label.empty() ? field : label;
-  }
-  return field;
 }
 
 }  // namespace
@@ -36,7 +28,7 @@ void tell_empty_levels(Stage& stage) {
   for (const py::Object& dimension : dimensions) {
     const py::Str field = text_of(dimension.get("field"));
     if (is_date_field(stage.execution, field)) return;
-    labels.push_back(label_of(stage.execution, "dimensions", field));
+    labels.push_back(field_label(stage.execution, field));
   }
   std::vector<py::Str> levels;
   for (const py::Object& metric : list_at(stage.execution, "metrics")) {

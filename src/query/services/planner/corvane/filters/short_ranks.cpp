@@ -29,15 +29,6 @@ py::List kept_members(const py::Dict& query, const py::Str& field) {
   return members;
 }
 
-py::Str label_of(const py::Dict& execution, const py::Str& field) {
-  for (const py::Object& dimension : list_at(execution, "dimensions")) {
-    if (text_of(dimension.get("field_name")) != field) continue;
-    const py::Str label = text_of(dimension.get("label_zh"));
-    return label.empty() ? field : label;
-  }
-  return field;
-}
-
 }  // namespace
 
 void tell_short_ranks(Stage& stage, const py::Object& limit) {
@@ -51,16 +42,14 @@ void tell_short_ranks(Stage& stage, const py::Object& limit) {
   const py::Object offset = query->get("offset");
   const long long first = offset.is_int() ? offset.to_int() : 0;
   const long long last = first + limit.to_int();
-  const py::Str label = label_of(stage.execution, field);
+  const py::Str label = field_label(stage.execution, field);
   py::Str ranked;
   std::size_t count = 0;
   if (const py::List kept = kept_members(*query, field); !kept.empty()) {
     count = kept.size();
     ranked = py::format("本次排名的{}只有 {} 个（{}）", label, count, members_zh(kept));
   } else {
-    const ComponentSpec* spec = nullptr;
-    for (const ComponentSpec& each : enum_component_specs())
-      if (field == py::Str(each.field_name)) spec = &each;
+    const ComponentSpec* spec = component_spec(field);
     if (!spec || !lookup_component(stage.execution, field, stage.adapter)) return;
     const auto members = stage.visible_members(*spec);
     if (!members || !members->whole()) return;
