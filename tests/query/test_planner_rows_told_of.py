@@ -56,8 +56,12 @@ def test_the_run_names_the_rows_whose_level_is_empty(tmp_path, question, empty):
         query_manager=account("example", tmp_path, TODAY),
     )
     assert answer["status"] == "planned"
-    told_of_rows = answer["result_disclosures"].get("empty_levels_zh")
-    assert (told_of_rows is None) if empty is None else (empty in told_of_rows), told_of_rows
+    # the note joins the answer's own notes; the execution result keeps its keys
+    assert "empty_levels_zh" not in answer["result_disclosures"]
+    notes = answer["answer_contract"]["required_disclosures_zh"]
+    named = [note for note in notes if note.startswith("结果中“")]
+    assert len(named) == (empty is not None), notes
+    assert all(empty in note for note in named), named
 
 
 @pytest.mark.parametrize(
