@@ -3,6 +3,7 @@
 #include "../contract/tie_at_cut.h"
 #include "../text.h"
 #include "components.h"
+#include "extension/algorithm.h"
 #include "lookup.h"
 #include "outcomes.h"
 #include "stage.h"
@@ -20,11 +21,9 @@ py::List kept_members(const py::Dict& query, const py::Str& field) {
     const py::Str op = text_of(filter.get("operator"));
     if (op != py::Str("in") && op != py::Str("=")) continue;
     const py::Object value = filter.get("value");
-    if (const auto values = value.try_as<py::List>()) {
-      for (const py::Object& each : *values) members.append(each);
-    } else {
-      members.append(value);
-    }
+    const py::List values = value.try_as<py::List>().value_or(py::List{value});
+    for (const py::Object& each : values)
+      if (!contains(members, each)) members.append(each);
   }
   return members;
 }
@@ -57,14 +56,14 @@ void tell_short_ranks(Stage& stage, const py::Object& limit) {
     ranked = py::format("当前账号可见的{}只有 {} 个", label, count);
   }
   if (count == 0 || static_cast<long long>(count) >= last) return;
-  const py::Str places = first > 0 ? py::format("所问的第 {} 到第 {} 名", first + 1, last)
-                                   : py::format("所问的 {} 个名次", last);
+  // The places asked run to the last row taken, however many of the first the answer skips
+  // (第2到第4名 takes the first four rows).
   disclose(
       stage.contract,
-      {ranked + py::format("，少于{0}：排得上名次的{1}至多 {2} 个，没有行的{1}还会更"
-                           "少；回答须说明只有这些{1}能排，所问的名次超出它们的须如实说明没有该"
-                           "名次，不得说成有所问的个数，也不得补足或推测。",
-                           places, label, count)});
+      {ranked + py::format("，不够排到所问的第 {0} 名：排得上名次的{1}至多 {2} 个，没有行的{1}还"
+                           "会更少；回答须说明只有这些{1}能排，所问的名次超出它们的须如实说明没有"
+                           "该名次，不得说成有所问的个数，也不得补足或推测。",
+                           last, label, count)});
 }
 
 }  // namespace kelvra::corvane
