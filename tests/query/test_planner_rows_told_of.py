@@ -142,6 +142,21 @@ def test_a_tie_at_the_cut_is_told_with_its_own_place(tmp_path, question, tie, wr
 
 
 @pytest.mark.parametrize(
+    ("question", "can_tie"),
+    [
+        ("上个月销量按ASIN升序排，前3个", False),  # each row is an ASIN of its own
+        ("上个月销量最低的3个ASIN", True),
+    ],
+)
+def test_rows_cut_in_the_order_of_their_own_field_tell_no_tie(tmp_path, question, can_tie):
+    contract = plan("example", question, tmp_path)
+    planned(contract)
+    text = told(contract)
+    assert ("tie_at_limit_zh" in text) == can_tie, text
+    assert "最低的 3 行" not in text or can_tie
+
+
+@pytest.mark.parametrize(
     "question",
     ["换看在途", "切到加拿大站", "那上上个月的也看下", "一部也看看", "那二部呢？", "换成按国家"],
 )

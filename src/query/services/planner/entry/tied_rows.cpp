@@ -34,8 +34,12 @@ std::optional<py::Str> tie_at_limit_zh(const py::List& kept, const py::List& tie
   }
   const py::Str left_out =
       names.empty() ? py::Str() : py::format("（{}）", py::Str("、").join(py::List::from(names)));
-  // Rows ranked from the lowest are the last places: 最低的3个 ties at the third from the bottom.
-  const bool lowest = !order.get("desc").truthy();
+  // Rows ranked from the lowest of a figure are the last places: 最低的3个 ties at the third from
+  // the bottom. Sorted from the earliest day or from A, they are no lowest.
+  bool figure = false;
+  for (const py::Object& metric : query_template.get("metrics").list_or_empty())
+    if (metric.is<py::Dict>() && row_key(metric) == field) figure = true;
+  const bool lowest = figure && !order.get("desc").truthy();
   return py::format(
       "行数限制在并列处截断：所取{7} {0} 行中第 {1} 行的“{2}”为 {3}，限制之外还有{4} {5} 行也是 {3}"
       "{6}，与之并列而没有列出。作答时须说明{8}有并列，写出这些并列的行，不得说所列的行就是"
