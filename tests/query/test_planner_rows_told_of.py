@@ -16,7 +16,7 @@ from support.accounts import plan_today as plan
 from support.read_plans import asked, planned, told, window
 
 EMPTY_LEVEL = "表示{}在快照日没有库存快照行，不是库存为 0"
-SHORT = "少于所问的"
+SHORT = "不够排到所问的"
 LONE = "前面没有可以接着的问题"
 
 
@@ -56,8 +56,12 @@ def test_the_run_names_the_rows_whose_level_is_empty(tmp_path, question, empty):
         query_manager=account("example", tmp_path, TODAY),
     )
     assert answer["status"] == "planned"
-    told_of_rows = answer["result_disclosures"].get("empty_levels_zh")
-    assert (told_of_rows is None) if empty is None else (empty in told_of_rows), told_of_rows
+    # the note joins the answer's own notes; the execution result keeps its keys
+    assert "empty_levels_zh" not in answer["result_disclosures"]
+    notes = answer["answer_contract"]["required_disclosures_zh"]
+    named = [note for note in notes if note.startswith("结果中“")]
+    assert len(named) == (empty is not None), notes
+    assert all(empty in note for note in named), named
 
 
 @pytest.mark.parametrize(
@@ -78,13 +82,15 @@ def test_rows_that_cannot_come_back_empty_are_told_nothing_of_it(tmp_path, quest
     ("question", "ranked"),
     [
         # the account sees four channels and three departments
-        ("上月销售额排前五的渠道", "当前账号可见的渠道只有 4 个，少于所问的 5 个名次"),
-        ("今年销量前十名的部门", "当前账号可见的部门只有 3 个，少于所问的 10 个名次"),
+        ("上月销售额排前五的渠道", "当前账号可见的渠道只有 4 个，不够排到所问的第 5 名"),
+        ("今年销量前十名的部门", "当前账号可见的部门只有 3 个，不够排到所问的第 10 名"),
+        # a run of places counts to its last, not how many it holds
+        ("上个月销售额第2到第4名的国家", "当前账号可见的国家只有 3 个，不够排到所问的第 4 名"),
         # the members a filter keeps it to: named, or left once one is refused
         ("上周九部和一部销量前三的部门是哪些", "本次排名的部门只有 2 个"),
         ("日本以外，上个月销售额最高的三个国家", "本次排名的国家只有 2 个（“美国”、“加拿大”）"),
         # a bottom rank over listed members, which runs uncut, still knows how many there are
-        ("上个月销量最低的五个渠道", "当前账号可见的渠道只有 4 个，少于所问的 5 个名次"),
+        ("上个月销量最低的五个渠道", "当前账号可见的渠道只有 4 个，不够排到所问的第 5 名"),
     ],
 )
 def test_a_rank_deeper_than_its_members_says_how_many_qualify(tmp_path, question, ranked):
@@ -120,6 +126,8 @@ def test_a_rank_within_its_members_says_nothing_of_their_count(tmp_path, questio
         ("上个月销售额前3的ASIN", "不得说所列的行就是全部前 3 名", "倒数"),
         # an uncut rank that the answer cuts itself: the tie is its to see
         ("上个月销量后两名的SKU", "所取的末一名之后还有数值与它相同的行时，它们与之并列", None),
+        # one place from the lowest ties with the rows on either side of it
+        ("上个月销量倒数第二的渠道", "所取名次上的行与其前后相邻的行数值相同时", "所取的末一名"),
         ("上个月销售额最高的ASIN", "其后与第一行数值相同的行与它并列", None),
         ("昨天在途最少的asin", "其后与第一行数值相同的行与它并列", None),
     ],
@@ -131,6 +139,21 @@ def test_a_tie_at_the_cut_is_told_with_its_own_place(tmp_path, question, tie, wr
     assert tie in text, text
     if wrong:
         assert wrong not in text, text
+
+
+@pytest.mark.parametrize(
+    ("question", "can_tie"),
+    [
+        ("上个月销量按ASIN升序排，前3个", False),  # each row is an ASIN of its own
+        ("上个月销量最低的3个ASIN", True),
+    ],
+)
+def test_rows_cut_in_the_order_of_their_own_field_tell_no_tie(tmp_path, question, can_tie):
+    contract = plan("example", question, tmp_path)
+    planned(contract)
+    text = told(contract)
+    assert ("tie_at_limit_zh" in text) == can_tie, text
+    assert "最低的 3 行" not in text or can_tie
 
 
 @pytest.mark.parametrize(

@@ -132,3 +132,12 @@ def test_a_rank_cut_to_its_first_rows_tells_how_a_tie_is_seen(tmp_path, question
         assert "tie_at_limit_zh" not in notes
     else:
         assert told in notes and "tie_at_limit_zh" in notes, notes
+
+
+def test_a_cut_sorted_by_day_counts_its_places_from_the_first_row(tmp_path):
+    # the earliest days are no lowest places: three countries sold on 11-01, and two are kept
+    qm = sample.SqliteQueryManager(sample.create(tmp_path / "account.db", today=TODAY))
+    order = [{"field": "biz_date", "desc": False}]
+    tie = flow(qm, "上个月每天各国家的销量", order_by=order, limit=2)["tie_at_limit_zh"]
+    assert "所取前 2 行中第 1、2 行的“日期”为 2026-11-01" in tie, tie
+    assert "须说明第 2 名有并列" in tie and "倒数" not in tie and "最低" not in tie

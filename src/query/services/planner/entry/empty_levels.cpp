@@ -1,29 +1,15 @@
 #include "empty_levels.h"
 
+#include "row_names.h"
 #include "snapshot_day.h"
 
 namespace kelvra::entry {
 namespace {
 
-// The key of a field in a row: its alias where it has one.
-py::Object key_of(const py::Object& record) {
-  return record.get("alias").truthy() ? record.get("alias") : record.get("field");
-}
-
 bool is_date(const py::Dict& execution_ref, const py::Object& field) {
   for (const py::Object& record : execution_ref.get("date_fields").list_or_empty())
     if (record.is<py::Dict>() && record.get("field_name") == field) return true;
   return false;
-}
-
-py::Str label_of(const py::Dict& execution_ref, const py::Object& field) {
-  for (const py::Object& record : execution_ref.get("metrics").list_or_empty()) {
-    if (record.is<py::Dict>() && record.get("field_name") == field) {
-      const py::Str label = record.get("label_zh").text();
-      if (!label.empty()) return label;
-    }
-  }
-  return field.text();
 }
 
 }  // namespace
@@ -42,18 +28,13 @@ std::optional<py::Str> empty_levels_zh(const py::List& rows, const py::Dict& que
     if (!row.is<py::Dict>()) continue;
     std::vector<py::Str> empty;
     for (const py::Object& metric : metrics) {
-      if (!metric.is<py::Dict>() || !row.get(key_of(metric)).is_none()) continue;
-      const py::Str label = label_of(execution_ref, metric.get("field"));
-      empty.push_back(py::format("“{}”", label));
+      if (!metric.is<py::Dict>() || !row.get(row_key(metric)).is_none()) continue;
+      empty.push_back(py::format("“{}”", field_label(execution_ref, metric.get("field"))));
     }
     if (empty.empty()) continue;
-    std::vector<py::Str> values;
-    for (const py::Object& dimension : dimensions) {
-      const py::Object value = row.get(key_of(dimension));
-      if (!value.is_none()) values.push_back(value.str());
-    }
-    named.push_back(py::format("“{}”的{}", py::Str(" ").join(py::List::from(values)),
-                               py::Str("、").join(py::List::from(empty))));
+    const py::Str name = row_name(row, dimensions);
+    const py::Str row_named = name.empty() ? py::Str("成员为空的一行") : py::format("“{}”", name);
+    named.push_back(py::format("{}的{}", row_named, py::Str("、").join(py::List::from(empty))));
   }
   if (named.empty()) return std::nullopt;
   const char* they = named.size() == 1 ? "它" : "它们";

@@ -131,6 +131,21 @@ py::List settle_order(const py::Object& query_manager, const py::Dict& query_tem
   return rows;
 }
 
+// A note on the rows that the plan could not know goes to the answer's own notes, which the plan
+// already told of it: the plan and its answer share them.
+void tell_answer(const py::Dict& contract, const py::Str& note) {
+  auto answer = contract.get("answer_contract").try_as<py::Dict>();
+  if (!answer) return;
+  auto notes = answer->get("required_disclosures_zh").try_as<py::List>();
+  if (!notes) {
+    notes = py::List();
+    answer->set("required_disclosures_zh", *notes);
+  }
+  for (const py::Object& told : *notes)
+    if (told == note) return;
+  notes->append(note);
+}
+
 struct Evidence {
   py::Object contract;  // a dict, or None
   py::Object error;     // the builder's error, or None
@@ -205,7 +220,7 @@ py::Dict execute_planned_contract(const py::Dict& contract, const py::Object& qu
         asked_limit ? short_result_zh(rows, *query_template, execution_ref, total) : std::nullopt;
     if (short_of) disclosures.set("short_result_zh", *short_of);
     if (const auto empty = empty_levels_zh(rows, *query_template, execution_ref))
-      disclosures.set("empty_levels_zh", *empty);
+      tell_answer(contract, *empty);
     // The rows are every row the template selects where no limit but the completion's cut them.
     const bool truncated = total && static_cast<std::int64_t>(rows.size()) < *total;
     const bool rows_whole = !truncated && (!options.offset || *options.offset == 0) &&

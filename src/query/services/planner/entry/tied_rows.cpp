@@ -1,36 +1,9 @@
 #include "tied_rows.h"
 
 #include "extension/algorithm.h"
+#include "row_names.h"
 
 namespace kelvra::entry {
-namespace {
-
-// The label that the user reads of a field of the rows, or the field itself.
-py::Str label_of(const py::Dict& execution_ref, const py::Object& field) {
-  for (const char* kind : {"metrics", "dimensions"}) {
-    for (const py::Object& record : execution_ref.get(kind).list_or_empty()) {
-      if (record.is<py::Dict>() && record.get("field_name") == field) {
-        const py::Str label = record.get("label_zh").text();
-        if (!label.empty()) return label;
-      }
-    }
-  }
-  return field.text();
-}
-
-// A row as the answer names it: the values of the fields it is by (B0E5678901, 2026-12-29 美国).
-py::Str row_name(const py::Object& row, const py::List& dimensions) {
-  std::vector<py::Str> values;
-  for (const py::Object& dimension : dimensions) {
-    if (!dimension.is<py::Dict>() || !row.is<py::Dict>()) continue;
-    const py::Object value =
-        row.get(dimension.get("alias").truthy() ? dimension.get("alias") : dimension.get("field"));
-    if (!value.is_none()) values.push_back(value.str());
-  }
-  return py::Str(" ").join(py::List::from(values));
-}
-
-}  // namespace
 
 std::optional<py::Str> tie_at_limit_zh(const py::List& kept, const py::List& tied, bool whole,
                                        const py::Dict& query_template,
@@ -61,13 +34,17 @@ std::optional<py::Str> tie_at_limit_zh(const py::List& kept, const py::List& tie
   }
   const py::Str left_out =
       names.empty() ? py::Str() : py::format("（{}）", py::Str("、").join(py::List::from(names)));
-  // Rows ranked from the lowest are the last places: 最低的3个 ties at the third from the bottom.
-  const bool lowest = !order.get("desc").truthy();
+  // Rows ranked from the lowest of a figure are the last places: 最低的3个 ties at the third from
+  // the bottom. Sorted from the earliest day or from A, they are no lowest.
+  bool figure = false;
+  for (const py::Object& metric : query_template.get("metrics").list_or_empty())
+    if (metric.is<py::Dict>() && row_key(metric) == field) figure = true;
+  const bool lowest = figure && !order.get("desc").truthy();
   return py::format(
       "行数限制在并列处截断：所取{7} {0} 行中第 {1} 行的“{2}”为 {3}，限制之外还有{4} {5} 行也是 {3}"
       "{6}，与之并列而没有列出。作答时须说明{8}有并列，写出这些并列的行，不得说所列的行就是"
       "全部{9}。",
-      kept.size(), py::Str("、").join(py::List::from(places)), label_of(execution_ref, field),
+      kept.size(), py::Str("、").join(py::List::from(places)), field_label(execution_ref, field),
       value.str(), whole ? "" : "至少", tied.size(), left_out, lowest ? "最低的" : "前",
       lowest ? py::format("倒数第 {} 名", kept.size()) : py::format("第 {} 名", kept.size()),
       lowest ? py::format("最低的 {} 名", kept.size()) : py::format("前 {} 名", kept.size()));

@@ -1,8 +1,18 @@
 #include "tie_at_cut.h"
 
+#include <algorithm>
+
 #include "../text.h"
 
 namespace kelvra::corvane {
+namespace {
+
+// Whether a field of the template is the one that the rows key by `name`.
+bool names_field(const py::Object& record, const py::Str& name) {
+  return text_of(record.get("field")) == name || text_of(record.get("alias")) == name;
+}
+
+}  // namespace
 
 py::Dict tell_tie_at_cut(py::Dict contract) {
   py::Dict execution = dict_at(contract, "execution_ref");
@@ -20,10 +30,18 @@ py::Dict tell_tie_at_cut(py::Dict contract) {
   if (widened) return contract;
   py::Dict answer = dict_at(contract, "answer_contract");
   py::List told = list_at(answer, "required_disclosures_zh");
-  // Rows ranked from the lowest take their places from the bottom: 最低的3个 ties at its third
-  // lowest.
   const py::Object order = list_at(query_template, "orderBy").item(0);
-  const bool lowest = order.is<py::Dict>() && !order.get("desc").truthy();
+  const py::Str field = order.is<py::Dict>() ? text_of(order.get("field")) : py::Str();
+  // Rows sorted by the one field they are by (按ASIN升序前3个) each hold a value of their own: no
+  // two tie.
+  const py::List dimensions = list_at(query_template, "dimensions");
+  if (dimensions.size() == 1 && names_field(dimensions.item(0), field)) return contract;
+  // Rows ranked from the lowest of a figure take their places from the bottom: 最低的3个 ties at
+  // its third lowest. Sorted by a field of their own, from A or the earliest, they are no lowest.
+  const bool figure =
+      std::ranges::any_of(list_at(query_template, "metrics"),
+                          [&](const py::Object& metric) { return names_field(metric, field); });
+  const bool lowest = figure && !order.get("desc").truthy();
   if (limit.to_int() == 1) {
     told.append(py::format(
         "本次按名次只取排在{0}的 1 行：其后与它数值相同的行与它并列{1}，但不在返回的行中；执行时会再查排在"

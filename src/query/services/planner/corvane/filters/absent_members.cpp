@@ -11,9 +11,13 @@
 namespace kelvra::corvane {
 namespace {
 
-// Rows taken off an uncut rank by the answer may cut through a tie, which no run looks for.
+// Rows taken off an uncut rank by the answer may cut through a tie, which no run looks for. A
+// place counted from the lowest (倒数第2名) may tie with the row on either side of it.
 constexpr const char* TIED_AT_TAKE =
     "（所取的末一名之后还有数值与它相同的行时，它们与之并列：须写明该名次有并列并一并列出，不得只"
+    "取其一）";
+constexpr const char* TIED_AT_PLACE =
+    "（所取名次上的行与其前后相邻的行数值相同时，它们并列：须写明该名次有并列并一并列出，不得只"
     "取其一）";
 
 // Whether the template filters on a field other than the rows' own and the days: the members
@@ -172,18 +176,18 @@ void tell_unseen_or_unsold(Stage& stage, const py::Dict& query, const py::Dict& 
   // Every row runs, so that the answer sees which listed members have none.
   py::Dict(query).set("limit", py::None);
   retell_under_no_limit(stage.contract, limit);
-  py::Str take = py::format("按结果的顺序取所问的 {} 个", limit);
+  py::Str take = py::format("按结果的顺序取所问的 {} 个", limit) + TIED_AT_TAKE;
   if (kind == py::Str(ABSENT_PLACE)) {
     withdraw(stage.contract, text_of(asked.get("replaces")));
-    take = py::Str("在结果的行中从最低的往上数，取") + bottom_places_zh(asked);
+    take = py::Str("在结果的行中从最低的往上数，取") + bottom_places_zh(asked) + TIED_AT_PLACE;
   }
   // The rows may be fewer than the places asked, which no limit left in the template now tells.
   disclose(stage.contract,
            {seen + py::format("，也不得排进名次：本次未应用前 {0} 行的限制、返回完整结果集，以便看"
                               "出哪些{1}没有行；回答须单独写出不在结果中的{1}、说明它们没有可见数"
-                              "据，再{2}{3}；结果的行不够所问的个数或名次时，须如实说明有可见数据的"
+                              "据，再{2}；结果的行不够所问的个数或名次时，须如实说明有可见数据的"
                               "只有这些{1}、没有该名次，不得补足或推测。",
-                              limit, label, take, TIED_AT_TAKE)});
+                              limit, label, take)});
 }
 
 // A stock level ranked from the lowest or held low, where other components bind the rows: a

@@ -230,6 +230,12 @@ std::span<const ComponentSpec> enum_component_specs() {
   return SPECS;
 }
 
+const ComponentSpec* component_spec(const py::Str& field_name) {
+  for (const ComponentSpec& spec : enum_component_specs())
+    if (field_name == py::Str(spec.field_name)) return &spec;
+  return nullptr;
+}
+
 py::Str normalize_component_value(const py::Str& value) { return value.nfkc().strip().casefold(); }
 
 py::Str last_list_item(const py::Str& text) {

@@ -29,6 +29,8 @@ struct ComponentSpec {
 };
 
 std::span<const ComponentSpec> enum_component_specs();
+// The component of an enumerated field (dept_name, country_name), or null for any other field.
+const ComponentSpec* component_spec(const py::Str& field_name);
 
 // NFKC, trimmed, case-folded; inner blanks stay.
 py::Str normalize_component_value(const py::Str& value);

@@ -2,6 +2,7 @@
 
 #include "../text.h"
 #include "extension/algorithm.h"
+#include "lookup.h"
 #include "outcomes.h"
 #include "stage.h"
 
@@ -12,15 +13,6 @@ bool is_date_field(const py::Dict& execution, const py::Str& field) {
   return std::ranges::any_of(list_at(execution, "date_fields"), [&](const py::Object& record) {
     return text_of(record.get("field_name")) == field;
   });
-}
-
-py::Str label_of(const py::Dict& execution, const char* kind, const py::Str& field) {
-  for (const py::Object& record : list_at(execution, kind)) {
-    if (text_of(record.get("field_name")) != field) continue;
-    const py::Str label = text_of(record.get("label_zh"));
-    return label.empty() ? field : label;
-  }
-  return field;
 }
 
 }  // namespace
@@ -36,7 +28,7 @@ void tell_empty_levels(Stage& stage) {
   for (const py::Object& dimension : dimensions) {
     const py::Str field = text_of(dimension.get("field"));
     if (is_date_field(stage.execution, field)) return;
-    labels.push_back(label_of(stage.execution, "dimensions", field));
+    labels.push_back(field_label(stage.execution, field));
   }
   std::vector<py::Str> levels;
   for (const py::Object& metric : list_at(stage.execution, "metrics")) {
@@ -50,8 +42,8 @@ void tell_empty_levels(Stage& stage) {
   disclose(
       stage.contract,
       {py::format("库存取的是快照日当天的快照：结果中{0}的{2}为空（None、null 或空白）时，表示"
-                  "{1}在快照日没有库存快照行，不是库存为 0（执行结果的 empty_levels_zh 会写明这样的"
-                  "行）；作答时须写明它在快照日没有快照数据，不得报为 0，也不得把它排进名次、"
+                  "{1}在快照日没有库存快照行，不是库存为 0（执行后会另加一条说明，点名这样的行）；"
+                  "作答时须写明它在快照日没有快照数据，不得报为 0，也不得把它排进名次、"
                   "算进合计或判断是否满足条件。",
                   which, that, py::Str("、").join(py::List::from(levels)))});
 }

@@ -85,6 +85,17 @@ std::vector<py::Str> components_beside(const py::Dict& execution, const py::Str&
   return labels;
 }
 
+py::Str field_label(const py::Dict& execution, const py::Str& field) {
+  for (const char* kind : {"dimensions", "metrics"}) {
+    for (const py::Object& record : list_at(execution, kind)) {
+      if (text_of(record.get("field_name")) != field) continue;
+      const py::Str label = text_of(record.get("label_zh"));
+      return label.empty() ? field : label;
+    }
+  }
+  return field;
+}
+
 bool dataset_has_field(const py::Dict& execution, const py::Str& field_name,
                        const py::Object& adapter) {
   const py::Str alias = dataset_alias_of(execution);

@@ -20,6 +20,9 @@ std::optional<py::Dict> lookup_component_anywhere(const py::Str& field_name,
 // listed member's rows may all lie where the account cannot look.
 std::vector<py::Str> components_beside(const py::Dict& execution, const py::Str& field_name,
                                        const py::Object& adapter);
+// The label that the user reads of a field of the rows, a dimension or a figure of the
+// execution reference, or the field itself where it has none.
+py::Str field_label(const py::Dict& execution, const py::Str& field);
 bool dataset_has_field(const py::Dict& execution, const py::Str& field_name,
                        const py::Object& adapter);
 

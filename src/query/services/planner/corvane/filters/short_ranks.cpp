@@ -3,6 +3,7 @@
 #include "../contract/tie_at_cut.h"
 #include "../text.h"
 #include "components.h"
+#include "extension/algorithm.h"
 #include "lookup.h"
 #include "outcomes.h"
 #include "stage.h"
@@ -20,22 +21,11 @@ py::List kept_members(const py::Dict& query, const py::Str& field) {
     const py::Str op = text_of(filter.get("operator"));
     if (op != py::Str("in") && op != py::Str("=")) continue;
     const py::Object value = filter.get("value");
-    if (const auto values = value.try_as<py::List>()) {
-      for (const py::Object& each : *values) members.append(each);
-    } else {
-      members.append(value);
-    }
+    const py::List values = value.try_as<py::List>().value_or(py::List{value});
+    for (const py::Object& each : values)
+      if (!contains(members, each)) members.append(each);
   }
   return members;
-}
-
-py::Str label_of(const py::Dict& execution, const py::Str& field) {
-  for (const py::Object& dimension : list_at(execution, "dimensions")) {
-    if (text_of(dimension.get("field_name")) != field) continue;
-    const py::Str label = text_of(dimension.get("label_zh"));
-    return label.empty() ? field : label;
-  }
-  return field;
 }
 
 }  // namespace
@@ -51,16 +41,14 @@ void tell_short_ranks(Stage& stage, const py::Object& limit) {
   const py::Object offset = query->get("offset");
   const long long first = offset.is_int() ? offset.to_int() : 0;
   const long long last = first + limit.to_int();
-  const py::Str label = label_of(stage.execution, field);
+  const py::Str label = field_label(stage.execution, field);
   py::Str ranked;
   std::size_t count = 0;
   if (const py::List kept = kept_members(*query, field); !kept.empty()) {
     count = kept.size();
     ranked = py::format("本次排名的{}只有 {} 个（{}）", label, count, members_zh(kept));
   } else {
-    const ComponentSpec* spec = nullptr;
-    for (const ComponentSpec& each : enum_component_specs())
-      if (field == py::Str(each.field_name)) spec = &each;
+    const ComponentSpec* spec = component_spec(field);
     if (!spec || !lookup_component(stage.execution, field, stage.adapter)) return;
     const auto members = stage.visible_members(*spec);
     if (!members || !members->whole()) return;
@@ -68,14 +56,14 @@ void tell_short_ranks(Stage& stage, const py::Object& limit) {
     ranked = py::format("当前账号可见的{}只有 {} 个", label, count);
   }
   if (count == 0 || static_cast<long long>(count) >= last) return;
-  const py::Str places = first > 0 ? py::format("所问的第 {} 到第 {} 名", first + 1, last)
-                                   : py::format("所问的 {} 个名次", last);
+  // The places asked run to the last row taken, however many of the first the answer skips
+  // (第2到第4名 takes the first four rows).
   disclose(
       stage.contract,
-      {ranked + py::format("，少于{0}：排得上名次的{1}至多 {2} 个，没有行的{1}还会更"
-                           "少；回答须说明只有这些{1}能排，所问的名次超出它们的须如实说明没有该"
-                           "名次，不得说成有所问的个数，也不得补足或推测。",
-                           places, label, count)});
+      {ranked + py::format("，不够排到所问的第 {0} 名：排得上名次的{1}至多 {2} 个，没有行的{1}还"
+                           "会更少；回答须说明只有这些{1}能排，所问的名次超出它们的须如实说明没有"
+                           "该名次，不得说成有所问的个数，也不得补足或推测。",
+                           last, label, count)});
 }
 
 }  // namespace kelvra::corvane

@@ -1,6 +1,7 @@
 #include "visible_scope.h"
 
 #include "../text.h"
+#include "components.h"
 #include "lookup.h"
 #include "outcomes.h"
 #include "stage.h"
@@ -38,21 +39,6 @@ std::vector<py::Str> pinned_fields(const py::Dict& query) {
 
 bool contains(const std::vector<py::Str>& names, const py::Str& name) {
   return std::ranges::find(names, name) != names.end();
-}
-
-py::Str label_of(const py::Dict& execution, const py::Str& field) {
-  for (const py::Object& dimension : list_at(execution, "dimensions")) {
-    if (text_of(dimension.get("field_name")) != field) continue;
-    const py::Str label = text_of(dimension.get("label_zh"));
-    return label.empty() ? field : label;
-  }
-  return field;
-}
-
-const ComponentSpec* spec_of(const py::Str& field) {
-  for (const ComponentSpec& spec : enum_component_specs())
-    if (field == py::Str(spec.field_name)) return &spec;
-  return nullptr;
 }
 
 // The first field of the rows that is neither the days nor kept to named members, or "".
@@ -152,9 +138,9 @@ void tell_visible_scope(Stage& stage) {
                          py::Str("、").join(py::List::from(bound)))});
     return;
   }
-  const py::Str label = label_of(stage.execution, field);
+  const py::Str label = field_label(stage.execution, field);
   const std::vector<py::Str> beside = components_beside(stage.execution, field, stage.adapter);
-  const ComponentSpec* spec = spec_of(field);
+  const ComponentSpec* spec = component_spec(field);
   const bool sighted = spec && lookup_component(stage.execution, field, stage.adapter);
   // A rank among the members that the account lists names them, so that the answer can say
   // which it ranked and which had no row. So do the rows of every member (12月每个sku的销量,
