@@ -52,7 +52,8 @@ struct AttributeWord {
 constexpr AttributeWord ATTRIBUTE_WORDS[] = {
     {U"负责人", owner},       {U"负责", owner},       {U"对接人", owner},   {U"运营", owner},
     {U"类目", category},      {U"品类", category},    {U"分类", category},  {U"类别", category},
-    {U"州", region},          {U"省", region},        {U"城市", region},    {U"海外仓", warehouse},
+    {U"州", region},          {U"省", region},        {U"城市", region},    {U"美西", region},
+    {U"美东", region},        {U"关东", region},      {U"关西", region},    {U"海外仓", warehouse},
     {U"第三方仓", warehouse}, {U"三方仓", warehouse}, {U"仓库", warehouse}, {U"颜色", colour},
     {U"色", colour},          {U"尺码", size},        {U"尺寸", size},      {U"码数", size},
     {U"品牌", brand},         {U"上午", hours},       {U"下午", hours},     {U"中午", hours},
@@ -143,6 +144,29 @@ std::optional<LackingMention> lacking_field(const py::Str& passage, planner::Tex
   if (last_end + 1 == written.size() && TRAILING.find(written[last_end]) != TRAILING.npos)
     mention.passage = passage.head(last_end);
   return mention;
+}
+
+std::optional<LackingMention> warehouse_passage(const py::Str& passage, planner::TextView before,
+                                                planner::TextView after,
+                                                const AccountFields& account) {
+  // What 仓 follows or precedes where it is no warehouse: 清仓, 爆仓, 满仓, 加仓, 仓位, 仓储费.
+  constexpr std::u32string_view NOT_BEFORE = U"清爆满断囤加减平建开空补";
+  constexpr std::u32string_view NOT_AFTER = U"位储";
+  const planner::Text written = passage.code_points();
+  if (written.empty() || written.back() != U'仓') return std::nullopt;
+  if (!after.empty() && NOT_AFTER.find(after.front()) != NOT_AFTER.npos) return std::nullopt;
+  std::size_t letters = 0;
+  while (letters < before.size() && py::is_ascii_alnum(before[before.size() - 1 - letters]))
+    ++letters;
+  const char32_t first = written.size() > 1 ? written[written.size() - 2] : U'\0';
+  if (written.size() == 1 ? letters == 0 : NOT_BEFORE.find(first) != NOT_BEFORE.npos)
+    return std::nullopt;
+  const LackingField& field = ATTRIBUTES[warehouse];
+  if (held_by(field, account.dimensions)) return std::nullopt;
+  planner::Text quoted(before.substr(before.size() - letters));
+  for (char32_t& c : quoted) c = c >= U'a' && c <= U'z' ? c - U'a' + U'A' : c;
+  quoted.append(written);
+  return LackingMention{planner::to_str(quoted), {&field}};
 }
 
 py::Str lacking_fields_zh(const std::vector<LackingMention>& mentions,

@@ -41,6 +41,14 @@ struct LackingMention {
 std::optional<LackingMention> lacking_field(const py::Str& passage, planner::TextView after,
                                             const AccountFields& account);
 
+// A warehouse that `passage` names by where it stands or whose it is (美西仓, 本地仓, or the 仓 of
+// FBA仓, with `before`, the characters before the passage in the question, ending in letters),
+// where the account keeps no warehouse field; 清仓, 爆仓 and 仓位 name none. The passage quoted
+// takes in the letters before it.
+std::optional<LackingMention> warehouse_passage(const py::Str& passage, planner::TextView before,
+                                                planner::TextView after,
+                                                const AccountFields& account);
+
 // 原文中的“厨房类目”指类目：当前账号的数据没有类目字段…: each passage with its attribute, what the
 // account lacks, and the fields (or, for a price, the figures) that it has.
 py::Str lacking_fields_zh(const std::vector<LackingMention>& mentions,

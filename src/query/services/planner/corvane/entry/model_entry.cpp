@@ -15,6 +15,7 @@
 #include "../filters/code_labels.h"
 #include "../filters/comparison_words.h"
 #include "../filters/local_currency.h"
+#include "../filters/named_periods.h"
 #include "../filters/resolution.h"
 #include "../filters/rows_past_member.h"
 #include "../filters/slip_members.h"
@@ -188,7 +189,15 @@ py::Dict build_model_corvane(const py::Object& adapter, const py::Str& question,
       contract.at("execution_ref").set_item("platform_enum_source", "auto_enum_service");
     }
   }
+  py::Object time_spans = time_spans_of(contract);
   contract = resolve_component_filters(contract, query, enum_fn, auto_enum, current, ledger);
+  // 渠道：今日好物-美国: a name that starts with a period's words gives the question no time.
+  if (const auto unnamed = time_without_named_periods(contract, query, time_spans)) {
+    contract = project(internal, question_text, query, context, ledger, *unnamed);
+    time_spans = time_spans_of(contract);
+    contract = resolve_component_filters(contract, query, enum_fn, auto_enum, current, ledger);
+  }
+  tell_rows_of_bare_labels(contract, query, time_spans);
   // The time of 美国和加拿大上月销售额对比 is read without its comparison word, which stands for
   // the members once they are bound, or for the currencies of 上月销售额，人民币和美元对比, which
   // give a result each; otherwise the question stays asked. A member that the account may not see

@@ -41,6 +41,11 @@ void Stage::tell_unseen_members(planner::Ledger& ledger) {
          planner::term_spans(normalize_component_value(requested).code_points(), text))
       ledger.read_question(span);
     const auto enumeration = enumerate_anywhere(spec);
+    // 品牌：精选 where no dataset has a brand's members: the value stays asked about, beside the
+    // other asks, so that no answer runs without it.
+    if (!enumeration && !spec.is_department() && !requested.empty() &&
+        !labeled_value_match(query, spec.label_terms, reading.periods).value.empty())
+      tell(no_unique_member(spec.label_zh, requested, {}));
     if (!enumeration || enumeration->values.empty()) continue;
     const py::Str department =
         spec.is_department() ? labelled_department(query, reading.periods) : py::Str();

@@ -1,0 +1,28 @@
+// A period's words at the start of a value written after its label: 渠道：今日好物-美国 and
+// 品牌：本月精选 name a member by its whole name, and the question gives no time of its own; a
+// label with a period and a figure alone after it names none.
+#pragma once
+
+#include <optional>
+
+#include "extension/py.h"
+
+namespace kelvra::corvane {
+
+// The spans that the time reader took of `query`, as the contract builder leaves them in the
+// execution reference for the filter stage, read before that stage takes them away.
+py::Object time_spans_of(const py::Dict& contract);
+
+// `query` with each period blanked that starts a labelled value and leaves, after it, no member
+// that the filters of `resolved` bound: the text to read the window from once more. None where no
+// value starts with a period, or the rest of each is the member that was bound
+// (国家：上月美国销量).
+std::optional<py::Str> time_without_named_periods(const py::Dict& resolved, const py::Str& query,
+                                                  const py::Object& time_spans);
+
+// 国家：本月的销量: a label followed by a period and a figure alone, or a figure alone, names no
+// member; where the plan gives the field's rows, the answer is told that they are what was asked.
+void tell_rows_of_bare_labels(const py::Dict& contract, const py::Str& query,
+                              const py::Object& time_spans);
+
+}  // namespace kelvra::corvane
