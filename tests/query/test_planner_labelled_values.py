@@ -56,6 +56,12 @@ def test_a_label_with_only_a_period_and_a_figure_gives_the_fields_rows(
     assert f"没有写哪个{label}" in told(contract)
 
 
+def test_a_bare_label_whose_field_the_plan_does_not_break_down_asks_which_was_meant(tmp_path):
+    contract = plan("example", "站点：上周的销售额", tmp_path)
+    assert contract["status"] == ASK
+    assert "没有写哪个国家" in asked(contract)
+
+
 @pytest.mark.parametrize(
     ("question", "field", "member"),
     [

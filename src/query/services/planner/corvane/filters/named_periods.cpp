@@ -55,7 +55,6 @@ void tell_rows_of_bare_labels(const py::Dict& contract, const py::Str& query,
   if (contract.get("status") != py::Str("planned")) return;
   const planner::Spans periods = spans_of(time_spans, query.size());
   for (const ComponentSpec& spec : enum_component_specs()) {
-    if (!gives_rows_of(contract, spec.field_name)) continue;
     const std::vector<const char*> terms =
         spec.is_department() ? std::vector<const char*>{"部门"} : std::vector(spec.label_terms);
     for (const char* term : terms) {
@@ -70,11 +69,20 @@ void tell_rows_of_bare_labels(const py::Dict& contract, const py::Str& query,
       if (at >= query.size() ||
           !figure_first(query.slice(at, std::min(query.size(), at + FIGURE_REACH))))
         break;
+      const py::Str label = query.slice(match->start(), match->end()).strip();
+      const py::Str field = spec.label_zh;
+      if (!gives_rows_of(contract, spec.field_name)) {
+        // 站点：上周的销售额 where the plan holds one total: which the label meant is asked.
+        ask(contract, dict_at(contract, "execution_ref"),
+            py::format(
+                "原文“{}”之后没有写哪个{}，只写了时间和指标：请指定要看的{}，或说明按{}逐行列出。",
+                label, field, field, field));
+        return;
+      }
       disclose(contract,
                {py::format("原文“{}”之后没有写哪个{}，只写了时间和指标：结果按{}逐行列出，"
                            "作答时须说明这是每个{}的数值，不是某一个{}的。",
-                           query.slice(match->start(), match->end()).strip(), spec.label_zh,
-                           spec.label_zh, spec.label_zh, spec.label_zh)});
+                           label, field, field, field, field)});
       return;
     }
   }

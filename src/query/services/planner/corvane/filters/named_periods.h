@@ -21,7 +21,8 @@ std::optional<py::Str> time_without_named_periods(const py::Dict& resolved, cons
                                                   const py::Object& time_spans);
 
 // 国家：本月的销量: a label followed by a period and a figure alone, or a figure alone, names no
-// member; where the plan gives the field's rows, the answer is told that they are what was asked.
+// member; where the plan gives the field's rows, the answer is told that they are what was asked,
+// and where it gives one total, which was meant is asked.
 void tell_rows_of_bare_labels(const py::Dict& contract, const py::Str& query,
                               const py::Object& time_spans);
 
