@@ -120,6 +120,8 @@ def test_a_labelled_value_of_a_field_the_account_lacks_is_asked_beside_the_defau
     contract = plan("example", question, tmp_path)
     assert contract["status"] == ASK
     assert "品牌“" in asked(contract)
+    assert "没有品牌字段" in asked(contract) and "可按的字段有" in asked(contract)
+    assert HIDDEN not in asked(contract)
 
 
 @pytest.mark.parametrize(
@@ -148,6 +150,7 @@ def test_a_region_inside_a_country_asks_that_the_account_has_countries_only(
         ("各个FBA仓的可售库存", "FBA仓"),
         ("每个海外仓的在途库存", "每个海外仓"),
         ("本地仓上周的销量", "本地仓"),
+        ("每个FBA仓库的可售库存", "每个FBA仓库"),
     ],
 )
 def test_a_warehouse_asks_that_the_stock_has_no_warehouse_field(tmp_path, question, quoted):

@@ -169,6 +169,15 @@ std::optional<LackingMention> warehouse_passage(const py::Str& passage, planner:
   return LackingMention{planner::to_str(quoted), {&field}};
 }
 
+std::optional<py::Str> member_of_lacking_field_zh(const py::Str& label, const py::Str& requested,
+                                                  const AccountFields& account) {
+  if (account.dimensions.empty() || contains(account.dimensions, label)) return std::nullopt;
+  return py::format(
+      "{}“{}”没有唯一完整等值的授权成员：当前账号的数据集没有{}字段，不能按{}来筛选或拆分。"
+      "可按的字段有{}。请改用已有的字段，或去掉这部分后重新提问。",
+      label, requested, label, label, py::Str("、").join(py::List::from(account.dimensions)));
+}
+
 py::Str lacking_fields_zh(const std::vector<LackingMention>& mentions,
                           const AccountFields& account) {
   std::vector<const LackingField*> fields;

@@ -49,6 +49,12 @@ std::optional<LackingMention> warehouse_passage(const py::Str& passage, planner:
                                                 planner::TextView after,
                                                 const AccountFields& account);
 
+// 品牌“精选”, asked where no dataset of `account` has a field of that label: no member settles it,
+// as the account keeps no such field, and these are the fields that it has. None where some dataset
+// has the field.
+std::optional<py::Str> member_of_lacking_field_zh(const py::Str& label, const py::Str& requested,
+                                                  const AccountFields& account);
+
 // 原文中的“厨房类目”指类目：当前账号的数据没有类目字段…: each passage with its attribute, what the
 // account lacks, and the fields (or, for a price, the figures) that it has.
 py::Str lacking_fields_zh(const std::vector<LackingMention>& mentions,

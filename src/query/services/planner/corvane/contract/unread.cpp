@@ -111,6 +111,30 @@ bool each_before_warehouse(const std::vector<planner::Passage>& passages,
   return false;
 }
 
+// 每个FBA仓库 where another reader took 仓库: the word of each asks for the warehouses' rows,
+// and is asked about with them.
+std::optional<LackingMention> each_warehouse(const planner::Text& question,
+                                             const planner::Passage& passage,
+                                             const AccountFields& account) {
+  const planner::Text word = passage.text.code_points();
+  if (std::ranges::find(EACH_WORDS, planner::TextView(word)) == std::end(EACH_WORDS) ||
+      after_passage(question, passage).empty())
+    return std::nullopt;
+  std::size_t at = passage.span.end;
+  while (at < question.size() && at < passage.span.end + EACH_REACH &&
+         (py::is_ascii_alnum(question[at]) || py::is_space(question[at])))
+    ++at;
+  if (at >= question.size() || question[at] != U'仓') return std::nullopt;
+  const planner::TextView view(question);
+  auto mention =
+      warehouse_passage(py::Str("仓"), view.substr(passage.span.end, at - passage.span.end),
+                        view.substr(at + 1, 2), account);
+  if (!mention) return std::nullopt;
+  const bool store = at + 1 < question.size() && question[at + 1] == U'库';
+  mention->passage = passage.text + mention->passage + (store ? py::Str("库") : py::Str());
+  return mention;
+}
+
 }  // namespace
 
 std::optional<LackingMention> names_lacking_field(const planner::Text& question,
@@ -142,6 +166,10 @@ py::Dict ask_about_unread_passages(py::Dict contract, const planner::Ledger& led
     if (each_before_warehouse(unread, warehouses, index)) continue;
     if (warehouses[index]) {
       lacking.push_back(*warehouses[index]);
+      continue;
+    }
+    if (auto mention = each_warehouse(question, passage, account)) {
+      lacking.push_back(std::move(*mention));
       continue;
     }
     if (auto mention = names_lacking_field(question, passage, account)) {

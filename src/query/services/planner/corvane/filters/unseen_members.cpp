@@ -5,6 +5,7 @@
 // a code that is no ASIN at all (B0C123456上个月销售额排名). Nothing is filtered here: the plan
 // asks already.
 #include "../contract/clarification.h"
+#include "../contract/lacking_fields.h"
 #include "../contract/time_window.h"
 #include "../text.h"
 #include "asins.h"
@@ -45,7 +46,8 @@ void Stage::tell_unseen_members(planner::Ledger& ledger) {
     // other asks, so that no answer runs without it.
     if (!enumeration && !spec.is_department() && !requested.empty() &&
         !labeled_value_match(query, spec.label_terms, reading.periods).value.empty())
-      tell(no_unique_member(spec.label_zh, requested, {}));
+      tell(member_of_lacking_field_zh(spec.label_zh, requested, account_fields(adapter))
+               .value_or(no_unique_member(spec.label_zh, requested, {})));
     if (!enumeration || enumeration->values.empty()) continue;
     const py::Str department =
         spec.is_department() ? labelled_department(query, reading.periods) : py::Str();
