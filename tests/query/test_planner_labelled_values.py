@@ -132,6 +132,8 @@ def test_a_labelled_value_of_a_field_the_account_lacks_is_asked_beside_the_defau
         ("国家=美国德州上周销售额", "德州"),
         ("站点：加拿大安大略省的销量", "安大略省"),
         ("美西的可售库存", "美西"),
+        # with no time, beside the ask of the default window
+        ("国家为日本关西的销量", "关西"),
     ],
 )
 def test_a_region_inside_a_country_asks_that_the_account_has_countries_only(
@@ -140,6 +142,7 @@ def test_a_region_inside_a_country_asks_that_the_account_has_countries_only(
     contract = plan("example", question, tmp_path)
     assert contract["status"] == ASK
     assert f"“{region}”指国家以下的地区" in asked(contract)
+    assert "当前账号可见的国家有“美国”、“加拿大”、“日本”" in asked(contract)
     assert HIDDEN not in asked(contract)
 
 
@@ -151,6 +154,8 @@ def test_a_region_inside_a_country_asks_that_the_account_has_countries_only(
         ("每个海外仓的在途库存", "每个海外仓"),
         ("本地仓上周的销量", "本地仓"),
         ("每个FBA仓库的可售库存", "每个FBA仓库"),
+        # with no time, beside the ask of the default window
+        ("各个FBA仓的销量", "各个FBA仓"),
     ],
 )
 def test_a_warehouse_asks_that_the_stock_has_no_warehouse_field(tmp_path, question, quoted):

@@ -206,6 +206,12 @@ py::Str lacking_fields_zh(const std::vector<LackingMention>& mentions,
   for (const LackingField* field : fields) {
     py::Str lack(field->lack);
     // 海外仓 第三方仓库存: the stock that the account keeps is its datasets' alone.
+    // 加州 of 国家：美国加州: the rows are the countries', and these are the countries.
+    if (field == &ATTRIBUTES[region] && account.countries) {
+      if (const std::vector<py::Str> countries = account.countries(); !countries.empty())
+        lack += py::format("，当前账号可见的国家有“{}”",
+                           py::Str("”、“").join(py::List::from(countries)));
+    }
     if (field == &ATTRIBUTES[warehouse] && !account.stock_datasets.empty()) {
       lack += py::format("，库存只有「{}」里的，没有海外仓、第三方仓等其他仓库的库存",
                          py::Str("」「").join(py::List::from(account.stock_datasets)));

@@ -5,6 +5,7 @@
 // that the account's datasets hold, rather than quoted back as a word nobody knows.
 #pragma once
 
+#include <functional>
 #include <initializer_list>
 #include <optional>
 #include <string_view>
@@ -27,6 +28,8 @@ struct AccountFields {
   std::vector<py::Str> dimensions;
   std::vector<py::Str> metrics;
   std::vector<py::Str> stock_datasets;  // the datasets of stock levels, by name
+  // The countries that the account may see, asked for only where a region below them is named.
+  std::function<std::vector<py::Str>()> countries;
 };
 AccountFields account_fields(const py::Object& adapter);
 

@@ -85,28 +85,17 @@ planner::TextView before_passage(const planner::Text& question, const planner::P
 constexpr std::u32string_view EACH_WORDS[] = {U"各个", U"各", U"每个", U"每", U"所有", U"全部"};
 constexpr std::size_t EACH_REACH = 6;
 
-// The warehouse mention of each passage, where it names one.
-std::vector<std::optional<LackingMention>> warehouse_mentions(
-    const planner::Text& question, const std::vector<planner::Passage>& passages,
-    const AccountFields& account) {
-  std::vector<std::optional<LackingMention>> mentions;
-  for (const planner::Passage& passage : passages) {
-    mentions.push_back(warehouse_passage(passage.text, before_passage(question, passage),
-                                         after_passage(question, passage), account));
-  }
-  return mentions;
-}
-
-// Whether the passage at `index` is a word of each that a warehouse mention close after it takes.
-bool each_before_warehouse(const std::vector<planner::Passage>& passages,
-                           const std::vector<std::optional<LackingMention>>& warehouses,
-                           std::size_t index) {
+// Whether the passage at `index` is a word of each that a mention of what the account lacks,
+// close after it, takes.
+bool each_before_lacking(const std::vector<planner::Passage>& passages,
+                         const std::vector<std::optional<LackingMention>>& mentions,
+                         std::size_t index) {
   const planner::Passage& passage = passages[index];
   const planner::Text word = passage.text.code_points();
   if (std::ranges::find(EACH_WORDS, planner::TextView(word)) == std::end(EACH_WORDS)) return false;
   for (std::size_t next = index + 1; next < passages.size(); ++next) {
     if (passages[next].span.start > passage.span.end + EACH_REACH) break;
-    if (warehouses[next]) return true;
+    if (mentions[next]) return true;
   }
   return false;
 }
@@ -140,7 +129,12 @@ std::optional<LackingMention> each_warehouse(const planner::Text& question,
 std::optional<LackingMention> names_lacking_field(const planner::Text& question,
                                                   const planner::Passage& passage,
                                                   const AccountFields& account) {
-  return lacking_field(passage.text, after_passage(question, passage), account);
+  const planner::TextView after = after_passage(question, passage);
+  if (auto warehouse =
+          warehouse_passage(passage.text, before_passage(question, passage), after, account))
+    return warehouse;
+  if (auto warehouse = each_warehouse(question, passage, account)) return warehouse;
+  return lacking_field(passage.text, after, account);
 }
 
 py::Dict ask_about_unread_passages(py::Dict contract, const planner::Ledger& ledger,
@@ -157,23 +151,17 @@ py::Dict ask_about_unread_passages(py::Dict contract, const planner::Ledger& led
   WordKinds kinds = 0;
   const planner::Text question = ledger.text().code_points();
   const std::vector<planner::Passage> unread = ledger.unread();
-  const auto warehouses = warehouse_mentions(question, unread, account);
+  std::vector<std::optional<LackingMention>> mentions;
+  for (const planner::Passage& passage : unread)
+    mentions.push_back(names_lacking_field(question, passage, account));
   for (std::size_t index = 0; index < unread.size(); ++index) {
     const planner::Passage& passage = unread[index];
     if (!passage.meaningful) continue;
     // 哪两个 after 前两名 asks for the rows that the plan gives
     if (passage.repeated && std::ranges::find(given, *passage.repeated) != given.end()) continue;
-    if (each_before_warehouse(unread, warehouses, index)) continue;
-    if (warehouses[index]) {
-      lacking.push_back(*warehouses[index]);
-      continue;
-    }
-    if (auto mention = each_warehouse(question, passage, account)) {
-      lacking.push_back(std::move(*mention));
-      continue;
-    }
-    if (auto mention = names_lacking_field(question, passage, account)) {
-      lacking.push_back(std::move(*mention));
+    if (each_before_lacking(unread, mentions, index)) continue;
+    if (mentions[index]) {
+      lacking.push_back(*mentions[index]);
       continue;
     }
     ++passages;

@@ -4,6 +4,7 @@
 #include "../contract/data_changes.h"
 #include "../contract/display_words.h"
 #include "../contract/figure_pairs.h"
+#include "../contract/lacking_fields.h"
 #include "../contract/lone_follow_ups.h"
 #include "../contract/member_currencies.h"
 #include "../contract/ranks.h"
@@ -250,7 +251,9 @@ py::Dict build_model_corvane(const py::Object& adapter, const py::Str& question,
   contract = read_some_members(contract, ledger);
   contract = read_display_words(contract, ledger);
   contract = read_code_labels(contract, ledger);
-  contract = ask_about_unread_passages(contract, ledger, account_fields(current), rows_asked);
+  AccountFields fields = account_fields(current);
+  if (auto_enum) fields.countries = [&] { return visible_countries(enum_fn, current); };
+  contract = ask_about_unread_passages(contract, ledger, fields, rows_asked);
   if (!slip_members.empty()) {
     py::List disclosures = contract.set_default("answer_contract", py::Dict())
                                .as<py::Dict>()

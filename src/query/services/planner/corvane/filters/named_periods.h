@@ -4,6 +4,7 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include "extension/py.h"
 
@@ -25,5 +26,9 @@ std::optional<py::Str> time_without_named_periods(const py::Dict& resolved, cons
 // and where it gives one total, which was meant is asked.
 void tell_rows_of_bare_labels(const py::Dict& contract, const py::Str& query,
                               const py::Object& time_spans);
+
+// The countries that the account may see, by the enumeration of their component; none where the
+// account has no such component or the enumeration fails.
+std::vector<py::Str> visible_countries(const py::Object& enum_fn, const py::Object& adapter);
 
 }  // namespace kelvra::corvane
