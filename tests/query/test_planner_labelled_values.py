@@ -132,6 +132,9 @@ def test_a_labelled_value_of_a_field_the_account_lacks_is_asked_beside_the_defau
         ("国家=美国德州上周销售额", "德州"),
         ("站点：加拿大安大略省的销量", "安大略省"),
         ("美西的可售库存", "美西"),
+        ("国家是美东上周的销量", "美东"),
+        ("国家为美国洛杉矶市上周销量", "洛杉矶市"),
+        ("国家：加拿大BC省上月销量", "BC省"),
         # with no time, beside the ask of the default window
         ("国家为日本关西的销量", "关西"),
     ],

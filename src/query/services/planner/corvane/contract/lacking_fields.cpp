@@ -138,6 +138,14 @@ std::optional<LackingMention> lacking_field(const py::Str& passage, planner::Tex
     mention.fields.push_back(&field);
     last_end = std::max(last_end, at + word.word.size());
   }
+  // 纽约市, 洛杉矶市: a city's name, which 上市, 超市 and 股市 are not.
+  constexpr std::u32string_view NO_CITY_BEFORE = U"上超股夜门开城";
+  constexpr std::size_t SHORTEST_CITY = 3;
+  if (mention.fields.empty() && written.size() >= SHORTEST_CITY && written.back() == U'市' &&
+      NO_CITY_BEFORE.find(written[written.size() - 2]) == NO_CITY_BEFORE.npos &&
+      std::ranges::all_of(written, planner::is_ideograph) &&
+      !held_by(ATTRIBUTES[region], account.dimensions))
+    mention.fields.push_back(&ATTRIBUTES[region]);
   if (mention.fields.empty()) return std::nullopt;
   std::ranges::sort(mention.fields);
   // 德州各卖了多少 quotes 德州: the word that ends the passage after it only joins it on.

@@ -106,21 +106,25 @@ std::optional<LackingMention> each_warehouse(const planner::Text& question,
                                              const planner::Passage& passage,
                                              const AccountFields& account) {
   const planner::Text word = passage.text.code_points();
-  if (std::ranges::find(EACH_WORDS, planner::TextView(word)) == std::end(EACH_WORDS) ||
-      after_passage(question, passage).empty())
-    return std::nullopt;
+  // The word of each, and the letters that the passage may take in after it (每个3PL).
+  const auto each = std::ranges::find_if(EACH_WORDS, [&](std::u32string_view form) {
+    return planner::TextView(word).starts_with(form) &&
+           std::ranges::all_of(word.begin() + form.size(), word.end(), py::is_ascii_alnum);
+  });
+  if (each == std::end(EACH_WORDS) || after_passage(question, passage).empty()) return std::nullopt;
+  const std::size_t letters_from = passage.span.start + each->size();
   std::size_t at = passage.span.end;
   while (at < question.size() && at < passage.span.end + EACH_REACH &&
          (py::is_ascii_alnum(question[at]) || py::is_space(question[at])))
     ++at;
   if (at >= question.size() || question[at] != U'仓') return std::nullopt;
   const planner::TextView view(question);
-  auto mention =
-      warehouse_passage(py::Str("仓"), view.substr(passage.span.end, at - passage.span.end),
-                        view.substr(at + 1, 2), account);
+  auto mention = warehouse_passage(py::Str("仓"), view.substr(letters_from, at - letters_from),
+                                   view.substr(at + 1, 2), account);
   if (!mention) return std::nullopt;
   const bool store = at + 1 < question.size() && question[at + 1] == U'库';
-  mention->passage = passage.text + mention->passage + (store ? py::Str("库") : py::Str());
+  mention->passage =
+      planner::to_str(*each) + mention->passage + (store ? py::Str("库") : py::Str());
   return mention;
 }
 

@@ -59,15 +59,22 @@ std::optional<std::size_t> region_inside(const py::Str& text, std::size_t start,
   const planner::Text points = text.code_points();
   end = std::min(end, points.size());
   const planner::TextView view(points);
-  for (std::size_t at = start + 2; at < end; ++at) {
+  // 国家是美西 names a region alone; any other value names it after its country (美国加州).
+  for (std::size_t at = start; at < end; ++at) {
     const planner::TextView rest = view.substr(at, end - at);
     const bool named = std::ranges::any_of(
         REGION_NAMES, [&](std::u32string_view name) { return rest.starts_with(name); });
-    const bool ended =
-        rest.size() >= 2 && rest.size() <= LONGEST_REGION &&
-        REGION_ENDS.find(rest.back()) != REGION_ENDS.npos &&
-        std::ranges::all_of(rest, [](char32_t c) { return c >= 0x4E00 && c <= 0x9FFF; });
-    if ((named || ended) && country_mention_of(text.slice(start, at))) return at;
+    if (at == start) {
+      // 仓库为美西仓 names a warehouse there, not the region.
+      if (std::ranges::find(REGION_NAMES, rest) != std::end(REGION_NAMES)) return at;
+      continue;
+    }
+    const bool ended = rest.size() >= 2 && rest.size() <= LONGEST_REGION &&
+                       REGION_ENDS.find(rest.back()) != REGION_ENDS.npos &&
+                       std::ranges::all_of(rest, [](char32_t c) {
+                         return planner::is_ideograph(c) || py::is_ascii_letter(c);
+                       });
+    if ((named || ended) && at >= start + 2 && country_mention_of(text.slice(start, at))) return at;
   }
   return std::nullopt;
 }
