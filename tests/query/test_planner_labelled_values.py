@@ -99,6 +99,16 @@ def test_a_name_that_starts_with_a_periods_words_is_asked_whole_and_gives_no_tim
     assert period not in contract["model_view"].get("time_scope_zh", "")
 
 
+def test_a_name_that_starts_with_a_periods_words_beside_a_time_asks_whole_under_that_time(
+    tmp_path,
+):
+    contract = plan("example", "渠道：今日好物-美国上月销量", tmp_path)
+    assert contract["status"] == ASK
+    assert "“今日好物-美国”" in asked(contract)
+    assert "未能完整识别" not in asked(contract)
+    assert contract["execution_ref"]["time_scope"]["start"] == "2026-11-01"
+
+
 def test_a_held_name_that_starts_with_a_periods_words_is_taken_whole_without_that_period(
     tmp_path, monkeypatch
 ):
@@ -108,6 +118,11 @@ def test_a_held_name_that_starts_with_a_periods_words_is_taken_whole_without_tha
     # the member is the account's, and the only ask left is of the default window
     assert window_source(contract) == DEFAULT_WINDOW
     assert contract["model_view"]["clarification_reason_codes"] == ["time_scope_confirmation"]
+    # with a time of its own beside it, the name still reads whole and the time is that one
+    timed = plan("second", "品牌：本月精选上周的销售额", tmp_path)
+    assert timed["status"] == RUN, asked(timed)
+    assert filters(timed).get("brand_name") == "本月精选"
+    assert timed["execution_ref"]["time_scope"]["start"] == "2026-12-21"
 
 
 @pytest.mark.parametrize(

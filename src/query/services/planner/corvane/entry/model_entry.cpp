@@ -197,6 +197,16 @@ py::Dict build_model_corvane(const py::Object& adapter, const py::Str& question,
     contract = project(internal, question_text, query, context, ledger, *unnamed);
     time_spans = time_spans_of(contract);
     contract = resolve_component_filters(contract, query, enum_fn, auto_enum, current, ledger);
+  } else if (const auto unnamed = time_without_leading_period_words(contract, query)) {
+    // 品牌：本月精选上周的销售额: the time is read without the name's words, where it reads so.
+    planner::Ledger read_again(question_text);
+    py::Dict again = project(internal, question_text, query, context, read_again, *unnamed);
+    if (text_of(dict_at(dict_at(again, "execution_ref"), "time_scope").get("resolution_source")) !=
+        UNREAD_WINDOW_SOURCE) {
+      time_spans = time_spans_of(again);
+      contract = resolve_component_filters(again, query, enum_fn, auto_enum, current, read_again);
+      ledger = std::move(read_again);
+    }
   }
   tell_rows_of_bare_labels(contract, query, time_spans);
   // The time of 美国和加拿大上月销售额对比 is read without its comparison word, which stands for

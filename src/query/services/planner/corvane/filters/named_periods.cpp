@@ -5,6 +5,7 @@
 #include "components.h"
 #include "lookup.h"
 #include "outcomes.h"
+#include "period_words.h"
 #include "resolution.h"
 #include "value_ends.h"
 
@@ -37,6 +38,20 @@ bool bound(const py::Dict& resolved, const char* field, const py::Str& value) {
     return record.is<py::Dict>() && record.get("field_name") == py::Str(field) &&
            normalize_component_value(text_of(record.get("requested_value"))) == wanted;
   });
+}
+
+// The words of a period that a name may start with (今日好物, 本月精选).
+constexpr py::Regex LEADING_PERIOD{"(?:" PERIODS_ON_VALUE "|今日|昨日|本年)"};
+#undef PERIODS_ON_VALUE
+
+py::Str blanked_at(const py::Str& query, const planner::Spans& spans) {
+  py::Str blanked;
+  std::size_t at = 0;
+  for (const planner::Span& span : spans) {
+    blanked += query.slice(at, span.start) + py::Str(std::string(span.end - span.start, ' '));
+    at = span.end;
+  }
+  return blanked + query.slice(at, query.size());
 }
 
 constexpr const char* COPULA = R"(\s*(?:为|是|=|＝|：|:|等于)\s*)";
@@ -125,13 +140,24 @@ std::optional<py::Str> time_without_named_periods(const py::Dict& resolved, cons
     named.push_back(*period);
   }
   if (named.empty()) return std::nullopt;
-  py::Str blanked;
-  std::size_t at = 0;
-  for (const planner::Span& span : named) {
-    blanked += query.slice(at, span.start) + py::Str(std::string(span.end - span.start, ' '));
-    at = span.end;
+  return blanked_at(query, named);
+}
+
+std::optional<py::Str> time_without_leading_period_words(const py::Dict& contract,
+                                                         const py::Str& query) {
+  const py::Dict scope = dict_at(dict_at(contract, "execution_ref"), "time_scope");
+  if (scope.get("resolution_source") != py::Str(UNREAD_WINDOW_SOURCE)) return std::nullopt;
+  planner::Spans named;
+  for (const ComponentSpec& spec : enum_component_specs()) {
+    if (spec.label_terms.size() == 0) continue;
+    const auto phrase = labeled_phrase(query, spec.label_terms);
+    if (!phrase || phrase->read.value.empty()) continue;
+    const auto period = LEADING_PERIOD.match(query, phrase->start);
+    if (period && period->end() < phrase->end) named.push_back({period->start(), period->end()});
   }
-  return blanked + query.slice(at, query.size());
+  if (named.empty()) return std::nullopt;
+  std::ranges::sort(named, {}, &planner::Span::start);
+  return blanked_at(query, named);
 }
 
 }  // namespace kelvra::corvane

@@ -21,6 +21,12 @@ py::Object time_spans_of(const py::Dict& contract);
 std::optional<py::Str> time_without_named_periods(const py::Dict& resolved, const py::Str& query,
                                                   const py::Object& time_spans);
 
+// `query` with the period's words blanked that start a labelled value, where the time reader could
+// not read the question whole (品牌：本月精选上周的销售额 holds 本月 and 上周): the text to read
+// the window from once more, which stands only where that reading reads it. None elsewhere.
+std::optional<py::Str> time_without_leading_period_words(const py::Dict& contract,
+                                                         const py::Str& query);
+
 // 国家：本月的销量: a label followed by a period and a figure alone, or a figure alone, names no
 // member; where the plan gives the field's rows, the answer is told that they are what was asked,
 // and where it gives one total, which was meant is asked.
