@@ -16,6 +16,7 @@
 #include "../filters/code_labels.h"
 #include "../filters/comparison_words.h"
 #include "../filters/local_currency.h"
+#include "../filters/lookup.h"
 #include "../filters/named_periods.h"
 #include "../filters/resolution.h"
 #include "../filters/rows_past_member.h"
@@ -121,8 +122,9 @@ void check_query_length(const py::Str& query) {
   if (query.size() > std::size_t(longest)) throw py::Error(py::ValueError, "query_too_long");
 }
 
-// The model contract of the plan, read from `query` (the question, or it with words blanked), with
-// a new ledger of what its readers took of the question; its window from `time_text` where given.
+// The model contract of the plan, read from `query` (the question, or it with words blanked),
+// with a new ledger of what its readers took of the question; its window from `time_text` where
+// given.
 py::Dict project(const InternalPlan& internal, const planner::QuestionText& question,
                  const py::Str& query, const Context& context, planner::Ledger& ledger,
                  const std::optional<py::Str>& time_text = std::nullopt) {
@@ -212,8 +214,8 @@ py::Dict build_model_corvane(const py::Object& adapter, const py::Str& question,
   // The time of 美国和加拿大上月销售额对比 is read without its comparison word, which stands for
   // the members once they are bound, or for the currencies of 上月销售额，人民币和美元对比, which
   // give a result each; otherwise the question stays asked. A member that the account may not see
-  // (远川-美国和星禾-美国上月销售额对比) is asked about under any reading of the time, so that ask
-  // comes first. Otherwise a window read without the word is the question's period.
+  // (远川-美国和星禾-美国上月销售额对比) is asked about under any reading of the time, so that
+  // ask comes first. Otherwise a window read without the word is the question's period.
   if (const auto without = time_read_without_comparison(contract, query)) {
     planner::Ledger read_again(question_text);
     py::Dict again = project(internal, question_text, *without, context, read_again);

@@ -105,17 +105,6 @@ void tell_rows_of_bare_labels(const py::Dict& contract, const py::Str& query,
   }
 }
 
-std::vector<py::Str> visible_countries(const py::Object& enum_fn, const py::Object& adapter) {
-  std::vector<py::Str> countries;
-  const auto component = lookup_component_anywhere("country_name", adapter);
-  if (!component) return countries;
-  std::vector<py::Str> errors;
-  for (const py::Object& value : auto_enum_component_values(
-           enum_fn, component->get("component_table_id"), "country_name", &errors))
-    countries.push_back(value.str());
-  return countries;
-}
-
 py::Object time_spans_of(const py::Dict& contract) {
   return dict_at(contract, "execution_ref").get(TIME_SPANS);
 }

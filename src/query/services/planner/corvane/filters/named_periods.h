@@ -4,7 +4,6 @@
 #pragma once
 
 #include <optional>
-#include <vector>
 
 #include "extension/py.h"
 
@@ -32,9 +31,5 @@ std::optional<py::Str> time_without_leading_period_words(const py::Dict& contrac
 // and where it gives one total, which was meant is asked.
 void tell_rows_of_bare_labels(const py::Dict& contract, const py::Str& query,
                               const py::Object& time_spans);
-
-// The countries that the account may see, by the enumeration of their component; none where the
-// account has no such component or the enumeration fails.
-std::vector<py::Str> visible_countries(const py::Object& enum_fn, const py::Object& adapter);
 
 }  // namespace kelvra::corvane
