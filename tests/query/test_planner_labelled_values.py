@@ -44,6 +44,10 @@ def window_source(contract: dict) -> str:
         ("渠道为近7天的销量", "channel_name", "渠道"),
         ("部门是本周的销量", "dept_name", "部门"),
         ("部门：上个月销售额", "dept_name", "部门"),
+        # another word of the field, written as its label
+        ("站点：上周的销售额", "country_name", "国家"),
+        ("站点是近7天销量", "country_name", "国家"),
+        ("channel=上周销量", "channel_name", "渠道"),
     ],
 )
 def test_a_label_with_only_a_period_and_a_figure_gives_the_fields_rows(
@@ -56,10 +60,11 @@ def test_a_label_with_only_a_period_and_a_figure_gives_the_fields_rows(
     assert f"没有写哪个{label}" in told(contract)
 
 
-def test_a_bare_label_whose_field_the_plan_does_not_break_down_asks_which_was_meant(tmp_path):
-    contract = plan("example", "站点：上周的销售额", tmp_path)
+def test_a_bare_label_of_a_field_the_account_lacks_asks_for_that_reason(tmp_path):
+    contract = plan("example", "brand：上月的销量", tmp_path)
     assert contract["status"] == ASK
-    assert "没有写哪个国家" in asked(contract)
+    assert "没有写哪个品牌" in asked(contract)
+    assert "没有品牌字段" in asked(contract) and "可按的字段有" in asked(contract)
 
 
 @pytest.mark.parametrize(

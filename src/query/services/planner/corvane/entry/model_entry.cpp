@@ -210,7 +210,8 @@ py::Dict build_model_corvane(const py::Object& adapter, const py::Str& question,
       ledger = std::move(read_again);
     }
   }
-  tell_rows_of_bare_labels(contract, query, time_spans);
+  AccountFields fields = account_fields(current);
+  tell_rows_of_bare_labels(contract, query, time_spans, fields.dimensions);
   // The time of 美国和加拿大上月销售额对比 is read without its comparison word, which stands for
   // the members once they are bound, or for the currencies of 上月销售额，人民币和美元对比, which
   // give a result each; otherwise the question stays asked. A member that the account may not see
@@ -263,7 +264,6 @@ py::Dict build_model_corvane(const py::Object& adapter, const py::Str& question,
   contract = read_some_members(contract, ledger);
   contract = read_display_words(contract, ledger);
   contract = read_code_labels(contract, ledger);
-  AccountFields fields = account_fields(current);
   if (auto_enum) fields.countries = [&] { return visible_countries(enum_fn, current); };
   contract = ask_about_unread_passages(contract, ledger, fields, rows_asked);
   if (!slip_members.empty()) {

@@ -54,6 +54,9 @@ py::Str blanked_at(const py::Str& query, const planner::Spans& spans) {
   return blanked + query.slice(at, query.size());
 }
 
+// A span of days counted back, which a label may have before its figure: 近7天, 最近30天.
+constexpr py::Regex DAYS_BACK{"(?:近|最近|过去)[0-9]{1,3}(?:天|日|周|个月)"};
+
 constexpr const char* COPULA = R"(\s*(?:为|是|=|＝|：|:|等于)\s*)";
 // A figure's name that follows the label, as far as it is looked for.
 constexpr std::size_t FIGURE_REACH = 8;
@@ -68,7 +71,8 @@ bool gives_rows_of(const py::Dict& contract, const char* field) {
 }  // namespace
 
 void tell_rows_of_bare_labels(const py::Dict& contract, const py::Str& query,
-                              const py::Object& time_spans) {
+                              const py::Object& time_spans,
+                              const std::vector<py::Str>& dimensions) {
   if (contract.get("status") != py::Str("planned")) return;
   const planner::Spans periods = spans_of(time_spans, query.size());
   for (const ComponentSpec& spec : enum_component_specs()) {
@@ -89,11 +93,15 @@ void tell_rows_of_bare_labels(const py::Dict& contract, const py::Str& query,
       const py::Str label = query.slice(match->start(), match->end()).strip();
       const py::Str field = spec.label_zh;
       if (!gives_rows_of(contract, spec.field_name)) {
-        // 站点：上周的销售额 where the plan holds one total: which the label meant is asked.
+        // brand：上月的销量 where the plan holds one total: the account keeps no such field, or
+        // which the label meant is asked.
+        const bool held = dimensions.empty() || contains(dimensions, field);
+        const py::Str wanted =
+            held ? py::format("请指定要看的{}，或说明按{}逐行列出。", field, field)
+                 : py::format("当前账号的数据集没有{}字段，不能按{}逐行列出；可按的字段有{}。",
+                              field, field, py::Str("、").join(py::List::from(dimensions)));
         ask(contract, dict_at(contract, "execution_ref"),
-            py::format(
-                "原文“{}”之后没有写哪个{}，只写了时间和指标：请指定要看的{}，或说明按{}逐行列出。",
-                label, field, field, field));
+            py::format("原文“{}”之后没有写哪个{}，只写了时间和指标：{}", label, field, wanted));
         return;
       }
       disclose(contract,
@@ -130,6 +138,15 @@ std::optional<py::Str> time_without_named_periods(const py::Dict& resolved, cons
   }
   if (named.empty()) return std::nullopt;
   return blanked_at(query, named);
+}
+
+bool no_member_after_label(std::u32string_view text, std::size_t at) {
+  const py::Str rest = planner::to_str(text.substr(at, FIGURE_REACH * 2));
+  std::size_t from = 0;
+  if (const auto period = LEADING_PERIOD.match(rest, 0)) from = period->end();
+  if (const auto days = DAYS_BACK.match(rest, 0)) from = std::max(from, days->end());
+  if (from > 0 && from < rest.size() && rest[from] == U'的') ++from;
+  return figure_first(rest.slice(from, std::min(rest.size(), from + FIGURE_REACH)));
 }
 
 std::optional<py::Str> time_without_leading_period_words(const py::Dict& contract,

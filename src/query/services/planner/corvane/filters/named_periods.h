@@ -4,6 +4,8 @@
 #pragma once
 
 #include <optional>
+#include <string_view>
+#include <vector>
 
 #include "extension/py.h"
 
@@ -26,10 +28,15 @@ std::optional<py::Str> time_without_named_periods(const py::Dict& resolved, cons
 std::optional<py::Str> time_without_leading_period_words(const py::Dict& contract,
                                                          const py::Str& query);
 
+// Whether what stands at `at` of `text`, after a label's copula, is a period and a figure alone,
+// or a figure alone: 站点：上周的销售额 names no member, and asks for the field's rows.
+bool no_member_after_label(std::u32string_view text, std::size_t at);
+
 // 国家：本月的销量: a label followed by a period and a figure alone, or a figure alone, names no
 // member; where the plan gives the field's rows, the answer is told that they are what was asked,
 // and where it gives one total, which was meant is asked.
+// `dimensions` are the labels of the fields that the account's datasets hold.
 void tell_rows_of_bare_labels(const py::Dict& contract, const py::Str& query,
-                              const py::Object& time_spans);
+                              const py::Object& time_spans, const std::vector<py::Str>& dimensions);
 
 }  // namespace kelvra::corvane
