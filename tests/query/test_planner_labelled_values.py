@@ -155,6 +155,8 @@ def test_a_labelled_value_of_a_field_the_account_lacks_is_asked_beside_the_defau
         ("国家是美东上周的销量", "美东"),
         ("国家为美国洛杉矶市上周销量", "洛杉矶市"),
         ("国家：加拿大BC省上月销量", "BC省"),
+        ("国家是日本大阪府上月销量", "大阪府"),
+        ("站点：美南上周的销售额", "美南"),
         # with no time, beside the ask of the default window
         ("国家为日本关西的销量", "关西"),
     ],
@@ -176,6 +178,7 @@ def test_a_region_inside_a_country_asks_that_the_account_has_countries_only(
         ("各个FBA仓的可售库存", "FBA仓"),
         ("每个海外仓的在途库存", "每个海外仓"),
         ("本地仓上周的销量", "本地仓"),
+        ("本地仓库的可售库存", "本地仓库"),
         ("每个FBA仓库的可售库存", "每个FBA仓库"),
         # with no time, beside the ask of the default window
         ("各个FBA仓的销量", "各个FBA仓"),
@@ -193,8 +196,9 @@ def test_a_warehouse_asks_that_the_stock_has_no_warehouse_field(tmp_path, questi
 @pytest.mark.parametrize(
     ("question", "status", "said"),
     [
-        # a sale that clears the stock names no warehouse
+        # a sale that clears the stock names no warehouse, nor do the words of a government
         ("清仓的ASIN上周销量", ASK, "“清仓”"),
+        ("政府采购的销量上月", ASK, "“政府采购”"),
         # a country's warehouse is the country's rows
         ("国家：日本仓的可售库存", RUN, ""),
     ],

@@ -138,7 +138,18 @@ std::optional<LackingMention> names_lacking_field(const planner::Text& question,
           warehouse_passage(passage.text, before_passage(question, passage), after, account))
     return warehouse;
   if (auto warehouse = each_warehouse(question, passage, account)) return warehouse;
-  return lacking_field(passage.text, after, account);
+  if (auto mention = lacking_field(passage.text, after, account)) return mention;
+  // 本地 of 本地仓库, where another reader took 仓库.
+  if (!after.empty() && after.front() == U'仓') {
+    if (auto warehouse = warehouse_passage(passage.text + "仓", before_passage(question, passage),
+                                           after.substr(1), account)) {
+      if (after.size() > 1 && after[1] == U'库' &&
+          (passage.span.end + 2 >= question.size() || question[passage.span.end + 2] != U'存'))
+        warehouse->passage += "库";
+      return warehouse;
+    }
+  }
+  return std::nullopt;
 }
 
 py::Dict ask_about_unread_passages(py::Dict contract, const planner::Ledger& ledger,
