@@ -179,6 +179,8 @@ def test_a_region_inside_a_country_asks_that_the_account_has_countries_only(
         ("每个海外仓的在途库存", "每个海外仓"),
         ("本地仓上周的销量", "本地仓"),
         ("本地仓库的可售库存", "本地仓库"),
+        # each of a country's warehouses, which no country's rows are
+        ("各个美国仓的可售库存", "各个美国仓"),
         ("每个FBA仓库的可售库存", "每个FBA仓库"),
         # with no time, beside the ask of the default window
         ("各个FBA仓的销量", "各个FBA仓"),
@@ -199,8 +201,9 @@ def test_a_warehouse_asks_that_the_stock_has_no_warehouse_field(tmp_path, questi
         # a sale that clears the stock names no warehouse, nor do the words of a government
         ("清仓的ASIN上周销量", ASK, "“清仓”"),
         ("政府采购的销量上月", ASK, "“政府采购”"),
-        # a country's warehouse is the country's rows
+        # a country's warehouse is the country's rows, for each ASIN as well
         ("国家：日本仓的可售库存", RUN, ""),
+        ("每个ASIN在美国仓的可售库存", RUN, ""),
     ],
 )
 def test_words_of_stock_that_name_no_warehouse_read_as_before(tmp_path, question, status, said):

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "../filters/countries.h"
 #include "../text.h"
 #include "clarification.h"
 #include "extension/algorithm.h"
@@ -117,10 +118,22 @@ std::optional<LackingMention> each_warehouse(const planner::Text& question,
   while (at < question.size() && at < passage.span.end + EACH_REACH &&
          (py::is_ascii_alnum(question[at]) || py::is_space(question[at])))
     ++at;
-  if (at >= question.size() || question[at] != U'仓') return std::nullopt;
   const planner::TextView view(question);
-  auto mention = warehouse_passage(py::Str("仓"), view.substr(letters_from, at - letters_from),
-                                   view.substr(at + 1, 2), account);
+  // 各个美国仓: a country's warehouses, each of them, and no country's rows.
+  py::Str stem("仓");
+  if (at == passage.span.end && word.size() == each->size()) {
+    std::size_t end = at;
+    while (end < question.size() && end < at + EACH_REACH && question[end] != U'仓') ++end;
+    if (end < question.size() && question[end] == U'仓' &&
+        country_mention_of(planner::to_str(view.substr(at, end - at)))) {
+      stem = planner::to_str(view.substr(at, end - at + 1));
+      at = end;
+    }
+  }
+  if (at >= question.size() || question[at] != U'仓') return std::nullopt;
+  auto mention =
+      warehouse_passage(stem, view.substr(letters_from, stem.size() > 1 ? 0 : at - letters_from),
+                        view.substr(at + 1, 2), account);
   if (!mention) return std::nullopt;
   const bool store = at + 1 < question.size() && question[at + 1] == U'库';
   mention->passage =
