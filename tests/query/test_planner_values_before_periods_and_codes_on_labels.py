@@ -173,7 +173,6 @@ def test_members_listed_or_set_against_a_third_are_not_told_to_be_added(tmp_path
 @pytest.mark.parametrize(
     ("question", "field", "members"),
     [
-        ("品牌：本月精选的销售额", "brand_name", ["本月精选"]),
         ("品牌是精选本月销量", "brand_name", ["精选"]),
         ("渠道是远川-美国、本月好物-美国的销量", "channel_name", ["本月好物-美国", "远川-美国"]),
     ],

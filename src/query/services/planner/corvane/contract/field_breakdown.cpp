@@ -6,6 +6,7 @@
 #include <array>
 
 #include "../../common/english.h"
+#include "../filters/named_periods.h"
 #include "../text.h"
 #include "builder.h"
 #include "field_cues.h"
@@ -78,8 +79,12 @@ bool stands_bare(std::u32string_view text, const Span& word) {
   }
   std::size_t after = word.end;
   while (after < text.size() && py::is_space(text[after])) ++after;
+  // 站点：上周的销售额: a label with no member after it asks for the rows as the word does.
   if (std::ranges::any_of(NAMING_AFTER, [&](std::u32string_view form) {
-        return text.substr(after).starts_with(form);
+        if (!text.substr(after).starts_with(form)) return false;
+        std::size_t value = after + form.size();
+        while (value < text.size() && py::is_space(text[value])) ++value;
+        return !no_member_after_label(text, value);
       })) {
     return false;
   }

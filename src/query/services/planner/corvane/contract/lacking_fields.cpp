@@ -54,17 +54,18 @@ struct AttributeWord {
 // the name of a region (加州, 德州, 纽约州, 广东省); 色 ends a colour (红色, 黑色款). 地区 alone
 // may mean the country, and 仓 alone stands in 清仓: neither is read.
 constexpr AttributeWord ATTRIBUTE_WORDS[] = {
-    {U"负责人", owner},       {U"负责", owner},       {U"对接人", owner},   {U"运营", owner},
-    {U"类目", category},      {U"品类", category},    {U"分类", category},  {U"类别", category},
-    {U"州", region},          {U"省", region},        {U"城市", region},    {U"海外仓", warehouse},
-    {U"第三方仓", warehouse}, {U"三方仓", warehouse}, {U"仓库", warehouse}, {U"颜色", colour},
-    {U"色", colour},          {U"尺码", size},        {U"尺寸", size},      {U"码数", size},
-    {U"品牌", brand},         {U"上午", hours},       {U"下午", hours},     {U"中午", hours},
-    {U"晚上", hours},         {U"凌晨", hours},       {U"傍晚", hours},     {U"早上", hours},
-    {U"夜里", hours},         {U"深夜", hours},       {U"半夜", hours},     {U"小时", hours},
-    {U"时段", hours},         {U"点到", hours},       {U"售价", price},     {U"价格", price},
-    {U"定价", price},         {U"标价", price},       {U"买家", buyer},     {U"顾客", buyer},
-    {U"消费者", buyer},
+    {U"负责人", owner},     {U"负责", owner},     {U"对接人", owner},     {U"运营", owner},
+    {U"类目", category},    {U"品类", category},  {U"分类", category},    {U"类别", category},
+    {U"州", region},        {U"省", region},      {U"城市", region},      {U"美西", region},
+    {U"美东", region},      {U"美南", region},    {U"美北", region},      {U"美中", region},
+    {U"关东", region},      {U"关西", region},    {U"海外仓", warehouse}, {U"第三方仓", warehouse},
+    {U"三方仓", warehouse}, {U"仓库", warehouse}, {U"颜色", colour},      {U"色", colour},
+    {U"尺码", size},        {U"尺寸", size},      {U"码数", size},        {U"品牌", brand},
+    {U"上午", hours},       {U"下午", hours},     {U"中午", hours},       {U"晚上", hours},
+    {U"凌晨", hours},       {U"傍晚", hours},     {U"早上", hours},       {U"夜里", hours},
+    {U"深夜", hours},       {U"半夜", hours},     {U"小时", hours},       {U"时段", hours},
+    {U"点到", hours},       {U"售价", price},     {U"价格", price},       {U"定价", price},
+    {U"标价", price},       {U"买家", buyer},     {U"顾客", buyer},       {U"消费者", buyer},
 };
 
 // Words that hold one of those words and name no attribute: 销量最出色 is the best seller,
@@ -151,12 +152,55 @@ std::optional<LackingMention> lacking_field(const py::Str& passage, planner::Tex
     // 站紧急 of 美国站紧急订单 quotes 紧急: the 站 is the country's.
     if (written.size() > 1 && written.front() == U'站') mention.passage = passage.slice(1);
   }
+  // 纽约市, 洛杉矶市, 大阪府: a city's or a prefecture's name, which 上市, 超市, 股市 and 政府
+  // are not.
+  constexpr std::u32string_view NO_CITY_BEFORE = U"上超股夜门开城政首";
+  constexpr std::u32string_view CITY_ENDS = U"市府县";
+  constexpr std::size_t SHORTEST_CITY = 3;
+  if (mention.fields.empty() && written.size() >= SHORTEST_CITY &&
+      CITY_ENDS.find(written.back()) != CITY_ENDS.npos &&
+      NO_CITY_BEFORE.find(written[written.size() - 2]) == NO_CITY_BEFORE.npos &&
+      std::ranges::all_of(written, planner::is_ideograph) &&
+      !held_by(ATTRIBUTES[region], account.dimensions))
+    mention.fields.push_back(&ATTRIBUTES[region]);
   if (mention.fields.empty()) return std::nullopt;
   std::ranges::sort(mention.fields);
   // 德州各卖了多少 quotes 德州: the word that ends the passage after it only joins it on.
   if (last_end + 1 == written.size() && TRAILING.find(written[last_end]) != TRAILING.npos)
     mention.passage = passage.head(last_end);
   return mention;
+}
+
+std::optional<LackingMention> warehouse_passage(const py::Str& passage, planner::TextView before,
+                                                planner::TextView after,
+                                                const AccountFields& account) {
+  // What 仓 follows or precedes where it is no warehouse: 清仓, 爆仓, 满仓, 加仓, 仓位, 仓储费.
+  constexpr std::u32string_view NOT_BEFORE = U"清爆满断囤加减平建开空补";
+  constexpr std::u32string_view NOT_AFTER = U"位储";
+  const planner::Text written = passage.code_points();
+  if (written.empty() || written.back() != U'仓') return std::nullopt;
+  if (!after.empty() && NOT_AFTER.find(after.front()) != NOT_AFTER.npos) return std::nullopt;
+  std::size_t letters = 0;
+  while (letters < before.size() && py::is_ascii_alnum(before[before.size() - 1 - letters]))
+    ++letters;
+  const char32_t first = written.size() > 1 ? written[written.size() - 2] : U'\0';
+  if (written.size() == 1 ? letters == 0 : NOT_BEFORE.find(first) != NOT_BEFORE.npos)
+    return std::nullopt;
+  const LackingField& field = ATTRIBUTES[warehouse];
+  if (held_by(field, account.dimensions)) return std::nullopt;
+  planner::Text quoted(before.substr(before.size() - letters));
+  for (char32_t& c : quoted) c = c >= U'a' && c <= U'z' ? c - U'a' + U'A' : c;
+  quoted.append(written);
+  return LackingMention{planner::to_str(quoted), {&field}};
+}
+
+std::optional<py::Str> member_of_lacking_field_zh(const py::Str& label, const py::Str& requested,
+                                                  const AccountFields& account) {
+  if (account.dimensions.empty() || contains(account.dimensions, label)) return std::nullopt;
+  return py::format(
+      "{}“{}”没有唯一完整等值的授权成员：当前账号的数据集没有{}字段，不能按{}来筛选或拆分。"
+      "可按的字段有{}。请改用已有的字段，或去掉这部分后重新提问。",
+      label, requested, label, label, py::Str("、").join(py::List::from(account.dimensions)));
 }
 
 py::Str lacking_fields_zh(const std::vector<LackingMention>& mentions,
@@ -187,6 +231,12 @@ py::Str lacking_fields_zh(const std::vector<LackingMention>& mentions,
   for (const LackingField* field : fields) {
     py::Str lack(field->lack);
     // 海外仓 第三方仓库存: the stock that the account keeps is its datasets' alone.
+    // 加州 of 国家：美国加州: the rows are the countries', and these are the countries.
+    if (field == &ATTRIBUTES[region] && account.countries) {
+      if (const std::vector<py::Str> countries = account.countries(); !countries.empty())
+        lack += py::format("，当前账号可见的国家有“{}”",
+                           py::Str("”、“").join(py::List::from(countries)));
+    }
     if (field == &ATTRIBUTES[warehouse] && !account.stock_datasets.empty()) {
       lack += py::format("，库存只有「{}」里的，没有海外仓、第三方仓等其他仓库的库存",
                          py::Str("」「").join(py::List::from(account.stock_datasets)));

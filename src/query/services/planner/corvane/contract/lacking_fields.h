@@ -5,6 +5,7 @@
 // that the account's datasets hold, rather than quoted back as a word nobody knows.
 #pragma once
 
+#include <functional>
 #include <initializer_list>
 #include <optional>
 #include <string_view>
@@ -27,6 +28,8 @@ struct AccountFields {
   std::vector<py::Str> dimensions;
   std::vector<py::Str> metrics;
   std::vector<py::Str> stock_datasets;  // the datasets of stock levels, by name
+  // The countries that the account may see, asked for only where a region below them is named.
+  std::function<std::vector<py::Str>()> countries;
 };
 AccountFields account_fields(const py::Object& adapter);
 
@@ -40,6 +43,20 @@ struct LackingMention {
 // the question, or fewer) names and no field of `account` holds; none where it names none.
 std::optional<LackingMention> lacking_field(const py::Str& passage, planner::TextView after,
                                             const AccountFields& account);
+
+// A warehouse that `passage` names by where it stands or whose it is (美西仓, 本地仓, or the 仓 of
+// FBA仓, with `before`, the characters before the passage in the question, ending in letters),
+// where the account keeps no warehouse field; 清仓, 爆仓 and 仓位 name none. The passage quoted
+// takes in the letters before it.
+std::optional<LackingMention> warehouse_passage(const py::Str& passage, planner::TextView before,
+                                                planner::TextView after,
+                                                const AccountFields& account);
+
+// 品牌“精选”, asked where no dataset of `account` has a field of that label: no member settles it,
+// as the account keeps no such field, and these are the fields that it has. None where some dataset
+// has the field.
+std::optional<py::Str> member_of_lacking_field_zh(const py::Str& label, const py::Str& requested,
+                                                  const AccountFields& account);
 
 // 原文中的“厨房类目”指类目：当前账号的数据没有类目字段…: each passage with its attribute, what the
 // account lacks, and the fields (or, for a price, the figures) that it has.

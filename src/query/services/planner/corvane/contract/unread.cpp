@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "../filters/countries.h"
 #include "../text.h"
 #include "clarification.h"
 #include "extension/algorithm.h"
@@ -76,12 +77,96 @@ planner::TextView after_passage(const planner::Text& question, const planner::Pa
   return planner::TextView(question).substr(span.end, 3);
 }
 
+// The characters (eight or fewer) before `passage` in the normalised question, where the passage
+// stands there as it reads.
+planner::TextView before_passage(const planner::Text& question, const planner::Passage& passage) {
+  if (after_passage(question, passage).empty() && passage.span.end != question.size()) return {};
+  const std::size_t from = passage.span.start >= 8 ? passage.span.start - 8 : 0;
+  return planner::TextView(question).substr(from, passage.span.start - from);
+}
+
+// 各个 of 各个FBA仓: the breakdown that a warehouse passage close after it asks for, and asks with
+// it.
+constexpr std::u32string_view EACH_WORDS[] = {U"各个", U"各", U"每个", U"每", U"所有", U"全部"};
+constexpr std::size_t EACH_REACH = 6;
+
+// Whether the passage at `index` is a word of each that a mention of what the account lacks,
+// close after it, takes.
+bool each_before_lacking(const std::vector<planner::Passage>& passages,
+                         const std::vector<std::optional<LackingMention>>& mentions,
+                         std::size_t index) {
+  const planner::Passage& passage = passages[index];
+  const planner::Text word = passage.text.code_points();
+  if (std::ranges::find(EACH_WORDS, planner::TextView(word)) == std::end(EACH_WORDS)) return false;
+  for (std::size_t next = index + 1; next < passages.size(); ++next) {
+    if (passages[next].span.start > passage.span.end + EACH_REACH) break;
+    if (mentions[next]) return true;
+  }
+  return false;
+}
+
+// 每个FBA仓库 where another reader took 仓库: the word of each asks for the warehouses' rows,
+// and is asked about with them.
+std::optional<LackingMention> each_warehouse(const planner::Text& question,
+                                             const planner::Passage& passage,
+                                             const AccountFields& account) {
+  const planner::Text word = passage.text.code_points();
+  // The word of each, and the letters that the passage may take in after it (每个3PL).
+  const auto each = std::ranges::find_if(EACH_WORDS, [&](std::u32string_view form) {
+    return planner::TextView(word).starts_with(form) &&
+           std::ranges::all_of(word.begin() + form.size(), word.end(), py::is_ascii_alnum);
+  });
+  if (each == std::end(EACH_WORDS) || after_passage(question, passage).empty()) return std::nullopt;
+  const std::size_t letters_from = passage.span.start + each->size();
+  std::size_t at = passage.span.end;
+  while (at < question.size() && at < passage.span.end + EACH_REACH &&
+         (py::is_ascii_alnum(question[at]) || py::is_space(question[at])))
+    ++at;
+  const planner::TextView view(question);
+  // 各个美国仓: a country's warehouses, each of them, and no country's rows.
+  py::Str stem("仓");
+  if (at == passage.span.end && word.size() == each->size()) {
+    std::size_t end = at;
+    while (end < question.size() && end < at + EACH_REACH && question[end] != U'仓') ++end;
+    if (end < question.size() && question[end] == U'仓' &&
+        country_mention_of(planner::to_str(view.substr(at, end - at)))) {
+      stem = planner::to_str(view.substr(at, end - at + 1));
+      at = end;
+    }
+  }
+  if (at >= question.size() || question[at] != U'仓') return std::nullopt;
+  auto mention =
+      warehouse_passage(stem, view.substr(letters_from, stem.size() > 1 ? 0 : at - letters_from),
+                        view.substr(at + 1, 2), account);
+  if (!mention) return std::nullopt;
+  const bool store = at + 1 < question.size() && question[at + 1] == U'库';
+  mention->passage =
+      planner::to_str(*each) + mention->passage + (store ? py::Str("库") : py::Str());
+  return mention;
+}
+
 }  // namespace
 
 std::optional<LackingMention> names_lacking_field(const planner::Text& question,
                                                   const planner::Passage& passage,
                                                   const AccountFields& account) {
-  return lacking_field(passage.text, after_passage(question, passage), account);
+  const planner::TextView after = after_passage(question, passage);
+  if (auto warehouse =
+          warehouse_passage(passage.text, before_passage(question, passage), after, account))
+    return warehouse;
+  if (auto warehouse = each_warehouse(question, passage, account)) return warehouse;
+  if (auto mention = lacking_field(passage.text, after, account)) return mention;
+  // 本地 of 本地仓库, where another reader took 仓库.
+  if (!after.empty() && after.front() == U'仓') {
+    if (auto warehouse = warehouse_passage(passage.text + "仓", before_passage(question, passage),
+                                           after.substr(1), account)) {
+      if (after.size() > 1 && after[1] == U'库' &&
+          (passage.span.end + 2 >= question.size() || question[passage.span.end + 2] != U'存'))
+        warehouse->passage += "库";
+      return warehouse;
+    }
+  }
+  return std::nullopt;
 }
 
 py::Dict ask_about_unread_passages(py::Dict contract, const planner::Ledger& ledger,
@@ -97,12 +182,18 @@ py::Dict ask_about_unread_passages(py::Dict contract, const planner::Ledger& led
   bool left_out = false;
   WordKinds kinds = 0;
   const planner::Text question = ledger.text().code_points();
-  for (const planner::Passage& passage : ledger.unread()) {
+  const std::vector<planner::Passage> unread = ledger.unread();
+  std::vector<std::optional<LackingMention>> mentions;
+  for (const planner::Passage& passage : unread)
+    mentions.push_back(names_lacking_field(question, passage, account));
+  for (std::size_t index = 0; index < unread.size(); ++index) {
+    const planner::Passage& passage = unread[index];
     if (!passage.meaningful) continue;
     // 哪两个 after 前两名 asks for the rows that the plan gives
     if (passage.repeated && std::ranges::find(given, *passage.repeated) != given.end()) continue;
-    if (auto mention = names_lacking_field(question, passage, account)) {
-      lacking.push_back(std::move(*mention));
+    if (each_before_lacking(unread, mentions, index)) continue;
+    if (mentions[index]) {
+      lacking.push_back(*mentions[index]);
       continue;
     }
     ++passages;

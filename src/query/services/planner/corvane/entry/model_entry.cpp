@@ -4,6 +4,7 @@
 #include "../contract/data_changes.h"
 #include "../contract/display_words.h"
 #include "../contract/figure_pairs.h"
+#include "../contract/lacking_fields.h"
 #include "../contract/lone_follow_ups.h"
 #include "../contract/member_currencies.h"
 #include "../contract/ranks.h"
@@ -15,6 +16,8 @@
 #include "../filters/code_labels.h"
 #include "../filters/comparison_words.h"
 #include "../filters/local_currency.h"
+#include "../filters/lookup.h"
+#include "../filters/named_periods.h"
 #include "../filters/resolution.h"
 #include "../filters/rows_past_member.h"
 #include "../filters/slip_members.h"
@@ -119,8 +122,9 @@ void check_query_length(const py::Str& query) {
   if (query.size() > std::size_t(longest)) throw py::Error(py::ValueError, "query_too_long");
 }
 
-// The model contract of the plan, read from `query` (the question, or it with words blanked), with
-// a new ledger of what its readers took of the question; its window from `time_text` where given.
+// The model contract of the plan, read from `query` (the question, or it with words blanked),
+// with a new ledger of what its readers took of the question; its window from `time_text` where
+// given.
 py::Dict project(const InternalPlan& internal, const planner::QuestionText& question,
                  const py::Str& query, const Context& context, planner::Ledger& ledger,
                  const std::optional<py::Str>& time_text = std::nullopt) {
@@ -188,12 +192,31 @@ py::Dict build_model_corvane(const py::Object& adapter, const py::Str& question,
       contract.at("execution_ref").set_item("platform_enum_source", "auto_enum_service");
     }
   }
+  py::Object time_spans = time_spans_of(contract);
   contract = resolve_component_filters(contract, query, enum_fn, auto_enum, current, ledger);
+  // 渠道：今日好物-美国: a name that starts with a period's words gives the question no time.
+  if (const auto unnamed = time_without_named_periods(contract, query, time_spans)) {
+    contract = project(internal, question_text, query, context, ledger, *unnamed);
+    time_spans = time_spans_of(contract);
+    contract = resolve_component_filters(contract, query, enum_fn, auto_enum, current, ledger);
+  } else if (const auto unnamed = time_without_leading_period_words(contract, query)) {
+    // 品牌：本月精选上周的销售额: the time is read without the name's words, where it reads so.
+    planner::Ledger read_again(question_text);
+    py::Dict again = project(internal, question_text, query, context, read_again, *unnamed);
+    if (text_of(dict_at(dict_at(again, "execution_ref"), "time_scope").get("resolution_source")) !=
+        UNREAD_WINDOW_SOURCE) {
+      time_spans = time_spans_of(again);
+      contract = resolve_component_filters(again, query, enum_fn, auto_enum, current, read_again);
+      ledger = std::move(read_again);
+    }
+  }
+  AccountFields fields = account_fields(current);
+  tell_rows_of_bare_labels(contract, query, time_spans, fields.dimensions);
   // The time of 美国和加拿大上月销售额对比 is read without its comparison word, which stands for
   // the members once they are bound, or for the currencies of 上月销售额，人民币和美元对比, which
   // give a result each; otherwise the question stays asked. A member that the account may not see
-  // (远川-美国和星禾-美国上月销售额对比) is asked about under any reading of the time, so that ask
-  // comes first. Otherwise a window read without the word is the question's period.
+  // (远川-美国和星禾-美国上月销售额对比) is asked about under any reading of the time, so that
+  // ask comes first. Otherwise a window read without the word is the question's period.
   if (const auto without = time_read_without_comparison(contract, query)) {
     planner::Ledger read_again(question_text);
     py::Dict again = project(internal, question_text, *without, context, read_again);
@@ -243,7 +266,8 @@ py::Dict build_model_corvane(const py::Object& adapter, const py::Str& question,
   contract = read_some_members(contract, ledger);
   contract = read_display_words(contract, ledger);
   contract = read_code_labels(contract, ledger);
-  contract = ask_about_unread_passages(contract, ledger, account_fields(current), rows_asked);
+  if (auto_enum) fields.countries = [&] { return visible_countries(enum_fn, current); };
+  contract = ask_about_unread_passages(contract, ledger, fields, rows_asked);
   if (!slip_members.empty()) {
     py::List disclosures = contract.set_default("answer_contract", py::Dict())
                                .as<py::Dict>()

@@ -98,6 +98,7 @@ PhraseValue value_after_label(const py::Str& text, const py::Match& match,
         end += kept;
       }
     }
+    if (plain && figure_first(written)) return {};
     if (plain) {
       // 国家：上月美国销量: a period right after the label, and the value after it.
       if (const auto period = period_at(periods, start); period && period->end < text.size()) {
@@ -120,6 +121,7 @@ PhraseValue value_after_label(const py::Str& text, const py::Match& match,
           break;
         }
       }
+      if (const auto region = region_inside(text, start, cut)) cut = *region;
       // 国家是美国加日本: 加 between two countries or their sites, where the second is no name
       // that starts with 加 (加拿大), joins two members; the value is the country, as the site's
       // name holds it. 日本加急订单 joins none.

@@ -164,6 +164,8 @@ py::Str department_label_value(const py::Str& query, const planner::Spans& perio
       from = period->end < end && query[period->end] == U'的' ? period->end + 1 : period->end;
     if (from >= end) continue;
     const std::size_t cut = period_inside(query, from, end, periods).value_or(end);
+    // 部门是本周的销量 names no department: the label asks for their rows.
+    if (figure_first(query.slice(from, cut))) continue;
     const auto figure = figure_inside(query.slice(from, cut));
     return query.slice(from, figure ? from + *figure : cut);
   }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "../text.h"
+#include "resolution.h"
 
 namespace kelvra::corvane {
 namespace {
@@ -107,6 +108,17 @@ bool dataset_has_field(const py::Dict& execution, const py::Str& field_name,
     }
   }
   return false;
+}
+
+std::vector<py::Str> visible_countries(const py::Object& enum_fn, const py::Object& adapter) {
+  std::vector<py::Str> countries;
+  const auto component = lookup_component_anywhere("country_name", adapter);
+  if (!component) return countries;
+  std::vector<py::Str> errors;
+  for (const py::Object& value : auto_enum_component_values(
+           enum_fn, component->get("component_table_id"), "country_name", &errors))
+    countries.push_back(value.str());
+  return countries;
 }
 
 }  // namespace kelvra::corvane

@@ -26,4 +26,8 @@ py::Str field_label(const py::Dict& execution, const py::Str& field);
 bool dataset_has_field(const py::Dict& execution, const py::Str& field_name,
                        const py::Object& adapter);
 
+// The countries that the account may see, by the enumeration of their component; none where the
+// account has no such component or the enumeration fails.
+std::vector<py::Str> visible_countries(const py::Object& enum_fn, const py::Object& adapter);
+
 }  // namespace kelvra::corvane

@@ -1,5 +1,6 @@
 #include "stage.h"
 
+#include "../contract/lacking_fields.h"
 #include "../text.h"
 #include "asins.h"
 #include "exclusions.h"
@@ -206,7 +207,9 @@ void Stage::resolve_row(const ComponentSpec& spec, bool labeled_only) {
     const bool coded = spec.value_pattern != nullptr && !introduces(phrases, requested) &&
                        !is_slot_wording(requested);
     if ((named_by_label || coded) && !requested.empty()) {
-      ask(contract, execution, no_unique_member(label, requested, {}));
+      ask(contract, execution,
+          member_of_lacking_field_zh(label, requested, account_fields(adapter))
+              .value_or(no_unique_member(label, requested, {})));
     }
     return;
   }

@@ -40,7 +40,17 @@ bool written_as_a_word(const planner::Text& question, const planner::Passage& pa
 
 void Stage::tell_unread_words(const planner::Ledger& ledger, std::size_t told) {
   const planner::Text question = query.code_points();
-  const AccountFields account = account_fields(adapter);
+  AccountFields account = account_fields(adapter);
+  account.countries = [this] {
+    std::vector<py::Str> countries;
+    for (const ComponentSpec& spec : enum_component_specs()) {
+      if (std::string_view(spec.field_name) != "country_name") continue;
+      if (const auto enumeration = enumerate_anywhere(spec)) {
+        for (const py::Object& value : enumeration->values) countries.push_back(value.str());
+      }
+    }
+    return countries;
+  };
   std::vector<py::Str> names;
   std::vector<LackingMention> lacking;
   const planner::Text read = ledger.text().code_points();

@@ -5,6 +5,7 @@
 // a code that is no ASIN at all (B0C123456上个月销售额排名). Nothing is filtered here: the plan
 // asks already.
 #include "../contract/clarification.h"
+#include "../contract/lacking_fields.h"
 #include "../contract/time_window.h"
 #include "../text.h"
 #include "asins.h"
@@ -41,6 +42,12 @@ void Stage::tell_unseen_members(planner::Ledger& ledger) {
          planner::term_spans(normalize_component_value(requested).code_points(), text))
       ledger.read_question(span);
     const auto enumeration = enumerate_anywhere(spec);
+    // 品牌：精选 where no dataset has a brand's members: the value stays asked about, beside the
+    // other asks, so that no answer runs without it.
+    if (!enumeration && !spec.is_department() && !requested.empty() &&
+        !labeled_value_match(query, spec.label_terms, reading.periods).value.empty())
+      tell(member_of_lacking_field_zh(spec.label_zh, requested, account_fields(adapter))
+               .value_or(no_unique_member(spec.label_zh, requested, {})));
     if (!enumeration || enumeration->values.empty()) continue;
     const py::Str department =
         spec.is_department() ? labelled_department(query, reading.periods) : py::Str();

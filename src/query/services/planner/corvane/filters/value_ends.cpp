@@ -3,6 +3,7 @@
 #include "../../common/figures.h"
 #include "../text.h"
 #include "components.h"
+#include "countries.h"
 
 namespace kelvra::corvane {
 
@@ -26,6 +27,56 @@ std::optional<std::size_t> figure_inside(const py::Str& value) {
       return at;
   }
   return first;
+}
+
+bool figure_first(const py::Str& value) {
+  const planner::Text points = normalize(value).code_points();
+  if (points.size() != value.size()) return false;
+  const std::vector<planner::FigureHit> hits = planner::figure_words(points);
+  if (!hits.empty() && hits.front().span.start == 0) {
+    const planner::FigureWord& figure = *hits.front().figure;
+    if (!figure.bare && !figure.closing && !figure.alone && !figure.cue) return true;
+  }
+  const planner::TextView view(points);
+  return std::ranges::any_of(planner::all_figure_words(), [&](const planner::FigureWord& figure) {
+    return !figure.label.empty() && view.starts_with(figure.label);
+  });
+}
+
+namespace {
+
+// The names of a country's parts that end in no word of a state or a province: the west and the
+// east of the States (美西, 美东), Japan's two halves (关东, 关西), a coast.
+constexpr std::u32string_view REGION_NAMES[] = {U"美西", U"美东", U"美中",   U"美南",  U"美北",
+                                                U"关东", U"关西", U"东海岸", U"西海岸"};
+// What ends the name of a state, a province or a city: 加州, 纽约州, 安大略省, 洛杉矶市, 大阪府.
+constexpr std::u32string_view REGION_ENDS = U"州省市府县";
+constexpr std::size_t LONGEST_REGION = 5;
+
+}  // namespace
+
+std::optional<std::size_t> region_inside(const py::Str& text, std::size_t start, std::size_t end) {
+  const planner::Text points = text.code_points();
+  end = std::min(end, points.size());
+  const planner::TextView view(points);
+  // 国家是美西 names a region alone; any other value names it after its country (美国加州).
+  for (std::size_t at = start; at < end; ++at) {
+    const planner::TextView rest = view.substr(at, end - at);
+    const bool named = std::ranges::any_of(
+        REGION_NAMES, [&](std::u32string_view name) { return rest.starts_with(name); });
+    if (at == start) {
+      // 仓库为美西仓 names a warehouse there, not the region.
+      if (std::ranges::find(REGION_NAMES, rest) != std::end(REGION_NAMES)) return at;
+      continue;
+    }
+    const bool ended = rest.size() >= 2 && rest.size() <= LONGEST_REGION &&
+                       REGION_ENDS.find(rest.back()) != REGION_ENDS.npos &&
+                       std::ranges::all_of(rest, [](char32_t c) {
+                         return planner::is_ideograph(c) || py::is_ascii_letter(c);
+                       });
+    if ((named || ended) && at >= start + 2 && country_mention_of(text.slice(start, at))) return at;
+  }
+  return std::nullopt;
 }
 
 std::optional<planner::Span> period_at(const planner::Spans& periods, std::size_t at) {

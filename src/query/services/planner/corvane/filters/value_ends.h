@@ -11,6 +11,12 @@ namespace kelvra::corvane {
 // 国家：美国销量 names 美国. A word that stands for a figure only at the end of a clause (the 销售
 // of 销售一部) is none.
 std::optional<std::size_t> figure_inside(const py::Str& value);
+// Whether a bare value starts with a figure's name, so that no member is written before it:
+// 国家：本月的销量 and 渠道：销售额 name no member, while 销售一部 is one.
+bool figure_first(const py::Str& value);
+// Where a region below the country starts in a country's bare value from `start` to `end`, or
+// none: 国家：美国加州 names 美国, and 加州 is a grain that the account keeps no field of.
+std::optional<std::size_t> region_inside(const py::Str& text, std::size_t start, std::size_t end);
 // `periods` below are the time reader's spans sorted by where they start, as the stage keeps
 // them, so that each look costs a search. The period that starts at `at`, or none.
 std::optional<planner::Span> period_at(const planner::Spans& periods, std::size_t at);
