@@ -226,3 +226,22 @@ def test_rows_past_the_member_asked_of_or_denied_still_run(
     contract = planned_or_asked(plan(accounts, tmp_path, "example", question), asked=False)
     assert rows_shape(contract["execution_ref"]["query_template"])[2] == [("units", desc)]
     assert kept in told(contract) and "须先找到“日本”" in told(contract)
+
+
+@pytest.mark.parametrize(
+    ("question", "member"),
+    [
+        # the member first: it is the higher, and its figure is divided by each row's
+        ("上个月日本的销量比哪些国家高几倍", "日本"),
+        ("上个月九部比哪些部门多卖了几倍", "九部"),
+        # the rows below it
+        ("上个月哪些国家的销量比加拿大低几倍", "加拿大"),
+    ],
+)
+def test_a_multiple_over_rows_below_the_member_divides_the_member(
+    accounts, tmp_path, question, member
+):
+    contract = planned_or_asked(plan(accounts, tmp_path, "example", question), asked=False)
+    notes = told(contract)
+    assert f"每行都须给出“{member}”是它的几倍（“{member}”的“销量”除以该行的“销量”）" in notes
+    assert f"每行都须给出它是“{member}”的几倍" not in notes

@@ -79,10 +79,18 @@ py::Str rows_past_member_zh(const MemberComparison& against, const py::Str& memb
   const char* way = against.more ? "高" : "低";
   py::Str asked;
   if (against.gap) asked = py::format("每行都须给出它与{}之差；", member);
-  if (against.ratio) {
+  // The multiple is of the higher over the lower: each row over the member where the rows are
+  // above it (比日本高几倍), the member over each row where they are below (日本比哪些国家高几倍,
+  // 比日本低几倍).
+  if (against.ratio && against.more) {
     asked = py::format(
         "每行都须给出它是{0}的几倍（该行的“{1}”除以{0}的“{1}”），并说明按高出部分计（两者之差除以{0}）时"
         "是该倍数减一；{0}为 0 时不给倍数，须如实说明；",
+        member, figure);
+  } else if (against.ratio) {
+    asked = py::format(
+        "每行都须给出{0}是它的几倍（{0}的“{1}”除以该行的“{1}”），并说明按高出部分计（两者之差除以该行）时"
+        "是该倍数减一；该行为 0 时不给倍数，须如实说明；",
         member, figure);
   }
   if (against.denied) {
