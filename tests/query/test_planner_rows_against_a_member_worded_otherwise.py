@@ -212,6 +212,13 @@ def test_whether_none_is_past_the_member_asks(accounts, tmp_path, question, writ
     assert f"原文「{written}」可指" in asks(contract)
 
 
+def test_a_figure_denied_after_it_is_no_figure_at_nothing(accounts, tmp_path):
+    # 销量没有超过 denies the comparison, and says nothing of members that sold nothing
+    question = "上个月哪些国家的销量没有超过日本"
+    contract = planned_or_asked(plan(accounts, tmp_path, "example", question), asked=True)
+    assert "为 0" not in asks(contract) and "没有" in asks(contract)
+
+
 @pytest.mark.parametrize(
     ("question", "desc", "kept"),
     [

@@ -197,14 +197,15 @@ py::Str periods_and_member_ask(const Whole& whole, const py::Str& member, const 
 }
 
 // 没有销量比日本高的国家吗, 没有销量超过九部的部门吗: whether none sold more than the member, or
-// the members that sold nothing set against it. Where the 没有 before the figure opens it (有没有
-// asks for the rows past the member), where it starts.
+// the members that sold nothing set against it. Where the 没有 right before the figure opens it
+// (有没有 asks for the rows past the member), where it starts.
 std::optional<std::size_t> none_asked_before(const planner::Text& text, std::size_t start,
                                              const py::Str& figure) {
   planner::TextView head =
       planner::TextView(text).substr(0, planner::skip_blanks_back(text, start));
   const planner::Text label = normalize(figure).code_points();
-  if (!label.empty() && head.ends_with(label)) head.remove_suffix(label.size());
+  if (label.empty() || !head.ends_with(label)) return std::nullopt;
+  head.remove_suffix(label.size());
   if (head.ends_with(U"没有") && !head.ends_with(U"有没有")) return head.size() - 2;
   if (head.ends_with(U"没") && !head.ends_with(U"有没")) return head.size() - 1;
   return std::nullopt;
