@@ -7,7 +7,7 @@ example account, today pinned to 2026-12-30."""
 import pytest
 
 from support.period_plans import accounts, plan, planned_or_asked
-from support.read_plans import rows_shape, told, window
+from support.read_plans import asks, compared, dimensions, planned, rows_shape, told, window
 
 __all__ = ["accounts"]  # a fixture: pytest finds it here through the import
 
@@ -161,3 +161,94 @@ def test_what_the_rows_against_a_member_cannot_answer_still_asks_or_bounds(
     assert "用户要求的是与一个成员相比" not in told(contract)
     if "至少" not in question:  # the bound plans its rows
         planned_or_asked(contract, asked=True)
+
+
+@pytest.mark.parametrize(
+    ("question", "member"),
+    [
+        ("上个月比上上个月，哪些国家卖得比日本多", "日本"),
+        ("本周哪些部门销量低于九部，对比上周", "九部"),
+        ("哪些国家上个月卖得比日本上上个月多", "日本"),
+        ("本周哪些部门卖得比上周的九部多", "九部"),
+    ],
+)
+def test_rows_against_a_member_beside_two_periods_ask(accounts, tmp_path, question, member):
+    # one template of two periods would keep the member's row alone
+    contract = planned_or_asked(plan(accounts, tmp_path, "example", question), asked=True)
+    message = asks(contract)
+    assert "原文既比较两个时期" in message and f"与“{member}”相比" in message
+
+
+@pytest.mark.parametrize(
+    ("question", "field", "filters"),
+    [
+        ("日本上个月比上上个月卖得多吗", None, {"country_name": "日本"}),
+        ("哪些国家上个月比上上个月卖得多", "country_name", {}),
+        ("九部上个月卖得比上上个月少吗", None, {"dept_name": "九部"}),
+    ],
+)
+def test_two_periods_sold_more_or_less_keep_both_periods(
+    accounts, tmp_path, question, field, filters
+):
+    template = planned(plan(accounts, tmp_path, "example", question))
+    assert window(template) == LAST_MONTH
+    assert compared(template) == ("2026-10-01", "2026-10-31")
+    assert dimensions(template) == ([field] if field else [])
+    assert rows_shape(template)[1] == ["units"] and rows_shape(template)[4] == filters
+
+
+@pytest.mark.parametrize(
+    ("question", "written"),
+    [
+        # no one above the member, or the members that sold nothing
+        ("上个月没有销量比日本高的国家吗", "没有销量比日本高"),
+        ("上个月没有销售额超过九部的部门吗", "没有销售额超过九部"),
+        # whether none sold more, or the rows that did not
+        ("上个月没比日本卖得多的国家吗", "没比日本卖得多"),
+    ],
+)
+def test_whether_none_is_past_the_member_asks(accounts, tmp_path, question, written):
+    contract = planned_or_asked(plan(accounts, tmp_path, "example", question), asked=True)
+    assert f"原文「{written}」可指" in asks(contract)
+
+
+def test_a_figure_denied_after_it_is_no_figure_at_nothing(accounts, tmp_path):
+    # 销量没有超过 denies the comparison, and says nothing of members that sold nothing
+    question = "上个月哪些国家的销量没有超过日本"
+    contract = planned_or_asked(plan(accounts, tmp_path, "example", question), asked=True)
+    assert "为 0" not in asks(contract) and "没有" in asks(contract)
+
+
+@pytest.mark.parametrize(
+    ("question", "desc", "kept"),
+    [
+        ("上个月有没有销量超过日本的国家", True, "高于"),
+        ("上个月没比日本卖得多的国家", False, "低于或等于"),
+        ("上个月国家里没比日本卖得多的有哪些", False, "低于或等于"),
+    ],
+)
+def test_rows_past_the_member_asked_of_or_denied_still_run(
+    accounts, tmp_path, question, desc, kept
+):
+    contract = planned_or_asked(plan(accounts, tmp_path, "example", question), asked=False)
+    assert rows_shape(contract["execution_ref"]["query_template"])[2] == [("units", desc)]
+    assert kept in told(contract) and "须先找到“日本”" in told(contract)
+
+
+@pytest.mark.parametrize(
+    ("question", "member"),
+    [
+        # the member first: it is the higher, and its figure is divided by each row's
+        ("上个月日本的销量比哪些国家高几倍", "日本"),
+        ("上个月九部比哪些部门多卖了几倍", "九部"),
+        # the rows below it
+        ("上个月哪些国家的销量比加拿大低几倍", "加拿大"),
+    ],
+)
+def test_a_multiple_over_rows_below_the_member_divides_the_member(
+    accounts, tmp_path, question, member
+):
+    contract = planned_or_asked(plan(accounts, tmp_path, "example", question), asked=False)
+    notes = told(contract)
+    assert f"每行都须给出“{member}”是它的几倍（“{member}”的“销量”除以该行的“销量”）" in notes
+    assert f"每行都须给出它是“{member}”的几倍" not in notes

@@ -17,6 +17,7 @@ struct MemberComparison {
   bool denied = false;          // the rows not above (or not below) it, its equals among them
   bool gap = false;             // each row's gap to the member asked as well
   bool ratio = false;           // each row's multiple of the member asked as well
+  bool none_asked = false;  // 没比日本高的国家吗: whether none is above it, or the rows not above
 };
 
 // 高于日本, 超过了九部, 少过加拿大, 不超过美国: the verb right before the member at `at` (ending at

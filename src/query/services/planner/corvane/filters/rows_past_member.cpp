@@ -7,6 +7,7 @@
 #include "extension/algorithm.h"
 #include "member_base.h"
 #include "member_comparison_forms.h"
+#include "outcomes.h"
 #include "pronouns.h"
 #include "whole_rows.h"
 
@@ -32,6 +33,9 @@ constexpr std::u32string_view NOT_AGAINST_BEFORE = U"占环同对相";
 constexpr std::u32string_view MORE_WAYS = U"高多好强";
 // Before 比, what denies the comparison: 不比日本高, 没比九部多.
 constexpr std::u32string_view DENIERS = U"不没";
+// What closes a question that asks yes or no: 没比日本高的国家吗？
+constexpr std::u32string_view CLOSING_MARKS = U"?？!！。.";
+constexpr std::u32string_view ASKING_ENDS = U"吗么嘛";
 // What joins one figure to another before the comparison: 销量和销售额比九部高.
 constexpr std::u32string_view JOINERS = U"和与及跟同、";
 
@@ -75,10 +79,18 @@ py::Str rows_past_member_zh(const MemberComparison& against, const py::Str& memb
   const char* way = against.more ? "高" : "低";
   py::Str asked;
   if (against.gap) asked = py::format("每行都须给出它与{}之差；", member);
-  if (against.ratio) {
+  // The multiple is of the higher over the lower: each row over the member where the rows are
+  // above it (比日本高几倍), the member over each row where they are below (日本比哪些国家高几倍,
+  // 比日本低几倍).
+  if (against.ratio && against.more) {
     asked = py::format(
         "每行都须给出它是{0}的几倍（该行的“{1}”除以{0}的“{1}”），并说明按高出部分计（两者之差除以{0}）时"
         "是该倍数减一；{0}为 0 时不给倍数，须如实说明；",
+        member, figure);
+  } else if (against.ratio) {
+    asked = py::format(
+        "每行都须给出{0}是它的几倍（{0}的“{1}”除以该行的“{1}”），并说明按高出部分计（两者之差除以该行）时"
+        "是该倍数减一；该行为 0 时不给倍数，须如实说明；",
         member, figure);
   }
   if (against.denied) {
@@ -97,11 +109,131 @@ py::Str rows_past_member_zh(const MemberComparison& against, const py::Str& memb
       way, asked);
 }
 
+// 没比日本卖得多的国家吗 asks whether none sold more; 哪些国家没比日本卖得多 and 国家里没比日本
+// 卖得多的吗 deny it of the rows already named, as 没比日本卖得多的国家 does with no 吗 to ask.
+bool none_asked_by(planner::TextView head, planner::TextView label, planner::TextView text) {
+  if (head.find(U'哪') != planner::TextView::npos ||
+      (!label.empty() && head.find(label) != planner::TextView::npos))
+    return false;
+  std::size_t end = text.size();
+  while (end > 0 &&
+         (py::is_space(text[end - 1]) || CLOSING_MARKS.find(text[end - 1]) != CLOSING_MARKS.npos))
+    --end;
+  return end > 0 && ASKING_ENDS.find(text[end - 1]) != ASKING_ENDS.npos;
+}
+
+// 比上周的九部多: the 比 earlier in the clause, a period between it and the member's 的.
+constexpr std::u32string_view CLAUSE_ENDS = U"，,。；;！!？?";
+constexpr std::size_t THAN_REACH = 8;
+
+std::optional<std::size_t> than_earlier_in_clause(planner::TextView head) {
+  if (!head.ends_with(U"的")) return std::nullopt;
+  for (std::size_t back = 2; back <= THAN_REACH && back <= head.size(); ++back) {
+    const char32_t c = head[head.size() - back];
+    if (CLAUSE_ENDS.find(c) != CLAUSE_ENDS.npos) return std::nullopt;
+    if (c == U'比') return head.size() - back;
+  }
+  return std::nullopt;
+}
+
+// How the question sets the rows against the member written `requested`, the first way found;
+// `label` names the rows. Where two periods are asked, a member of the other period counts too.
+std::optional<MemberComparison> comparison_with(const py::Str& normalized,
+                                                const planner::Text& text, const py::Str& requested,
+                                                const planner::Text& label, bool periods) {
+  std::optional<MemberComparison> against;
+  const planner::TextView written(text);
+  for (auto at = normalized.find(requested); at && !against;
+       at = normalized.find(requested, *at + 1)) {
+    const std::size_t end = *at + requested.size();
+    const std::size_t before = planner::skip_blanks_back(text, *at);
+    const planner::TextView head = written.substr(0, before);
+    const auto tail = MORE_OR_LESS_AFTER_RE.match(normalized, end);
+    const auto upward = [&] { return MORE_WAYS.find(text[tail->start("way")]) != MORE_WAYS.npos; };
+    if (head.ends_with(U"比") &&
+        (before < 2 || NOT_AGAINST_BEFORE.find(text[before - 2]) == NOT_AGAINST_BEFORE.npos) &&
+        tail) {
+      // 比九部高, 比美国卖得少; 不比日本高, 没比九部多: the rows on the other side, its equals too
+      const bool denied = before >= 2 && DENIERS.find(text[before - 2]) != DENIERS.npos;
+      against = MemberComparison{{before - (denied ? 2 : 1), tail->end()}};
+      against->denied = denied;
+      against->none_asked = denied && text[before - 2] == U'没' &&
+                            none_asked_by(head.substr(0, before - 2), label, written);
+      against->more = denied ? !upward() : upward();
+      against->gap = tail->group("gap").has_value();
+      against->ratio = tail->group("ratio").has_value();
+      if (denied && (against->gap || against->ratio)) against.reset();
+    } else if ((head.ends_with(U"不如") || head.ends_with(U"不及")) &&
+               !MULTIPLE_AFTER_RE.match(normalized, end)) {
+      // 不如九部, 不及美国卖得好: below the member, whatever word follows
+      against = MemberComparison{{before - 2, tail && upward() ? tail->end() : end}};
+    } else if ((head.ends_with(U"没有") || head.ends_with(U"没")) && tail && upward() &&
+               !tail->group("gap") && !tail->group("ratio")) {
+      // 没有九部多, 没美国卖得好: below the member
+      against = MemberComparison{{before - (head.ends_with(U"没有") ? 2 : 1), tail->end()}};
+    } else if (auto by_verb = compared_by_verb(text, normalized, *at, end)) {
+      against = by_verb;
+    } else if (auto first = member_before_which(normalized, *at, end)) {
+      against = first;
+    } else if (const auto than = periods && tail ? than_earlier_in_clause(head) : std::nullopt) {
+      // 本周哪些部门比上周的九部卖得多
+      against = MemberComparison{{*than, tail->end()}};
+    }
+    if (against && against->between.end == 0 && tail) against->between = {end, tail->start("way")};
+  }
+  return against;
+}
+
+// The words at `span` of the normalised question, as the user wrote them where the offsets agree.
+py::Str written_at(const py::Str& query, const py::Str& normalized, planner::Span span) {
+  return (normalized.size() == query.size() ? query : normalized).slice(span.start, span.end);
+}
+
+py::Str periods_and_member_ask(const Whole& whole, const py::Str& member, const py::Str& written) {
+  return py::format(
+      "原文既比较两个时期，又要把各“{0}”与{1}相比（原文「{2}」）：一次查询只能返回一组本期与对比期，且只会留下"
+      "{1}的行，答不了；请分开问：先问某一期哪些“{0}”比{1}高（或低），再问两个时期的变化。",
+      whole.label, member, written);
+}
+
+// 没有销量比日本高的国家吗, 没有销量超过九部的部门吗: whether none sold more than the member, or
+// the members that sold nothing set against it. Where the 没有 right before the figure opens it
+// (有没有 asks for the rows past the member), where it starts.
+std::optional<std::size_t> none_asked_before(const planner::Text& text, std::size_t start,
+                                             const py::Str& figure) {
+  planner::TextView head =
+      planner::TextView(text).substr(0, planner::skip_blanks_back(text, start));
+  const planner::Text label = normalize(figure).code_points();
+  if (label.empty() || !head.ends_with(label)) return std::nullopt;
+  head.remove_suffix(label.size());
+  if (head.ends_with(U"没有") && !head.ends_with(U"有没有")) return head.size() - 2;
+  if (head.ends_with(U"没") && !head.ends_with(U"有没")) return head.size() - 1;
+  return std::nullopt;
+}
+
+py::Str none_or_not_ask(const Whole& whole, const py::Str& member, const py::Str& figure, bool more,
+                        const py::Str& written) {
+  const char* way = more ? "高" : "低";
+  return py::format(
+      "原文「{0}」可指有没有“{1}”的“{2}”{3}于{4}，也可指“{2}”不{3}于{4}的“{1}”有哪些：请改问有没有“{1}”的“{2}”"
+      "{3}于{4}，或哪些“{1}”的“{2}”不{3}于{4}。",
+      written, whole.label, figure, way, member);
+}
+
+py::Str none_or_nothing_ask(const Whole& whole, const py::Str& member, const py::Str& figure,
+                            bool more, const py::Str& written) {
+  return py::format(
+      "原文「{0}」可指没有一个“{1}”的“{2}”{3}于{4}，也可指“{2}”为 0 的“{1}”：请改问哪些“{1}”的“{2}”{3}于{4}，"
+      "或哪些“{1}”没有{2}。",
+      written, whole.label, figure, more ? "高" : "低", member);
+}
+
 }  // namespace
 
 planner::Spans keep_rows_past_member(py::Dict contract, py::Dict execution, const py::Str& query) {
   auto query_template = execution.get("query_template").try_as<py::Dict>();
-  if (!query_template || query_template->get("dataComparison").truthy()) return {};
+  if (!query_template) return {};
+  const bool periods = query_template->get("dataComparison").truthy();
   const py::List metrics = list_at(*query_template, "metrics");
   const std::optional<Whole> whole = whole_of(execution, *query_template, query);
   if (!whole || metrics.empty()) return {};
@@ -120,42 +252,17 @@ planner::Spans keep_rows_past_member(py::Dict contract, py::Dict execution, cons
   if (requested.empty()) return {};
   const py::Str normalized = normalize(query);
   const planner::Text text = normalized.code_points();
-  std::optional<MemberComparison> against;
-  const planner::TextView written(text);
-  for (auto at = normalized.find(requested); at && !against;
-       at = normalized.find(requested, *at + 1)) {
-    const std::size_t end = *at + requested.size();
-    const std::size_t before = planner::skip_blanks_back(text, *at);
-    const planner::TextView head = written.substr(0, before);
-    const auto tail = MORE_OR_LESS_AFTER_RE.match(normalized, end);
-    const auto upward = [&] { return MORE_WAYS.find(text[tail->start("way")]) != MORE_WAYS.npos; };
-    if (head.ends_with(U"比") &&
-        (before < 2 || NOT_AGAINST_BEFORE.find(text[before - 2]) == NOT_AGAINST_BEFORE.npos) &&
-        tail) {
-      // 比九部高, 比美国卖得少; 不比日本高, 没比九部多: the rows on the other side, its equals too
-      const bool denied = before >= 2 && DENIERS.find(text[before - 2]) != DENIERS.npos;
-      against = MemberComparison{{before - (denied ? 2 : 1), tail->end()}};
-      against->denied = denied;
-      against->more = denied ? !upward() : upward();
-      against->gap = tail->group("gap").has_value();
-      against->ratio = tail->group("ratio").has_value();
-      if (denied && (against->gap || against->ratio)) against.reset();
-    } else if ((head.ends_with(U"不如") || head.ends_with(U"不及")) &&
-               !MULTIPLE_AFTER_RE.match(normalized, end)) {
-      // 不如九部, 不及美国卖得好: below the member, whatever word follows
-      against = MemberComparison{{before - 2, tail && upward() ? tail->end() : end}};
-    } else if ((head.ends_with(U"没有") || head.ends_with(U"没")) && tail && upward() &&
-               !tail->group("gap") && !tail->group("ratio")) {
-      // 没有九部多, 没美国卖得好: below the member
-      against = MemberComparison{{before - (head.ends_with(U"没有") ? 2 : 1), tail->end()}};
-    } else if (auto by_verb = compared_by_verb(text, normalized, *at, end)) {
-      against = by_verb;
-    } else if (auto first = member_before_which(normalized, *at, end)) {
-      against = first;
-    }
-    if (against && against->between.end == 0 && tail) against->between = {end, tail->start("way")};
-  }
+  std::optional<MemberComparison> against =
+      comparison_with(normalized, text, requested, normalize(whole->label).code_points(), periods);
   if (!against) return {};
+  if (periods) {
+    // 上月比上上月，哪些国家比日本卖得多: the template of two periods keeps to the member alone,
+    // and no one template sets each row against it in each period.
+    ask(contract, execution,
+        periods_and_member_ask(*whole, members_text(whole->members),
+                               written_at(query, normalized, against->against)));
+    return {};
+  }
   std::optional<planner::Span> gap_later;
   if (!against->gap && !against->ratio && !against->denied) {
     gap_later = gap_asked_later(normalized, against->against.end);
@@ -164,6 +271,19 @@ planner::Spans keep_rows_past_member(py::Dict contract, py::Dict execution, cons
   const py::Object figure = figure_compared(execution, metrics, text, normalized,
                                             against->against.start, against->between);
   if (figure.is_none()) return {};
+  const py::Str figure_label = figure_label_of(execution, figure);
+  if (const auto none = none_asked_before(text, against->against.start, figure_label)) {
+    ask(contract, execution,
+        none_or_nothing_ask(*whole, members_text(whole->members), figure_label, against->more,
+                            written_at(query, normalized, {*none, against->against.end})));
+    return {};
+  }
+  if (against->none_asked) {
+    ask(contract, execution,
+        none_or_not_ask(*whole, members_text(whole->members), figure_label, !against->more,
+                        written_at(query, normalized, against->against)));
+    return {};
+  }
   // A pointing word after the comparison (比九部高的部门，它们的销量) was read as the member, whose
   // filter goes here: the plan keeps to what that reading told.
   if (std::ranges::any_of(
@@ -177,10 +297,8 @@ planner::Spans keep_rows_past_member(py::Dict contract, py::Dict execution, cons
 
   const py::Str member = members_text(whole->members);
   py::List disclosures = drop_the_one_total_note(contract);
-  disclosures.append(rows_past_member_zh(*against, member, figure_label_of(execution, figure),
-                                         whole->label,
-                                         (normalized.size() == query.size() ? query : normalized)
-                                             .slice(against->against.start, against->against.end)));
+  disclosures.append(rows_past_member_zh(*against, member, figure_label, whole->label,
+                                         written_at(query, normalized, against->against)));
   dict_at(contract, "answer_contract").set("required_disclosures_zh", disclosures);
   tell_rows_read(contract, *whole,
                  py::format("{}不作筛选：返回全部“{}”的行，{}是用来比较的行。", whole->label,

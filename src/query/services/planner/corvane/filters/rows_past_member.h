@@ -15,7 +15,9 @@ inline constexpr std::string_view ROWS_PAST_MEMBER_ZH = "用户要求的是与�
 // right after 比 and before a word of more or less, where the rows are broken down by that field:
 // the filter goes, the rows come ordered by the figure (the largest first for 高 or 多, the
 // smallest for 低 or 少) and uncut, and the answer is told to keep the rows past the member's own.
-// Gives where the comparison stands in `query`, none when nothing was widened.
+// Where two periods are compared as well (上月比上上月，哪些国家比日本高), or the words may ask
+// whether none is past the member (没有销量比日本高的国家吗), it asks instead. Gives where the
+// comparison stands in `query`, none when nothing was widened.
 planner::Spans keep_rows_past_member(py::Dict contract, py::Dict execution, const py::Str& query);
 
 // Whether `contract` was planned so.
