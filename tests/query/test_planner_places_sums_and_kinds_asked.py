@@ -58,6 +58,52 @@ def test_whether_a_member_holds_a_place_reads_every_row_of_its_field(
 
 
 @pytest.mark.parametrize(
+    ("question", "rows", "metric", "descending", "place"),
+    [
+        # the figure between 是 and the place, or the member itself
+        ("上月美国是销量最高的国家吗", "country_name", "units", True, "是否排第一"),
+        ("上月各国销量，是日本最高吗", "country_name", "units", True, "是否排第一"),
+        # a count after the end: the first or last few rows
+        (
+            "上月美国和日本是不是销量最高的两个国家",
+            "country_name",
+            "units",
+            True,
+            "是否在前两名之内",
+        ),
+        ("上月九部是不是销量最低的两个部门", "dept_name", "units", False, "是否在倒数两名之内"),
+        # a place other than either end
+        ("上月美国销量排第二吗", "country_name", "units", True, "是否排第二"),
+        ("上月日本销售额是不是倒数第二", "country_name", "sales_amount", False, "是否排倒数第二"),
+        # the member sought among the place's rows
+        ("上周各部门销量前三里有没有九部", "dept_name", "units", True, "是否在前三名之内"),
+        # 么 and 吧 close the member asked of
+        ("上月销量最高的部门是九部么", "dept_name", "units", True, "是否排第一"),
+        ("上月销量最多的国家是日本吧", "country_name", "units", True, "是否排第一"),
+    ],
+)
+def test_other_wordings_of_a_place_read_every_row(
+    tmp_path, question, rows, metric, descending, place
+):
+    contract = plan_today("example", question, tmp_path)
+    assert rows_shape(planned(contract)) == ([rows], [metric], [(metric, descending)], None, {})
+    assert place in told(contract)
+    assert FIRST_ROW not in told(contract)
+
+
+@pytest.mark.parametrize(
+    ("question", "quoted"),
+    [
+        ("上月销售额最高的国家是日本吗", "「最高的国家是日本吗」"),
+        ("上月销量冠军是不是九部", "「冠军是不是九部」"),
+        ("上月哪个国家销量最高，是不是日本", "「最高，是不是日本」"),
+    ],
+)
+def test_the_place_asked_is_quoted_with_the_member_after_it(tmp_path, question, quoted):
+    assert quoted in told(plan_today("example", question, tmp_path))
+
+
+@pytest.mark.parametrize(
     ("question", "kept"),
     [
         # a rank inside the member's rows: the member stays a filter, its first row answers
@@ -67,6 +113,7 @@ def test_whether_a_member_holds_a_place_reads_every_row_of_its_field(
         ("上月九部销量最高的ASIN是哪个", {"dept_name": "九部"}),
         # which of the members named is first: they stay the rows
         ("美国和日本上月谁的销量最高是哪个？", {"country_name": ["美国", "日本"]}),
+        ("上月销量最高的是九部还是二部？", {"dept_name": ["九部", "销售二部"]}),
     ],
 )
 def test_a_rank_that_asks_no_place_of_a_member_keeps_its_rows(tmp_path, question, kept):
