@@ -103,6 +103,13 @@ def test_the_place_asked_is_quoted_with_the_member_after_it(tmp_path, question, 
     assert quoted in told(plan_today("example", question, tmp_path))
 
 
+def test_a_member_of_another_field_bounds_the_rows_the_place_is_read_in(tmp_path):
+    contract = plan_today("example", "上月九部销量最高的国家是不是日本", tmp_path)
+    _, _, _, _, filters = rows_shape(planned(contract))
+    assert filters == {"dept_name": "九部"}
+    assert "返回“部门”为“九部”范围内的全部“国家”的行" in told(contract)
+
+
 @pytest.mark.parametrize(
     ("question", "kept"),
     [
