@@ -163,6 +163,8 @@ def test_a_plain_best_seller_word_still_ranks_by_units(tmp_path, question):
         # 谁多 asks which side is higher, not which member leads
         ("国家是美国、日本，这周销量合计跟加拿大比谁多", "跟", "加拿大"),
         ("美国加日本上月销售额同加拿大比谁高", "同", "加拿大"),
+        # the 跟 opens a clause of its own
+        ("上月九部加二部的销量，跟一部比一下", "跟", "一部"),
     ],
 )
 def test_a_sum_set_against_a_member_with_a_joining_word_says_what_to_add(
