@@ -38,28 +38,6 @@ FIRST_ROW = "排在最前的一行"
         ("本月销量最少的是九部吗", "dept_name", "units", False, "是否排倒数第一"),
         ("上周销售额第一的国家是不是加拿大", "country_name", "sales_amount", True, "是否排第一"),
         ("上月哪个部门销售额最高，是二部吗", "dept_name", "sales_amount", True, "是否排第一"),
-    ],
-)
-def test_whether_a_member_holds_a_place_reads_every_row_of_its_field(
-    tmp_path, question, rows, metric, descending, place
-):
-    contract = plan_today("example", question, tmp_path)
-    dimensions, metrics, order, limit, filters = rows_shape(planned(contract))
-    # no filter keeps the member alone, and no row count cuts the others off
-    assert (dimensions, metrics, order, limit, filters) == (
-        [rows],
-        [metric],
-        [(metric, descending)],
-        None,
-        {},
-    )
-    assert place in told(contract)
-    assert FIRST_ROW not in told(contract)
-
-
-@pytest.mark.parametrize(
-    ("question", "rows", "metric", "descending", "place"),
-    [
         # the figure between 是 and the place, or the member itself
         ("上月美国是销量最高的国家吗", "country_name", "units", True, "是否排第一"),
         ("上月各国销量，是日本最高吗", "country_name", "units", True, "是否排第一"),
@@ -82,11 +60,19 @@ def test_whether_a_member_holds_a_place_reads_every_row_of_its_field(
         ("上月销量最多的国家是日本吧", "country_name", "units", True, "是否排第一"),
     ],
 )
-def test_other_wordings_of_a_place_read_every_row(
+def test_whether_a_member_holds_a_place_reads_every_row_of_its_field(
     tmp_path, question, rows, metric, descending, place
 ):
     contract = plan_today("example", question, tmp_path)
-    assert rows_shape(planned(contract)) == ([rows], [metric], [(metric, descending)], None, {})
+    dimensions, metrics, order, limit, filters = rows_shape(planned(contract))
+    # no filter keeps the member alone, and no row count cuts the others off
+    assert (dimensions, metrics, order, limit, filters) == (
+        [rows],
+        [metric],
+        [(metric, descending)],
+        None,
+        {},
+    )
     assert place in told(contract)
     assert FIRST_ROW not in told(contract)
 
