@@ -38,6 +38,26 @@ FIRST_ROW = "排在最前的一行"
         ("本月销量最少的是九部吗", "dept_name", "units", False, "是否排倒数第一"),
         ("上周销售额第一的国家是不是加拿大", "country_name", "sales_amount", True, "是否排第一"),
         ("上月哪个部门销售额最高，是二部吗", "dept_name", "sales_amount", True, "是否排第一"),
+        # the figure between 是 and the place, or the member itself
+        ("上月美国是销量最高的国家吗", "country_name", "units", True, "是否排第一"),
+        ("上月各国销量，是日本最高吗", "country_name", "units", True, "是否排第一"),
+        # a count after the end: the first or last few rows
+        (
+            "上月美国和日本是不是销量最高的两个国家",
+            "country_name",
+            "units",
+            True,
+            "是否在前两名之内",
+        ),
+        ("上月九部是不是销量最低的两个部门", "dept_name", "units", False, "是否在倒数两名之内"),
+        # a place other than either end
+        ("上月美国销量排第二吗", "country_name", "units", True, "是否排第二"),
+        ("上月日本销售额是不是倒数第二", "country_name", "sales_amount", False, "是否排倒数第二"),
+        # the member sought among the place's rows
+        ("上周各部门销量前三里有没有九部", "dept_name", "units", True, "是否在前三名之内"),
+        # 么 and 吧 close the member asked of
+        ("上月销量最高的部门是九部么", "dept_name", "units", True, "是否排第一"),
+        ("上月销量最多的国家是日本吧", "country_name", "units", True, "是否排第一"),
     ],
 )
 def test_whether_a_member_holds_a_place_reads_every_row_of_its_field(
@@ -62,6 +82,25 @@ def test_whether_a_member_holds_a_place_reads_every_row_of_its_field(
 
 
 @pytest.mark.parametrize(
+    ("question", "quoted"),
+    [
+        ("上月销售额最高的国家是日本吗", "「最高的国家是日本吗」"),
+        ("上月销量冠军是不是九部", "「冠军是不是九部」"),
+        ("上月哪个国家销量最高，是不是日本", "「最高，是不是日本」"),
+    ],
+)
+def test_the_place_asked_is_quoted_with_the_member_after_it(tmp_path, question, quoted):
+    assert quoted in told(plan_today("example", question, tmp_path))
+
+
+def test_a_member_of_another_field_bounds_the_rows_the_place_is_read_in(tmp_path):
+    contract = plan_today("example", "上月九部销量最高的国家是不是日本", tmp_path)
+    _, _, _, _, filters = rows_shape(planned(contract))
+    assert filters == {"dept_name": "九部"}
+    assert "返回“部门”为“九部”范围内的全部“国家”的行" in told(contract)
+
+
+@pytest.mark.parametrize(
     ("question", "kept"),
     [
         # a rank inside the member's rows: the member stays a filter, its first row answers
@@ -71,6 +110,7 @@ def test_whether_a_member_holds_a_place_reads_every_row_of_its_field(
         ("上月九部销量最高的ASIN是哪个", {"dept_name": "九部"}),
         # which of the members named is first: they stay the rows
         ("美国和日本上月谁的销量最高是哪个？", {"country_name": ["美国", "日本"]}),
+        ("上月销量最高的是九部还是二部？", {"dept_name": ["九部", "销售二部"]}),
     ],
 )
 def test_a_rank_that_asks_no_place_of_a_member_keeps_its_rows(tmp_path, question, kept):
@@ -113,6 +153,8 @@ def test_a_plain_best_seller_word_still_ranks_by_units(tmp_path, question):
         # 谁多 asks which side is higher, not which member leads
         ("国家是美国、日本，这周销量合计跟加拿大比谁多", "跟", "加拿大"),
         ("美国加日本上月销售额同加拿大比谁高", "同", "加拿大"),
+        # the 跟 opens a clause of its own
+        ("上月九部加二部的销量，跟一部比一下", "跟", "一部"),
     ],
 )
 def test_a_sum_set_against_a_member_with_a_joining_word_says_what_to_add(

@@ -227,10 +227,14 @@ std::optional<MembersSetAgainst> members_set_against(const py::Str& query, plann
   if (!pluses.empty()) {
     // 美国加日本的销量跟加拿大比谁多: the member after 跟 first.
     for (const py::Match& with : WITH_RE.find_all(query)) {
-      const planner::Span* plus = plus_before(clauses, with.start(), pluses);
-      if (!plus) continue;
+      // 美国加日本的销量，跟加拿大比: a clause that opens with 跟 sets the one before it against
+      // the member.
+      std::size_t at = with.start();
+      if (at > 0 && planner::skip_blanks(clauses.text, clauses.start_of(at)) == at)
+        at = clauses.start_of(at) - 1;
+      if (!plus_before(clauses, at, pluses)) continue;
       const std::size_t from = std::ranges::find_if(pluses, [&](const planner::Span& word) {
-                                 return word.start >= clauses.start_of(with.start());
+                                 return word.start >= clauses.start_of(at);
                                })->start;
       const py::Str other = with.text("other");
       return MembersSetAgainst{

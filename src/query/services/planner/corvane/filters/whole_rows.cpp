@@ -139,7 +139,18 @@ std::optional<Whole> whole_of(const py::Dict& execution, const py::Dict& query_t
     }
   }
   if (found.size() != 1 || within.size() > 1) return std::nullopt;
-  if (!within.empty()) found.front().within = within.front();
+  if (!within.empty()) {
+    found.front().within = within.front();
+  } else if (!unnamed.empty()) {
+    // 九部销量最高的国家是不是日本: the members of other fields stay filters, and the rows read are
+    // those inside them.
+    std::vector<py::Str> bounds;
+    for (const Whole& bound : unnamed) {
+      if (bound.field == found.front().field) continue;
+      bounds.push_back(py::format("“{}”为{}", bound.label, members_text(bound.members)));
+    }
+    if (!bounds.empty()) found.front().within = py::Str("、").join(bounds);
+  }
   return found.front();
 }
 
