@@ -33,7 +33,8 @@ FIRST_ROW = "排在最前的一行"
             "是否在前三名之内",
         ),
         ("上月B0C1234567销量算不算最高的", "asin", "units", True, "是否排第一"),
-        ("上月九部是不是卖得最多的部门", "dept_name", "units", True, "是否排第一"),
+        # 卖得最多 with no figure is staff's word for the first place on the units sold
+        ("上月九部是不是卖得最多的部门", "dept_name", "units", True, "排第一才答「是」"),
         # the place first, the member asked of after it
         ("本月销量最少的是九部吗", "dept_name", "units", False, "是否排倒数第一"),
         ("上周销售额第一的国家是不是加拿大", "country_name", "sales_amount", True, "是否排第一"),
@@ -73,11 +74,7 @@ def test_whether_a_member_holds_a_place_reads_every_row_of_its_field(
         None,
         {},
     )
-    # a first place in staff's words (是第一吗, 是不是卖得最多) may be read by the staff-words
-    # reader first, whose note asks the same: the member's place, 是 only if it is first
-    assert place in told(contract) or (
-        place == "是否排第一" and "排第一才答「是」" in told(contract)
-    )
+    assert place in told(contract)
     assert FIRST_ROW not in told(contract)
 
 

@@ -79,7 +79,13 @@ def test_whether_a_member_leads_is_read_off_its_place(tmp_path, question, field,
     # every row, never kept to the member: its place and share need the others
     assert (dimensions, ordered, limit, filters) == ([field], [(figure, True)], None, {})
     notes = told(contract)
-    assert f"“{member}”在全部" in notes and "排第一才答「是」" in notes
+    # read off its place by the place reader where a figure is named (是第一吗), or by the staff
+    # words where the leading word is staff's own (销量大头, 销冠)
+    assert (
+        f"“{member}”在全部" in notes
+        and "排第一才答「是」" in notes
+        or (f"用户问的是“{member}”是否排第一" in notes)
+    )
 
 
 @pytest.mark.parametrize(

@@ -97,8 +97,9 @@ struct Place {
 };
 constexpr Place PLACES[] = {{U"销售额", U"销售额排第几"}, {U"销量", U"销量排第几"}};
 constexpr std::u32string_view WHETHER_OPENS[] = {U"是不是", U"是"};
-// With a figure: its largest part (大头, 主力) or its first place (第一, 最高, 最多).
-constexpr std::u32string_view HEADS[] = {U"大头", U"主力", U"第一", U"最高", U"最多"};
+// With a figure: its largest part (大头, 主力). A first place asked yes or no with a figure
+// (销量第一吗, 销售额是不是最高的两个) is the place reader's, in corvane's filters.
+constexpr std::u32string_view HEADS[] = {U"大头", U"主力"};
 // With none: what sold best, on the units sold.
 constexpr std::u32string_view SOLD_BEST[] = {U"卖得最好", U"卖的最好", U"卖得最多", U"卖的最多",
                                              U"最畅销",   U"最能卖",   U"销冠"};
