@@ -104,11 +104,12 @@ def test_a_reached_bound_on_a_figure_the_account_lacks_asks_for_it(tmp_path, que
 @pytest.mark.parametrize(
     "question",
     [
-        # a range, a window and a count are no bound
+        # a range, a window and a count (of things or of days) are no bound
         "上个月销量1000到3000的ASIN",
         "上3个月九部销售额多少",
         "12月1号到15号九部销量",
         "九部上个月有3个ASIN卖出吗",
+        "上个月工作日可售库存有一天为0吗",
         # what is still to come is no total so far
         "这个月九部销量能到1000吗",
     ],
