@@ -110,8 +110,11 @@ def test_a_reached_bound_on_a_figure_the_account_lacks_asks_for_it(tmp_path, que
         "12月1号到15号九部销量",
         "九部上个月有3个ASIN卖出吗",
         "上个月工作日可售库存有一天为0吗",
-        # what is still to come is no total so far
+        # what is still to come, or only near, is no total so far; 才到 puts the number as little
         "这个月九部销量能到1000吗",
+        "九部上个月销售额快满10万了吗",
+        "九部上个月销量马上到1000了吗",
+        "九部上个月销量才到500吗",
     ],
 )
 def test_words_of_a_range_a_window_a_count_or_what_is_to_come_bound_nothing(tmp_path, question):

@@ -19,14 +19,18 @@
 #define REACHED_ROWS REACHED_FIGURE "的"
 // The number that ends the question, or only its particles and marks after it: 有没有3万.
 #define REACHED_CLOSED REACHED_FIGURE "(?:[吗呢啊呀?？。!！]|$)"
+// What comes before a word that only nears the number, or puts it as little: 能到, 会满 and 能上
+// ask what is still to come, which no total so far answers; 快到, 快要满, 马上到 and 差不多到
+// ask whether it is near, and 才到, 只到 and 仅有 put it as little.
+#define REACHED_NOT_YET "(?<![能会快要将才只仅])(?<!马上)(?<!差不多)"
 // The words, as one alternative of the comparison words. 不够, 不满, 没到 and 不到 are read as
-// falling short elsewhere; 只有, 才有 and 还有 put the number as little; 能到, 会满 and 能上 ask
-// what is still to come, which no total so far answers.
+// falling short elsewhere; 就有 and 还有 put the number as little too.
 #define REACHED_ZH                                                                                        \
-  "(?<![不能足没未会])够(?=" REACHED_NUMBER ")|(?<![不没未能会])满了?(?=" REACHED_NUMBER                  \
-  ")|"                                                                                                    \
-  "(?<![不没未达能会从至0-9零〇一二两三四五六七八九十百千万亿kw件个元单号日月])到(?:了?(?=" REACHED_ASKED \
-  ")|了(?=" REACHED_ROWS "))|(?<![没只仅才就还])有(?=" REACHED_ASKED                                      \
-  ")|(?<![线马早晚往向以能会])上(?=" REACHED_ASKED                                                        \
-  ")|"                                                                                                    \
-  "到没到|满没满|过没过|破没破|超没超过?|有没有(?=" REACHED_CLOSED ")"
+  REACHED_NOT_YET                                                                                         \
+      "(?<![不足没未])够(?=" REACHED_NUMBER ")|" REACHED_NOT_YET                                          \
+      "(?<![不没未])满了?(?=" REACHED_NUMBER ")|" REACHED_NOT_YET                                         \
+      "(?<![不没未达从至0-9零〇一二两三四五六七八九十百千万亿kw件个元单号日月])到(?:了?(?=" REACHED_ASKED \
+      ")|了(?=" REACHED_ROWS "))|" REACHED_NOT_YET "(?<![没就还])有(?=" REACHED_ASKED                     \
+      ")|" REACHED_NOT_YET "(?<![线马早晚往向以])上(?=" REACHED_ASKED                                     \
+      ")|"                                                                                                \
+      "到没到|满没满|过没过|破没破|超没超过?|有没有(?=" REACHED_CLOSED ")"
