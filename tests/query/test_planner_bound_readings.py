@@ -47,6 +47,27 @@ def test_a_bound_tells_how_its_open_edge_is_read(tmp_path, name, question, readi
     assert [word for word in readings if word in told[0]] == ([reading] if reading else [])
 
 
+@pytest.mark.parametrize(
+    ("question", "reading", "desc"),
+    [
+        # negated, an English bound holds its number and keeps the rows on the other side
+        ("channels with sales no more than 5000 last month", "，含该数值本身", False),
+        ("ASINs with units not over 100 last month", "，含该数值本身", False),
+        ("ASINs with units no fewer than 100 last month", "，含该数值本身", True),
+        ("channels with units not below 20 last month", "，含该数值本身", True),
+        # plain, it leaves the number out
+        ("ASINs with units more than 100 last month", "不含该数值本身", True),
+        ("channels with sales under 5000 last month", "不含该数值本身", False),
+    ],
+)
+def test_an_english_bound_tells_its_edge_and_keeps_its_side(tmp_path, question, reading, desc):
+    template = planned(contract := plan_today("example", question, tmp_path))
+    assert template["orderBy"][0]["desc"] is desc
+    (told,) = [text for text in notes(contract) if "满足条件的行（" in text]
+    readings = ("，含该数值本身", "不含该数值本身")
+    assert [word for word in readings if word in told] == [reading], told
+
+
 @pytest.mark.parametrize("name", ACCOUNTS)
 @pytest.mark.parametrize(
     ("question", "days", "desc"),

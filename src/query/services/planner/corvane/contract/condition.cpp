@@ -168,12 +168,16 @@ constexpr py::Regex LOW_SIDE_RE{
 // A negation turns the side over: 不低于3万, 不少于5000 and 没跌破1000 keep the rows over the
 // bound, 没超过5000, 没突破1万 and 没有过百 the rows under it. The negation may stand before the
 // condition's own words. The 没 of 有没有 and 有没 asks whether the bound holds, and turns nothing
-// (有没有超过1000); in 有没有没超过 the second 没 does.
+// (有没有超过1000); in 有没有没超过 the second 没 does. In English: no less than 100, not over 50.
 #define KELVRA_NOT_WHETHER "(?<!(?<!没)有)(?<![过破超])"
-constexpr py::Regex NEGATED_LOW_RE{"(?:不|" KELVRA_NOT_WHETHER
-                                   "没有?|未|并不)(?:低于|少于|小于|下于|跌破)"};
-constexpr py::Regex NEGATED_HIGH_RE{"(?:" KELVRA_NOT_WHETHER
-                                    "没有?|未|并未)\\s*+(?:超过|超出|高于|大于|多于|突破|过|破)"};
+constexpr py::Regex NEGATED_LOW_RE{
+    "(?:不|" KELVRA_NOT_WHETHER
+    "没有?|未|并不)(?:低于|少于|小于|下于|跌破)|"
+    "(?<![a-z])(?:not?\\s++(?:less|fewer|lower)\\s++than|not\\s++(?:under|below))(?![a-z])"};
+constexpr py::Regex NEGATED_HIGH_RE{
+    "(?:" KELVRA_NOT_WHETHER
+    "没有?|未|并未)\\s*+(?:超过|超出|高于|大于|多于|突破|过|破)|"
+    "(?<![a-z])(?:not?\\s++(?:more|greater|higher)\\s++than|not\\s++(?:over|above|exceeding))(?![a-z])"};
 #undef KELVRA_NOT_WHETHER
 
 // Domain words that a number can bound, as the intent rules spell them.
@@ -372,14 +376,15 @@ constexpr py::Regex PASSING_RE{"超过|超出|高于|大于|多于|突破|破|(?
 constexpr py::Regex PAST_AND_OVER_RE{
     "(?:超过|超出|高于|大于|多于)[^以]*+以上|"
     "(?:至少|起码)\\s*+(?:超过|超出|高于|大于|多于|突破|破|过)"};
-// 不少于500, 不超过500 and 不超出500 hold 500; so do 不跌破, 大于等于, 高于或等于, ≥, 达到, 够不够
-// and at least.
+// 不少于500, 不超过500 and 不超出500 hold 500; so do 不跌破, 大于等于, 高于或等于, ≥, 达到, 够不够,
+// at least, no more than and not below.
 // 没达到, 没有达到 and 未能达到 leave it out (有没有达到 asks whether it is reached).
 constexpr py::Regex HELD_BOUND_RE{
     "不少于|不下于|不低于|不小于|不高于|不超过|不超出|不多于|不大于|不跌破|于或?等于|[大小]等于|>=|<=|≥|≤|"
     "够不够|够没够|到没到|满没满|"
     "(?:有没有|(?<!没有)(?<![没未能]))达到|"
-    "(?<![a-z])at\\s++(?:least|most)(?![a-z])|(?<![a-z])or\\s++(?:more|less|fewer|above|below)(?![a-z])"};
+    "(?<![a-z])at\\s++(?:least|most)(?![a-z])|(?<![a-z])or\\s++(?:more|less|fewer|above|below)(?![a-z])|"
+    "(?<![a-z])(?:not?\\s++(?:more|less|fewer|greater|higher|lower)\\s++than|not\\s++(?:over|under|below|above|exceeding))(?![a-z])"};
 // 不到500, 不足500 and 没到500 leave 500 out, which their 不 may leave in doubt; so do 多于500,
 // 少于500, 超出500 and 破2万, which staff may take to hold it. 超过500 and 低于500 say so by
 // themselves.
