@@ -17,7 +17,8 @@ namespace {
 constexpr py::Regex SHARE_OF_A_WHOLE_RE{
     "占\\s*+(?![比用据领有满])(?:(?:到了|到|了)\\s*+)?"
     "(?P<whole>[^，。,;；!?！？\\n]{1,14}?)\\s*+(?:的\\s*+)?"
-    "(?:多少|多大|几成|百分之几|百分之多少|比例|比重|份额|占比|百分比)"};
+    "(?:(?:多少|多大)\\s*+(?:的\\s*+)?(?:比例|比重|份额|百分比)|多少|多大|几成|百分之几|百分之多少|比例|"
+    "比重|份额|占比|百分比)"};
 
 // Words that point at the member the rows are kept to: 本部门, 该站点, 其所在渠道, 自己的.
 constexpr std::u32string_view OWN_WORDS[] = {U"它自己", U"它自身", U"它所在", U"其所在", U"所在",
