@@ -39,9 +39,10 @@ void ContractBuilder::read_row_shares(const Question& question) {
   // member named before 各 (美国各渠道销量占几成). Of the top rows (前三名asin占多少) it may be
   // each one's or their sum's, and where a member is named with no 各 before it
   // (日本在所有渠道里占多少, 各渠道里日本占多少) it may be the member's share rather than each
-  // row's within it: both stay asked.
+  // row's within it: both stay asked. 各 or 各自 before 占 (前三的国家各占多少) asks each one's.
   const AskedRanks asked_ranks = read_ranks(question.text);
-  if (!fields_.dimensions.empty() && !(asked_ranks.count && *asked_ranks.count > 1)) {
+  if (!fields_.dimensions.empty() &&
+      (!(asked_ranks.count && *asked_ranks.count > 1) || asks_each_share(question.text))) {
     Spans broken_down = implied_row_shares(question.figures, true);
     extend(broken_down, broken_down_shares(question.text));
     // 各渠道销售额占星禾-美国多少 divides each row by the member, which the filter stage reads once
