@@ -41,7 +41,7 @@ std::size_t count_end(TextView question, std::size_t at) {
 // the end of a range, since 第二天 and 第三季度 are times.
 constexpr std::u32string_view PLACE_HEADS[] = {U"排名", U"排行", U"排在", U"排"};
 constexpr std::u32string_view NOT_A_PLACE_BEFORE = U"安编彩并";
-constexpr std::u32string_view RANGE_WORDS = U"到至-~～";
+constexpr std::u32string_view RANGE_WORDS = U"到至-~～－—";
 
 std::optional<FigureHit> place_at(TextView question, std::size_t at) {
   std::size_t end = at;

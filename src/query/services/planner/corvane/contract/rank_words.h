@@ -80,7 +80,7 @@
   "|几|些)\\s*+[天日]))?"
 #define WHICH_DATE "(?:" DATE_WORD ")[^，。,;；!?！？\\n]{0,24}?"
 // 排名第3 that opens a range (排名第3到第5) is read as the range.
-#define NO_RANGE_AHEAD "(?!\\s*+(?:" ROW_UNIT ")?\\s*+(?:到|至|-|~|～))"
+#define NO_RANGE_AHEAD "(?!\\s*+(?:" ROW_UNIT ")?\\s*+[到至~～－—-])"
 // Where a place or the end of a range of places stands without a unit: 第3的, 第3到第5的, and
 // before the next clause or rank (第一 哪个垫底, 第一哪个最后, 第一和最后), though not before a
 // period (第三 季度, 第一和第二季度, 第一和最后一天).

@@ -77,8 +77,8 @@ bool may_count_rows(const py::Str& query) {
 // rank (第二名, 排名第三, 第二高, 亚军), a share (前10%, 后百分之二十, 前三成), the rows past a
 // count (前3名之后, 前10名以外).
 constexpr py::Regex PLACE_RE{
-    "(?:前|第|" RANKED "(?:\\s*+在)?)\\s*+(?P<range_from>" NUMERAL ")\\s*+(?:" ROW_UNIT
-    ")?\\s*+(?:到|至|-|~|～)\\s*+(?:第\\s*+)?(?P<range_to>" NUMERAL ")(?:\\s*+(?:" ROW_UNIT
+    "(?:前|第|" RANKED "(?:\\s*+在)?(?:\\s*+第)?)\\s*+(?P<range_from>" NUMERAL ")\\s*+(?:" ROW_UNIT
+    ")?\\s*+[到至~～－—-]\\s*+(?:第\\s*+)?(?P<range_to>" NUMERAL ")(?:\\s*+(?:" ROW_UNIT
     ")|" PLACE_END ")|" NOT_DROPPED "(?:前|头)\\s*+(?P<past>" NUMERAL ")\\s*+(?:" ROW_UNIT
     ")?\\s*+(?:之后|以后|往后|后面|以外|之外|除外)"
     // 除了前两名 其他的, 去掉前3名剩下的: the rows past the count as well. 去掉前两名以外的 keeps
