@@ -64,6 +64,8 @@ def test_a_counted_time_is_no_place(tmp_path, question):
         ("加拿大站上周销量前二是谁", {"country_name": "加拿大"}, "units", True, 2),
         ("销售二部上个月销售额最低的是谁", {"dept_name": "销售二部"}, "sales_amount", False, 1),
         ("远川-美国上周销售额前三名都是谁", {"channel_name": "远川-美国"}, "sales_amount", True, 3),
+        # the 分 of 分别 is no part of the count
+        ("加拿大站上个月销量前四分别是谁", {"country_name": "加拿大"}, "units", True, 4),
     ],
 )
 def test_who_after_a_rank_within_a_member_ranks_its_goods(

@@ -19,7 +19,9 @@ std::optional<planner::Span> who_after_rank(const py::Str& query, const planner:
   if (view[rank.start] == U'谁' || view[rank.start] == U'哪') return std::nullopt;
   // The rank's own words may end in it already (最高的是谁).
   if (view.substr(rank.start, rank.end - rank.start).ends_with(U"谁")) return rank;
-  std::size_t at = planner::skip_blanks(view, rank.end);
+  // 前五分别是谁: the rank may have taken the 分 of 分别.
+  const std::size_t end = view.substr(rank.end - 1).starts_with(U"分别") ? rank.end + 1 : rank.end;
+  std::size_t at = planner::skip_blanks(view, end);
   for (bool moved = true; moved && at < view.size();) {
     moved = false;
     for (const std::u32string_view word : BEFORE_WHO) {
