@@ -79,3 +79,21 @@ def test_other_shares_are_not_read_as_the_members_own(tmp_path, question):
     contract = plan_today("example", question, tmp_path)
     if contract["status"] == "planned":
         assert EACH_OF not in told(contract)
+
+
+@pytest.mark.parametrize(
+    ("question", "rows", "kept", "count"),
+    [
+        ("上周加拿大站销量前2的ASIN各占加拿大站多少", "asin", {"country_name": "加拿大"}, 2),
+        ("上个月销售一部销售额前三的SKU分别占销售一部几成", "qm_sku", {"dept_name": "销售一部"}, 3),
+    ],
+)
+def test_each_of_the_members_top_rows_is_over_every_row_of_it(
+    tmp_path, question, rows, kept, count
+):
+    contract = plan_today("example", question, tmp_path)
+    dimensions, _, order, limit, filters = rows_shape(planned(contract))
+    assert (dimensions, filters, limit) == ([rows], kept, None)
+    assert order and order[0][1] is True
+    notes = told(contract)
+    assert EACH_OF in notes and f"作答只取排在前 {count} 的行" in notes

@@ -4,6 +4,7 @@
 
 #include "../contract/field_words.h"
 #include "../contract/figure_ratio.h"
+#include "../contract/shares.h"
 #include "../text.h"
 #include "exclusions.h"
 #include "member_base.h"
@@ -140,8 +141,10 @@ planner::Spans keep_the_share_within_the_member(py::Dict contract, py::Dict exec
     }
   }
   if (rows.size() != 1 || (own_field && naming == Naming::member)) return {};
-  // A cut of the rows (前三的SKU) leaves the whole short: that share is told where the rank is.
-  if (query_template->get("limit").truthy()) return {};
+  // The top rows (日本站前两名的ASIN各占多少): each of them over every row of the member, which a
+  // cut would leave out. Their sum's share, or either (前两名占多少), is not read here.
+  const py::Object cut = query_template->get("limit");
+  if (cut.truthy() && (!cut.is_int() || !asks_each_share(normalized))) return {};
   if (own_field) drop_the_breakdown_by(contract, execution, *query_template, member->whole);
   const py::Object figure = list_at(*query_template, "metrics")[0].get("field");
   if (!query_template->get("orderBy").truthy())
@@ -163,6 +166,12 @@ planner::Spans keep_the_share_within_the_member(py::Dict contract, py::Dict exec
       "该合计只含当前账号有权查看的数据（账号看不到的“{1}”不在其中），回答须写明这一点；不得以全部“{3}”的"
       "合计作分母，也不得把数值本身当作占比汇报。",
       members, part, share->text(), member->whole.label, periods));
+  if (cut.truthy()) {
+    disclosures.append(py::format(
+        "用户问的是排在前 {0} 的“{1}”各自的占比：本次返回{2}的全部行、不按前 {0} 行截断，作答只取排在前 {0} 的"
+        "行，每行的占比仍以全部行的合计为分母，不得以前 {0} 行的合计作分母。",
+        cut, part, members));
+  }
   if (naming == Naming::field) {
     disclosures.append(py::format(
         "原文「{0}」没有写明是哪个“{1}”的合计，本次按前面点名的{2}计算；如要的是占全部“{1}”合计的比例，"
