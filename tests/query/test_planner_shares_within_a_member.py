@@ -32,6 +32,13 @@ TAKEN = "没有写明是哪个"
         # its field alone: the member the rows are kept to is taken, and the answer is told so
         ("上个月销售二部各SKU的销量占部门的份额", "qm_sku", {"dept_name": "销售二部"}, True),
         ("上周加拿大各ASIN销售额占国家总额多少", "asin", {"country_name": "加拿大"}, True),
+        # two shares of the member, both read
+        (
+            "上周销售二部各渠道销量占销售二部的比例和销售额占销售二部的比例",
+            "channel_name",
+            {"dept_name": "销售二部"},
+            False,
+        ),
         # each, written before 占
         ("上月九部的各个ASIN各占九部多少", "asin", {"dept_name": "九部"}, False),
     ],

@@ -179,16 +179,22 @@ planner::Spans keep_the_share_within_the_member(py::Dict contract, py::Dict exec
         share->text("whole"), member->whole.label, members));
   }
   dict_at(contract, "answer_contract").set("required_disclosures_zh", disclosures);
-  // 各占九部多少: each row's, which the note tells.
+  // 各占九部多少: each row's, which the note tells. 销量占九部的比例和销售额占九部的比例: each
+  // share of the member is read, once for all.
   const planner::Text text = normalized.code_points();
-  std::size_t start = share->start();
-  for (const std::u32string_view each : {U"各自", U"分别", U"各"}) {
-    if (planner::TextView(text).substr(0, start).ends_with(each)) {
-      start -= each.size();
-      break;
+  planner::Spans words;
+  for (const py::Match& again : SHARE_OF_A_WHOLE_RE.find_all(normalized)) {
+    if (naming_of(again.text("whole").code_points(), *member) == Naming::none) continue;
+    std::size_t start = again.start();
+    for (const std::u32string_view each : {U"各自", U"分别", U"各"}) {
+      if (planner::TextView(text).substr(0, start).ends_with(each)) {
+        start -= each.size();
+        break;
+      }
     }
+    words.push_back({start, again.end()});
   }
-  return {{start, share->end()}};
+  return words;
 }
 
 }  // namespace kelvra::corvane
