@@ -5,7 +5,7 @@ and a member's share of the whole account, which still reads every member's row 
 import pytest
 
 from support.accounts import plan_today, today  # noqa: F401  today pins the business day
-from support.read_plans import planned, rows_shape, told
+from support.read_plans import asks, planned, rows_shape, told
 
 EACH_OF = "的每个“"
 OWN_SUM = "即“{}”的合计"
@@ -104,3 +104,15 @@ def test_each_of_the_members_top_rows_is_over_every_row_of_it(
     assert order and order[0][1] is True
     notes = told(contract)
     assert EACH_OF in notes and f"作答只取排在前 {count} 的行" in notes
+
+
+def test_the_members_top_rows_added_up_are_over_every_row_of_it(tmp_path):
+    contract = plan_today("example", "上周日本站销售额前2的ASIN加起来占日本站几成", tmp_path)
+    dimensions, _, _, limit, filters = rows_shape(planned(contract))
+    assert (dimensions, filters, limit) == (["asin"], {"country_name": "日本"}, None)
+    assert "须以排在前 2 的行之和除以全部行的合计" in told(contract)
+
+
+def test_the_members_top_rows_with_neither_each_nor_sum_asks_which(tmp_path):
+    message = asks(plan_today("example", "上周日本站销售额前2的ASIN占日本站几成", tmp_path))
+    assert "各行各自占“日本”的比例" in message and "合计占“日本”的比例" in message

@@ -71,6 +71,20 @@ void ContractBuilder::read_row_shares(const Question& question) {
       pending_rows_ask_ = py::Dict{{OPEN_SHARE, question.text.slice(share.start, share.end)}};
     }
   }
+  // 前三名asin占多少: each of the top rows' share or their sum's, which is asked, naming both.
+  if (!fields_.dimensions.empty() && asked_ranks.count && *asked_ranks.count > 1 &&
+      shares_.empty() && summed_share_.empty() && !asks_each_share(question.text)) {
+    const Spans open = broken_down_shares(question.text);
+    if (!open.empty() &&
+        !names_a_member(question.text.slice(open.front().start, open.front().end))) {
+      if (ledger_) ledger_->read(open.front());
+      clarify("grain",
+              py::format(
+                  "原文「{}」可指排在前 {} 的各行各自占全部的比例，也可指它们合计占全部的比例："
+                  "确认是哪一种（各自的可写“各占多少”，合计的可写“加起来占多少”）",
+                  question.text.slice(open.front().start, open.front().end), *asked_ranks.count));
+    }
+  }
   // 各占多少 of rows broken down is their share; of members with no breakdown (九部和二部各占多少),
   // the filter stage reads it once the members are bound.
   const Spans each_share = each_share_words(question.text, shares_, named_figures(question));

@@ -9,6 +9,7 @@
 #include "exclusions.h"
 #include "member_base.h"
 #include "whole_rows.h"
+#include "wholes.h"
 
 namespace kelvra::corvane {
 namespace {
@@ -144,7 +145,20 @@ planner::Spans keep_the_share_within_the_member(py::Dict contract, py::Dict exec
   // The top rows (日本站前两名的ASIN各占多少): each of them over every row of the member, which a
   // cut would leave out. Their sum's share, or either (前两名占多少), is not read here.
   const py::Object cut = query_template->get("limit");
-  if (cut.truthy() && (!cut.is_int() || !asks_each_share(normalized))) return {};
+  if (cut.truthy() && !cut.is_int()) return {};
+  // 前两名加起来占日本站多少: their sum's share.
+  const bool summed = cut.truthy() && asks_their_sum(query);
+  if (cut.truthy() && !summed && !asks_each_share(normalized)) {
+    const py::Str members = members_text(member->whole.members);
+    ask_for_rows(
+        contract, execution,
+        py::format(
+            "原文「{}」可指排在前 {} 的各行各自占{}的比例，也可指它们合计占{}的比例，请说明是"
+            "哪一种（各自的可写“各占”，合计的可写“加起来占”）。",
+            share->text(), cut, members, members),
+        py::format("确认是前 {} 行各自的占比，还是它们合计的占比", cut));
+    return {{share->start(), share->end()}};
+  }
   if (own_field) drop_the_breakdown_by(contract, execution, *query_template, member->whole);
   const py::Object figure = list_at(*query_template, "metrics")[0].get("field");
   if (!query_template->get("orderBy").truthy())
@@ -160,17 +174,29 @@ planner::Spans keep_the_share_within_the_member(py::Dict contract, py::Dict exec
   for (const py::Object& text : drop_the_one_total_note(contract)) {
     if (!text_of(text).starts_with(py::Str(EVERY_ROW_SHARE_ZH))) disclosures.append(text);
   }
-  disclosures.append(py::format(
-      "用户要求的是{0}的每个“{1}”占{0}合计的比例（{2}）：查询结果不含占比列，本次保留“{3}”为{0}的筛选，"
-      "按“{1}”逐行返回{0}的全部行；须以每行的数值除以这些行的合计（即{0}的合计）作答，并写明该合计{4}。"
-      "该合计只含当前账号有权查看的数据（账号看不到的“{1}”不在其中），回答须写明这一点；不得以全部“{3}”的"
-      "合计作分母，也不得把数值本身当作占比汇报。",
-      members, part, share->text(), member->whole.label, periods));
-  if (cut.truthy()) {
+  // The rows kept, which every reading of the share is over.
+  const py::Str kept =
+      py::format("查询结果不含占比列，本次保留“{}”为{}的筛选，按“{}”逐行返回{}的全部行",
+                 member->whole.label, members, part, members);
+  const py::Str visible = py::format(
+      "该合计只含当前账号有权查看的数据（账号看不到的“{}”不在其中），回答须写明这一点；不得以全部“{}”的合计"
+      "作分母，也不得把数值本身当作占比汇报。",
+      part, member->whole.label);
+  if (summed) {
     disclosures.append(py::format(
-        "用户问的是排在前 {0} 的“{1}”各自的占比：本次返回{2}的全部行、不按前 {0} 行截断，作答只取排在前 {0} 的"
-        "行，每行的占比仍以全部行的合计为分母，不得以前 {0} 行的合计作分母。",
-        cut, part, members));
+        "用户要求的是{0}排在前 {1} 的“{2}”合计占{0}合计的比例（{3}）：{4}、不按前 {1} 行截断；须以排在前 {1} 的"
+        "行之和除以全部行的合计（即{0}的合计）作答，并写明该合计{5}。{6}",
+        members, cut, part, share->text(), kept, periods, visible));
+  } else {
+    const py::Str top =
+        cut.truthy()
+            ? py::format("；作答只取排在前 {} 的行（本次不按前 {} 行截断），分母仍是全部行的合计",
+                         cut, cut)
+            : py::Str("");
+    disclosures.append(py::format(
+        "用户要求的是{0}的每个“{1}”占{0}合计的比例（{2}）：{3}；须以每行的数值除以这些行的合计（即{0}的合计）"
+        "作答，并写明该合计{4}{5}。{6}",
+        members, part, share->text(), kept, top, periods, visible));
   }
   if (naming == Naming::field) {
     disclosures.append(py::format(
