@@ -28,12 +28,63 @@ bool is_count(char32_t c) {
   return py::is_ascii_digit(c) || NUMERALS.find(c) != std::u32string_view::npos;
 }
 
+// Where the count that starts at `at` ends: `at` where none does, or where it runs too long to be
+// a place.
+std::size_t count_end(TextView question, std::size_t at) {
+  std::size_t end = at;
+  while (end < question.size() && is_count(question[end])) ++end;
+  return end - at > 4 ? at : end;
+}
+
+// A place or a range of places with no figure: 排名4-6的SKU, 排第二的部门, 第三名的国家, 第2到第4的
+// 渠道. 排 ranks unless it plans (安排, 编排); 第 alone is a place only before 名 or 位, or as
+// the end of a range, since 第二天 and 第三季度 are times.
+constexpr std::u32string_view PLACE_HEADS[] = {U"排名", U"排行", U"排在", U"排"};
+constexpr std::u32string_view NOT_A_PLACE_BEFORE = U"安编彩并";
+constexpr std::u32string_view RANGE_WORDS = U"到至-~～－—";
+
+std::optional<FigureHit> place_at(TextView question, std::size_t at) {
+  std::size_t end = at;
+  const auto head = std::ranges::find_if(
+      PLACE_HEADS, [&](std::u32string_view word) { return question.substr(at).starts_with(word); });
+  const bool ranked = head != std::end(PLACE_HEADS) &&
+                      (at == 0 || NOT_A_PLACE_BEFORE.find(question[at - 1]) == TextView::npos);
+  if (ranked) end += head->size();
+  if (ranked && question.substr(end).starts_with(U"在")) ++end;
+  const bool nth = question.substr(end).starts_with(U"第");
+  if (!ranked && !nth) return std::nullopt;
+  if (nth) ++end;
+  const std::size_t first = end;
+  end = count_end(question, first);
+  if (end == first) return std::nullopt;
+  bool range = false;
+  if (end < question.size() && RANGE_WORDS.find(question[end]) != TextView::npos) {
+    std::size_t next = end + 1;
+    if (question.substr(next).starts_with(U"第")) ++next;
+    const std::size_t last = count_end(question, next);
+    if (last > next) {
+      end = last;
+      range = true;
+    }
+  }
+  std::size_t after = end;
+  while (after < question.size() && question[after] == U' ') ++after;
+  const TextView rest = question.substr(after);
+  if (std::ranges::any_of(PERIODS,
+                          [&](std::u32string_view word) { return rest.starts_with(word); }))
+    return std::nullopt;
+  const bool placed =
+      rest.starts_with(U"名") || rest.starts_with(U"位") || (range && rest.starts_with(U"的"));
+  if (!ranked && !placed) return std::nullopt;
+  return FigureHit{{at, end}, &COUNTED_RANK};
+}
+
 }  // namespace
 
 std::optional<FigureHit> counted_rank_at(TextView question, std::size_t at) {
   const auto head = std::ranges::find_if(
       HEADS, [&](std::u32string_view word) { return question.substr(at, word.size()) == word; });
-  if (head == std::end(HEADS)) return std::nullopt;
+  if (head == std::end(HEADS)) return place_at(question, at);
   const bool latin = head->front() == U't';
   if (at > 0 && (latin ? py::is_ascii_alnum(question[at - 1])
                        : NOT_A_RANK_BEFORE.find(question[at - 1]) != TextView::npos)) {

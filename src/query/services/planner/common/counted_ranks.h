@@ -1,5 +1,6 @@
-// A count of rows from the top with no figure named: 前三的ASIN, top3 asin, 头5个SKU. It ranks
-// by the amount sold, as a rank word that names no figure does (最差, 冠军).
+// A count of rows from the top with no figure named (前三的ASIN, top3 asin, 头5个SKU), or a place
+// (第二名的渠道, 排名4-6的SKU). It ranks by the amount sold, as a rank word that names no figure
+// does (最差, 冠军).
 #pragma once
 
 #include <optional>

@@ -39,9 +39,10 @@ void ContractBuilder::read_row_shares(const Question& question) {
   // member named before 各 (美国各渠道销量占几成). Of the top rows (前三名asin占多少) it may be
   // each one's or their sum's, and where a member is named with no 各 before it
   // (日本在所有渠道里占多少, 各渠道里日本占多少) it may be the member's share rather than each
-  // row's within it: both stay asked.
+  // row's within it: both stay asked. 各 or 各自 before 占 (前三的国家各占多少) asks each one's.
   const AskedRanks asked_ranks = read_ranks(question.text);
-  if (!fields_.dimensions.empty() && !(asked_ranks.count && *asked_ranks.count > 1)) {
+  if (!fields_.dimensions.empty() &&
+      (!(asked_ranks.count && *asked_ranks.count > 1) || asks_each_share(question.text))) {
     Spans broken_down = implied_row_shares(question.figures, true);
     extend(broken_down, broken_down_shares(question.text));
     // 各渠道销售额占星禾-美国多少 divides each row by the member, which the filter stage reads once
@@ -68,6 +69,20 @@ void ContractBuilder::read_row_shares(const Question& question) {
       open_shares_ = broken_down;
       const Span& share = broken_down.front();
       pending_rows_ask_ = py::Dict{{OPEN_SHARE, question.text.slice(share.start, share.end)}};
+    }
+  }
+  // 前三名asin占多少: each of the top rows' share or their sum's, which is asked, naming both.
+  if (!fields_.dimensions.empty() && asked_ranks.count && *asked_ranks.count > 1 &&
+      shares_.empty() && summed_share_.empty() && !asks_each_share(question.text)) {
+    const Spans open = broken_down_shares(question.text);
+    if (!open.empty() &&
+        !names_a_member(question.text.slice(open.front().start, open.front().end))) {
+      if (ledger_) ledger_->read(open.front());
+      clarify("grain",
+              py::format(
+                  "原文「{}」可指排在前 {} 的各行各自占全部的比例，也可指它们合计占全部的比例："
+                  "确认是哪一种（各自的可写“各占多少”，合计的可写“加起来占多少”）",
+                  question.text.slice(open.front().start, open.front().end), *asked_ranks.count));
     }
   }
   // 各占多少 of rows broken down is their share; of members with no breakdown (九部和二部各占多少),

@@ -79,8 +79,16 @@
   "(?:\\s*+的?\\s*+是\\s*+(?:" DATE_WORD "|" WEEKDAY_WORD "|哪\\s*+(?:" NUMERAL \
   "|几|些)\\s*+[天日]))?"
 #define WHICH_DATE "(?:" DATE_WORD ")[^，。,;；!?！？\\n]{0,24}?"
+// A range of places (前3到5, 第3到第5名, 排在第3至第5, 排名4-6, 排在3-5名): 排名 or 排在 opens
+// one right before a number.
+#define PLACE_RANGE                                         \
+  "(?:前|第|排\\s*+在\\s*+第|" RANKED                       \
+  "(?:\\s*+在)?(?=\\s*+[0-9０-９一二三四五六七八九]))\\s*+" \
+  "(?P<range_from>" NUMERAL ")\\s*+(?:" ROW_UNIT            \
+  ")?\\s*+[到至~～－—-]\\s*+(?:第\\s*+)?"                   \
+  "(?P<range_to>" NUMERAL ")(?:\\s*+(?:" ROW_UNIT ")|" PLACE_END ")"
 // 排名第3 that opens a range (排名第3到第5) is read as the range.
-#define NO_RANGE_AHEAD "(?!\\s*+(?:" ROW_UNIT ")?\\s*+(?:到|至|-|~|～))"
+#define NO_RANGE_AHEAD "(?!\\s*+(?:" ROW_UNIT ")?\\s*+[到至~～－—-])"
 // Where a place or the end of a range of places stands without a unit: 第3的, 第3到第5的, and
 // before the next clause or rank (第一 哪个垫底, 第一哪个最后, 第一和最后), though not before a
 // period (第三 季度, 第一和第二季度, 第一和最后一天).

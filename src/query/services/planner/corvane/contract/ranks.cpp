@@ -77,9 +77,8 @@ bool may_count_rows(const py::Str& query) {
 // rank (第二名, 排名第三, 第二高, 亚军), a share (前10%, 后百分之二十, 前三成), the rows past a
 // count (前3名之后, 前10名以外).
 constexpr py::Regex PLACE_RE{
-    "(?:前|第)\\s*+(?P<range_from>" NUMERAL ")\\s*+(?:" ROW_UNIT
-    ")?\\s*+(?:到|至|-|~|～)\\s*+(?:第\\s*+)?(?P<range_to>" NUMERAL ")(?:\\s*+(?:" ROW_UNIT
-    ")|" PLACE_END ")|" NOT_DROPPED "(?:前|头)\\s*+(?P<past>" NUMERAL ")\\s*+(?:" ROW_UNIT
+    PLACE_RANGE
+    "|" NOT_DROPPED "(?:前|头)\\s*+(?P<past>" NUMERAL ")\\s*+(?:" ROW_UNIT
     ")?\\s*+(?:之后|以后|往后|后面|以外|之外|除外)"
     // 除了前两名 其他的, 去掉前3名剩下的: the rows past the count as well. 去掉前两名以外的 keeps
     // the two, and is none of them; 不算前三天 and 除了前3个月 drop days, not rows.
@@ -138,6 +137,7 @@ constexpr const char* COUNTED_GROUPS[] = {"head",   "tail", "back", "top",
 #undef PERIOD_WORD
 #undef NOT_DROPPED
 #undef NO_RANGE_AHEAD
+#undef PLACE_RANGE
 #undef WHICH_DATE
 #undef THE_DATE
 #undef THE_DAYS_DATE

@@ -280,6 +280,10 @@ planner::Spans broken_down_shares(const py::Str& normalized_question) {
   return shares;
 }
 
+bool asks_each_share(const py::Str& normalized_question) {
+  return EACH_SHARE_RE.search(normalized_question).has_value();
+}
+
 planner::Spans each_share_words(const py::Str& normalized_question, const planner::Spans& shares,
                                 const planner::Spans& figures) {
   const Edges figure_edges(figures);

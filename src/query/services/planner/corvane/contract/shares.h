@@ -24,6 +24,10 @@ planner::Spans implied_row_shares(const std::vector<planner::FigureHit>& figures
 // 各国家占几成, 各部门贡献了百分之几.
 planner::Spans broken_down_shares(const py::Str& normalized_question);
 
+// Whether 各, 各自 or 分别 before 占 asks each row's part anywhere in the question (前三的国家各占
+// 多少): of the top rows, each one's share, not their sum's.
+bool asks_each_share(const py::Str& normalized_question);
+
 // Where 各 asks each row's part (各占多少, 分别占几成): right after a figure in `figures`, or
 // anywhere once `shares` holds a share word (占比最大，各占多少).
 planner::Spans each_share_words(const py::Str& normalized_question, const planner::Spans& shares,

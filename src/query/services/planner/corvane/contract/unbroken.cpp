@@ -2,12 +2,14 @@
 // has no rows to divide or to order. Where the question names a member (日本站, 九部), the member's
 // field may give them, which only the filter stage can tell once the member is bound: the ask is
 // left to it. Otherwise the user is asked which field to break the figure down by.
+#include "../filters/asins.h"
 #include "../filters/wholes.h"
 #include "../text.h"
 #include "builder.h"
 #include "place_changes.h"
 #include "ranked_periods.h"
 #include "ranks.h"
+#include "who_ranks.h"
 
 namespace kelvra::corvane {
 namespace {
@@ -120,6 +122,19 @@ void ContractBuilder::ask_for_ranked_rows() {
   if (!named.empty()) {
     append_unique(figure_notes_, period_named_after_rank_zh(named, scope_));
     return;
+  }
+  // 日本站上月销量前三是谁: the goods ranked within the member, by ASIN where the dataset has it.
+  if (const auto who = who_after_rank(query_, first);
+      who && leaves_rows_to_members() && (ranks.count || ranks.place || ranks.extreme) &&
+      extract_asin_values(query_).empty()) {
+    if (const auto asin = dimension_labelled("asin")) {
+      fields_.dimensions.push_back(*asin);
+      if (ledger_) ledger_->read(*who);
+      append_unique(figure_notes_,
+                    who_as_goods_zh(query_.slice(who->start, who->end),
+                                    text_of(asin->get("verbose_name")).or_text(label_of(*asin))));
+      return;
+    }
   }
   rows_to_rank_zh_ = py::format(
       "用户要求了排名（{}），但没有说明要排的是哪些行，不拆分时结果只有一行合计：请说明按哪个维度排名{}。",

@@ -12,28 +12,6 @@
 namespace kelvra::corvane {
 namespace {
 
-// 占本部门的多少 named the field of the whole, which was read as rows by it: the whole is one
-// member, whose rows are by the other field.
-void drop_the_breakdown(py::Dict contract, py::Dict execution, py::Dict query_template,
-                        const Named& whole) {
-  py::List dimensions;
-  for (const py::Object& item : list_at(query_template, "dimensions")) {
-    if (text_of(item.get("field")) != whole.field) dimensions.append(item);
-  }
-  query_template.set("dimensions", dimensions);
-  py::List records;
-  for (const py::Object& record : list_at(execution, "dimensions")) {
-    if (text_of(record.get("field_name")) != whole.field) records.append(record);
-  }
-  execution.set("dimensions", records);
-  py::Dict view = dict_at(contract, "model_view");
-  py::List labels;
-  for (const py::Object& label : list_at(view, "dimensions")) {
-    if (text_of(label) != whole.label) labels.append(label);
-  }
-  view.set("dimensions", labels);
-}
-
 // The share notes of every row over all rows, which this share is not.
 constexpr std::string_view EVERY_ROW_SHARE_ZH = "用户要求的是占比：";
 }  // namespace
@@ -53,7 +31,8 @@ planner::Spans widen_to_the_own_total(py::Dict contract, py::Dict execution, con
   py::Dict query_template = execution.get("query_template").as<py::Dict>();
 
   drop_filters_on(query_template, part.field);
-  drop_the_breakdown(contract, execution, query_template, whole);
+  drop_the_breakdown_by(contract, execution, query_template,
+                        Whole{whole.field, whole.label, whole.member, {}});
   const Whole rows{part.field, part.label, part.member, {}};
   break_down_by(contract, execution, query_template, rows);
   const py::Object figure = list_at(query_template, "metrics")[0].get("field");

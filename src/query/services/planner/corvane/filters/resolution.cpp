@@ -23,6 +23,7 @@
 #include "own_totals.h"
 #include "pronouns.h"
 #include "rows_past_member.h"
+#include "shares_within.h"
 #include "shop_words.h"
 #include "short_ranks.h"
 #include "stage.h"
@@ -252,8 +253,16 @@ py::Dict resolve_component_filters(const py::Dict& contract, const py::Str& quer
       ledger.read_written(word);
   }
   bool widened = false;
-  // 九部在美国的销量占本部门的多少: the whole is 九部 in every country.
+  // 九部各SKU销量占九部的比例: the rows are the member's own, and their sum its total.
   if (is_planned(contract)) {
+    for (const planner::Span& word :
+         keep_the_share_within_the_member(contract, *execution, stage.query)) {
+      ledger.read_written(word);
+      widened = true;
+    }
+  }
+  // 九部在美国的销量占本部门的多少: the whole is 九部 in every country.
+  if (is_planned(contract) && !widened) {
     for (const planner::Span& word : widen_to_the_own_total(contract, *execution, stage.query)) {
       ledger.read_written(word);
       widened = true;

@@ -217,4 +217,24 @@ void break_down_by(py::Dict contract, py::Dict execution, py::Dict query_templat
   if (!labels.contains(whole.label)) labels.append(whole.label);
 }
 
+void drop_the_breakdown_by(py::Dict contract, py::Dict execution, py::Dict query_template,
+                           const Whole& whole) {
+  py::List dimensions;
+  for (const py::Object& item : list_at(query_template, "dimensions")) {
+    if (text_of(item.get("field")) != whole.field) dimensions.append(item);
+  }
+  query_template.set("dimensions", dimensions);
+  py::List records;
+  for (const py::Object& record : list_at(execution, "dimensions")) {
+    if (text_of(record.get("field_name")) != whole.field) records.append(record);
+  }
+  execution.set("dimensions", records);
+  py::Dict view = dict_at(contract, "model_view");
+  py::List labels;
+  for (const py::Object& label : list_at(view, "dimensions")) {
+    if (text_of(label) != whole.label) labels.append(label);
+  }
+  view.set("dimensions", labels);
+}
+
 }  // namespace kelvra::corvane

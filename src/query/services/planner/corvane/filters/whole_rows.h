@@ -54,4 +54,9 @@ void tell_rows_read(py::Dict contract, const Whole& whole, const py::Str& line);
 void break_down_by(py::Dict contract, py::Dict execution, py::Dict query_template,
                    const Whole& whole);
 
+// Takes the field of `whole` out of the dimensions of the template, of the plan and of the model's
+// view: a field word of the share's whole (占本部门) was read as rows by it.
+void drop_the_breakdown_by(py::Dict contract, py::Dict execution, py::Dict query_template,
+                           const Whole& whole);
+
 }  // namespace kelvra::corvane
