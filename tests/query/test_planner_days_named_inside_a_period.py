@@ -192,3 +192,17 @@ def test_a_month_after_a_rank_with_no_member_ranked_keeps_its_reading(plan, ques
 
 def test_a_month_after_a_rank_before_the_field_still_asks(plan):
     assert "也可指排名靠前的 3 个月" in asked(plan("上半年销量最高的3月各国家的销量"))
+
+
+@pytest.mark.parametrize(
+    "question",
+    [
+        # 1月 is January, 3月份 March, and a field named before the period ranks inside March
+        "上半年各部门销量最高的1月",
+        "上半年各部门销量最高的3月份",
+        "各部门上半年销量最高的3月",
+        "上半年各部门3月的销量最高的是谁",
+    ],
+)
+def test_a_month_after_a_rank_that_names_the_month_is_never_read_as_a_count(plan, question):
+    assert "个月，不是" not in asked(plan(question))
