@@ -5,7 +5,7 @@ working days; two periods asked each with 各; and a member left out with 删除
 import pytest
 
 from support.accounts import plan_at as plan
-from support.read_plans import asked, compared, dimensions, planned, told, window
+from support.read_plans import asked, compared, dimensions, planned, said, told, window
 
 __all__ = ["plan"]  # a fixture: pytest finds it here through the import
 
@@ -102,6 +102,25 @@ def test_a_weekend_still_to_come_beside_working_days_still_asks(plan):
 def test_each_after_two_periods_asks_a_figure_of_each(plan, question, days, other):
     template = planned(plan(question))
     assert (window(template), compared(template)) == (days, other)
+
+
+@pytest.mark.parametrize(
+    ("question", "word"),
+    [
+        ("10月和11月各卖了多少，一共多少", "一共"),
+        ("昨天和前天分别卖了多少件，加起来呢", "加起来"),
+        ("上周和上上周各有多少销量，总共多少，哪周多", "总共"),
+    ],
+)
+def test_a_sum_asked_after_each_period_s_figure_is_told(plan, question, word):
+    assert f"两期相加（{word}）" in told(plan(question))
+
+
+@pytest.mark.parametrize(
+    "question", ["10月和11月各卖了多少，一共有几个ASIN出单", "10月和11月各渠道销量，加起来多少"]
+)
+def test_a_count_or_a_field_s_sum_after_two_periods_adds_no_periods(plan, question):
+    assert "两期相加" not in said(plan(question))
 
 
 def test_each_before_a_field_after_two_periods_is_the_field(plan):
