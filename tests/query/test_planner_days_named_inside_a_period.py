@@ -19,6 +19,7 @@ __all__ = ["plan"]  # a fixture: pytest finds it here through the import
         ("上周 六日 的销量", ("2026-12-26", "2026-12-27")),
         ("上周的六日两天销售额", ("2026-12-26", "2026-12-27")),
         ("上周末两天卖了多少件", ("2026-12-26", "2026-12-27")),
+        ("上周六周天的销量", ("2026-12-26", "2026-12-27")),
         # 日本 after 六 is the country, and the day is Saturday alone
         ("上周六日本站的销量", ("2026-12-26", "2026-12-26")),
     ],
@@ -32,6 +33,11 @@ def test_the_weekend_days_of_a_week_counted_again_are_read_with_their_count(plan
     contract = plan(question)
     assert window(planned(contract)) == ("2026-12-21", "2026-12-27")
     assert "周末（周六、周日）共 2 天：2026-12-26、2026-12-27" in told(contract)
+
+
+def test_six_days_after_a_week_word_are_no_weekend(plan):
+    # 天 is Sunday only after 周, 星期 or 礼拜 (上周六周天)
+    assert "六天" in asked(plan("上周六天的销量"))
 
 
 def test_saturday_and_sunday_joined_stay_two_days(plan):
