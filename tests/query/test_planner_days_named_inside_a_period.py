@@ -70,6 +70,14 @@ def test_a_festival_after_a_month_of_another_year_is_that_year_s(plan, question)
     assert "2025年黑五（2025-11-28）" in told(contract)
 
 
+@pytest.mark.parametrize(
+    "question", ["上个月的双十一销量同比", "上个月黑五的销售额环比", "上个月和双十一的销量同比"]
+)
+def test_a_festival_inside_its_month_against_its_own_earlier_days_asks(plan, question):
+    # each against its own year or period before: the days of the month side by side hold neither
+    assert plan(question)["status"] == "clarify_required"
+
+
 def test_a_festival_outside_the_month_before_it_still_asks(plan):
     assert "不在这段时间之内" in asked(plan("上个月的双十二销量"))
 
