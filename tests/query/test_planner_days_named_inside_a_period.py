@@ -5,7 +5,7 @@ working days; two periods asked each with 各; and a member left out with 删除
 import pytest
 
 from support.accounts import plan_at as plan
-from support.read_plans import asked, compared, dimensions, planned, told, window
+from support.read_plans import asked, compared, dimensions, planned, said, told, window
 
 __all__ = ["plan"]  # a fixture: pytest finds it here through the import
 
@@ -19,6 +19,7 @@ __all__ = ["plan"]  # a fixture: pytest finds it here through the import
         ("上周 六日 的销量", ("2026-12-26", "2026-12-27")),
         ("上周的六日两天销售额", ("2026-12-26", "2026-12-27")),
         ("上周末两天卖了多少件", ("2026-12-26", "2026-12-27")),
+        ("上周六周天的销量", ("2026-12-26", "2026-12-27")),
         # 日本 after 六 is the country, and the day is Saturday alone
         ("上周六日本站的销量", ("2026-12-26", "2026-12-26")),
     ],
@@ -32,6 +33,11 @@ def test_the_weekend_days_of_a_week_counted_again_are_read_with_their_count(plan
     contract = plan(question)
     assert window(planned(contract)) == ("2026-12-21", "2026-12-27")
     assert "周末（周六、周日）共 2 天：2026-12-26、2026-12-27" in told(contract)
+
+
+def test_six_days_after_a_week_word_are_no_weekend(plan):
+    # 天 is Sunday only after 周, 星期 or 礼拜 (上周六周天)
+    assert "六天" in asked(plan("上周六天的销量"))
 
 
 def test_saturday_and_sunday_joined_stay_two_days(plan):
@@ -62,6 +68,14 @@ def test_a_festival_after_a_month_of_another_year_is_that_year_s(plan, question)
     contract = plan(question)
     assert window(planned(contract)) == ("2025-11-01", "2025-11-30")
     assert "2025年黑五（2025-11-28）" in told(contract)
+
+
+@pytest.mark.parametrize(
+    "question", ["上个月的双十一销量同比", "上个月黑五的销售额环比", "上个月和双十一的销量同比"]
+)
+def test_a_festival_inside_its_month_against_its_own_earlier_days_asks(plan, question):
+    # each against its own year or period before: the days of the month side by side hold neither
+    assert plan(question)["status"] == "clarify_required"
 
 
 def test_a_festival_outside_the_month_before_it_still_asks(plan):
@@ -102,6 +116,25 @@ def test_a_weekend_still_to_come_beside_working_days_still_asks(plan):
 def test_each_after_two_periods_asks_a_figure_of_each(plan, question, days, other):
     template = planned(plan(question))
     assert (window(template), compared(template)) == (days, other)
+
+
+@pytest.mark.parametrize(
+    ("question", "word"),
+    [
+        ("10月和11月各卖了多少，一共多少", "一共"),
+        ("昨天和前天分别卖了多少件，加起来呢", "加起来"),
+        ("上周和上上周各有多少销量，总共多少，哪周多", "总共"),
+    ],
+)
+def test_a_sum_asked_after_each_period_s_figure_is_told(plan, question, word):
+    assert f"两期相加（{word}）" in told(plan(question))
+
+
+@pytest.mark.parametrize(
+    "question", ["10月和11月各卖了多少，一共有几个ASIN出单", "10月和11月各渠道销量，加起来多少"]
+)
+def test_a_count_or_a_field_s_sum_after_two_periods_adds_no_periods(plan, question):
+    assert "两期相加" not in said(plan(question))
 
 
 def test_each_before_a_field_after_two_periods_is_the_field(plan):
@@ -192,3 +225,17 @@ def test_a_month_after_a_rank_with_no_member_ranked_keeps_its_reading(plan, ques
 
 def test_a_month_after_a_rank_before_the_field_still_asks(plan):
     assert "也可指排名靠前的 3 个月" in asked(plan("上半年销量最高的3月各国家的销量"))
+
+
+@pytest.mark.parametrize(
+    "question",
+    [
+        # 1月 is January, 3月份 March, and a field named before the period ranks inside March
+        "上半年各部门销量最高的1月",
+        "上半年各部门销量最高的3月份",
+        "各部门上半年销量最高的3月",
+        "上半年各部门3月的销量最高的是谁",
+    ],
+)
+def test_a_month_after_a_rank_that_names_the_month_is_never_read_as_a_count(plan, question):
+    assert "个月，不是" not in asked(plan(question))

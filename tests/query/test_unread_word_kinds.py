@@ -119,6 +119,11 @@ NAMES_OR_MEANS = [
     # 各 with one member has no rows to part
     ("上周美国各卖了多少件", [("各", "比较")]),
     ("上月销量各多少", [("各", "比较")]),
+    # rows refused that no reader can leave out, though a word for orders or data stands in
+    # them, or the refusal opens as a follow-up does
+    ("删除测试订单后的上月销量", [("删除测试订单后", "时间、否定")]),
+    ("上月销量，不含刷单订单", [("不含刷单订单", "否定")]),
+    ("去掉重复数据后的上月销量", [("去掉重复数据后", "时间、否定")]),
     # and both kinds in one question
     ("上月枕头没到货的销量", [("枕头没到货", "否定")]),
     ("上月枕头的销量thx 不含税", [("枕头", CONTENT), ("不含税", "否定")]),

@@ -64,8 +64,9 @@ def _months_counted(text: str, found: list[_Found]) -> list[_Found]:
     inside = period.window.kind == "year" or (
         period.window.start <= item.window.start <= period.window.end
     )
+    # 最高的1月 is January, one month: no count of months is read from it.
     in_members = (
-        _ranked_month(text, item) < months
+        1 < _ranked_month(text, item) < months
         and period.end <= item.start
         and _EACH_MEMBER_RE.search(text, period.end, item.start)
     )

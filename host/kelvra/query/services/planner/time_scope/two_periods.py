@@ -13,7 +13,9 @@ from kelvra.query.services.planner.time_scope.compared_words import (
     _DIFFERENCE_RE,
     _EACH_RE,
     _JOIN_RE,
+    _PERIOD_ON_PERIOD_RE,
     _TOTAL_RE,
+    _YEAR_ON_YEAR_RE,
 )
 from kelvra.query.services.planner.time_scope.comparison import (
     _compared,
@@ -134,6 +136,10 @@ def _two_periods(
             return _reading(text, first.window, _year_told(comparison, second.window), read)
         if apart := _uneven_apart(first.window, second.window):
             return _reading(text, first.window, _year_told(apart, second.window), read)
+        # 上个月和双十一同比, 上个月的黑五环比: each period against its own earlier one, which the
+        # rows of the two side by side do not hold.
+        if _YEAR_ON_YEAR_RE.search(text) or _PERIOD_ON_PERIOD_RE.search(text):
+            return _UNREAD
         covering = _covering(first.window, second.window)
         if covering:
             return _reading(text, covering, None, read)

@@ -10,10 +10,15 @@ from kelvra.query.services.planner.time_scope.words import _RANGE_SEPARATOR, _WE
 _WEEKDAY_NAME = r"(?:周|星期|礼拜)"
 _WEEKDAY = _WEEKDAY_NAME + r"?\s*+(" + _WEEKDAY_CHARACTER + ")"
 # The two days of the weekend said by their names, and their count after them: 六日, 周六周日,
-# 六日两天, 周末两天. No joining word: 周六和周日 names two days, each read apart.
+# 六日两天, 周末两天. No joining word: 周六和周日 names two days, each read apart. 天 names Sunday
+# only after 周, 星期 or 礼拜: 上周六天 counts six days.
 _BOTH_DAYS = r"(?:\s*+(?:这|那)?\s*+(?:两|二|2)\s*+天)?"
 _SATURDAY_SUNDAY = (
-    _WEEKDAY_NAME + r"?\s*+六\s*+" + _WEEKDAY_NAME + r"?\s*+(?=[日天])" + _WEEKDAY_CHARACTER
+    _WEEKDAY_NAME
+    + r"?\s*+六\s*+(?:"
+    + _WEEKDAY_NAME
+    + r"\s*+(?=[日天])|(?=日))"
+    + _WEEKDAY_CHARACTER
 )
 # `gap`: the blanks or 的 between the week word and the day; `named`: 周, 星期 or 礼拜 before it.
 _WEEKDAYS_AFTER_RE = re.compile(

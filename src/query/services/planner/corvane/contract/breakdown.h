@@ -48,7 +48,7 @@ struct WindowMonths {
 
   bool counts(std::size_t month) const { return month >= 1 && month <= spanned && !held[month]; }
   bool left_to_rank(std::size_t month, std::size_t at) const {
-    return month < spanned && !read.empty() &&
+    return month > 1 && month < spanned && !read.empty() &&
            std::ranges::none_of(
                read, [&](const planner::Span& span) { return span.start <= at && at < span.end; });
   }

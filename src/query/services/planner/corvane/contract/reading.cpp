@@ -100,7 +100,14 @@ void ContractBuilder::record_reading(const Question& question) {
     ledger.read({word.span.start - 1, word.span.end});  // with the 不 or 非 that binds it
   }
   const Spans figures = figure_spans(question);
-  ledger.read(figures);
+  const Spans quantities = quantity_word_spans(question.text);
+  for (const Span& span : figures) {
+    const bool refused_quantity = std::ranges::find(quantities, span) != quantities.end() &&
+                                  std::ranges::any_of(question.negated, [&](const Span& passage) {
+                                    return inside(span, passage);
+                                  });
+    if (!refused_quantity) ledger.read(span);
+  }
   ledger.read(metric_words_);  // conversion in conversion rate
   for (const planner::FigureHit& hit : question.figures) {
     // A word that only implies the figure (涨, 占多少) is its own reader's to take.

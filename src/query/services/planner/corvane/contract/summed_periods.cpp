@@ -43,6 +43,28 @@ std::optional<py::Match> adding_word(const py::Str& question, const py::Dict& sc
   return std::nullopt;
 }
 
+// After the two periods, each one's figure asked and then their sum in a clause of its own:
+// 10月和11月各卖了多少，一共多少, 昨天和前天分别是多少，加起来呢. A field named between (各渠道,
+// 分国家, 按部门, 每个ASIN) makes the sum one of its rows.
+constexpr py::Regex SUMMED_AFTER_EACH_RE{
+    "\\s*+(?:的\\s*+)?(?:各自|分别|各是|各为|各)?[^，,。;；!?！？\\n各每分按]{0,12}?[，,]\\s*+"
+    "(?:然后|再|那)?\\s*+(?P<total>加起来|加在一起|加一起|合起来|合在一起|合计|总计|求和|相加|加总|总和"
+    "|(?:一共|总共)(?=\\s*+(?:是|卖了|有)?\\s*+多少(?![个种家款位天周月次条名])))"};
+
+// The sum asked right after a passage that the time reader took (the periods, or their 各).
+std::optional<py::Match> summed_after_each(const py::Str& question, const py::Dict& scope) {
+  const auto consumed = scope.get("consumed_spans").try_as<py::List>();
+  if (!consumed) return std::nullopt;
+  for (const py::Object& span : *consumed) {
+    const py::List bounds = py::List::of(span);
+    if (bounds.size() != 2) return std::nullopt;
+    const auto end = static_cast<std::size_t>(py::Int::of(bounds[1]).value());
+    if (end > question.size()) return std::nullopt;
+    if (auto match = SUMMED_AFTER_EACH_RE.match(question, end)) return match;
+  }
+  return std::nullopt;
+}
+
 // A total asked anywhere of periods listed with 、 (1月、3月、5月一共), which no word after 和 need
 // join to them.
 constexpr py::Regex TOTAL_RE{"一共|合计|总共|共计|总计|累计|加起来|加在一起|加总|总和|合起来"};
@@ -99,19 +121,21 @@ std::optional<py::Str> summed_periods_zh(const py::Str& normalized_question,
                                          const py::Dict& scope) {
   const auto compared = scope.get("comparison").try_as<py::Dict>();
   if (!compared) return std::nullopt;
-  const std::optional<py::Match> match = adding_word(normalized_question, scope);
-  if (!match || COMPARED_RE.search(normalized_question)) return std::nullopt;
+  const std::optional<py::Match> added = adding_word(normalized_question, scope);
+  const std::optional<py::Match> after =
+      added ? std::nullopt : summed_after_each(normalized_question, scope);
+  if ((!added && !after) || COMPARED_RE.search(normalized_question)) return std::nullopt;
+  const py::Str total = added ? added->text("total") : after->text("total");
+  const py::Str word = added && !added->text("join").empty() ? added->text("join") : total;
   // 9月加11月哪个月卖得好 sets them side by side; 一共多少，哪个月多 asks both.
   const bool ranked = PERIOD_RANKED_RE.search(normalized_question).has_value();
-  if (ranked && match->text("total").empty() && !TOTAL_RE.search(normalized_question))
-    return std::nullopt;
+  if (ranked && total.empty() && !TOTAL_RE.search(normalized_question)) return std::nullopt;
   return py::format(
       "原文要的是「{0}」（{1} 至 {2}）与「{3}」（{4} 至 {5}）两期相加（{6}）：本次分别返回两期的数值（对比期一"
       "列即「{3}」），作答时须把两期相加报出合计，并写明两期各自的数值与所含日期；某期数值为空时该期没有数据，"
       "须如实说明，不得当作 0{7}。",
       scope.get("label_zh"), scope.get("start"), scope.get("end"), compared->get("label_zh"),
-      compared->get("start"), compared->get("end"),
-      match->text("join").empty() ? match->text("total") : match->text("join"),
+      compared->get("start"), compared->get("end"), word,
       ranked ? "" : "；这不是两期的比较，不得报增减或增长率");
 }
 

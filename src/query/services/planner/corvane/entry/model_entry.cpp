@@ -129,10 +129,26 @@ py::Dict project(const InternalPlan& internal, const planner::QuestionText& ques
                  const py::Str& query, const Context& context, planner::Ledger& ledger,
                  const std::optional<py::Str>& time_text = std::nullopt) {
   ledger = planner::Ledger(question, query);
-  ledger.read(internal.vocabulary);
+  // A word of a domain inside a passage that the question refuses (删除测试订单后, 去掉重复数据后)
+  // leaves nothing out: it reads none of the passage, which is asked about unless a reader that
+  // honours the refusal takes what it names.
+  const planner::Spans refused = negated_spans(normalize(query));
+  for (const planner::Span& word : internal.vocabulary) {
+    const bool refused_domain_word =
+        std::ranges::find(internal.domain_words, word) != internal.domain_words.end() &&
+        std::ranges::any_of(refused, [&](const planner::Span& passage) {
+          return passage.start <= word.start && word.end <= passage.end;
+        });
+    if (!refused_domain_word) ledger.read(word);
+  }
   // 好吧 of 好吧 那九部呢 and 只看 of 只看加拿大的 carry a follow-up on and name nothing, nor
   // does 好吧 of 好吧，上周销量多少.
-  for (const planner::Span& word : lone_follow_up_words(question.text)) ledger.read_written(word);
+  for (const planner::Span& word : lone_follow_up_words(question.text)) {
+    // 去掉 of 去掉测试订单后的销量 opens a refusal, which is read with what it refuses or asked.
+    const bool opens_refusal = std::ranges::any_of(
+        refused, [&](const planner::Span& passage) { return passage.start == word.start; });
+    if (!opens_refusal) ledger.read_written(word);
+  }
   for (const planner::Span& word : chat_opener_words(question)) ledger.read_written(word);
   return model_contract(internal.plan, query, context.field_labels, context.names_zh,
                         context.summaries_zh, internal.metric_terms, internal.metric_words,
