@@ -12,15 +12,6 @@ using namespace std::string_view_literals;
 
 constexpr std::u32string_view MARKS = U"，。,;；!?！？\n";
 
-template <std::size_t N>
-std::optional<std::u32string_view> word_at(const std::u32string_view (&words)[N], TextView text,
-                                           std::size_t at) {
-  for (const std::u32string_view word : words) {
-    if (starts_at(text, at, word)) return word;
-  }
-  return std::nullopt;
-}
-
 // 哪两个渠道销量垫底, 垫底的三个SKU: the bottom rows counted, as 最差 is, on the figure named or
 // the one a rank with none stands for.
 constexpr std::u32string_view TOLD_BOTTOM = U"口语说法：垫底即排在最后，问了几个就是最低的几行";
@@ -166,7 +157,7 @@ class Clauses {
     summed_.push_back(false);
     for (std::size_t at = 0; at < text.size(); ++at) {
       of_[at] = summed_.size() - 1;
-      if (SUMMED_OPENINGS.find(text[at]) != TextView::npos && word_at(SUMMED, text, at))
+      if (SUMMED_OPENINGS.find(text[at]) != TextView::npos && starting_word(SUMMED, text, at))
         summed_.back() = true;
       if (MARKS.find(text[at]) != TextView::npos) summed_.push_back(false);
     }
@@ -204,7 +195,7 @@ struct Reader {
   }
 
   std::optional<Typo> sold(std::size_t at) const {
-    if (const auto count = word_at(SOLD_COUNTS, text, at))
+    if (const auto count = starting_word(SOLD_COUNTS, text, at))
       return reading(at, at + count->size(), U"销量", TOLD_SOLD);
     if (!starts_at(text, at, U"成交") || at + 3 >= text.size() ||
         SOLD_RANKED.find(text[at + 2]) == TextView::npos)
@@ -234,7 +225,7 @@ struct Reader {
   }
 
   std::optional<Typo> this_code(std::size_t at) const {
-    const auto listing = word_at(THIS_LISTING, text, at);
+    const auto listing = starting_word(THIS_LISTING, text, at);
     // 这条链接 before its code as well: 这条链接B0C1234567
     if (!listing || (!code_ends_at(text, skip_blanks_back(text, at)) &&
                      !code_starts_at(text, skip_blanks(text, at + listing->size()))))
@@ -253,7 +244,7 @@ struct Reader {
       if (starts_at(text, end, U"的")) ++end;
       if (!starts_at(text, end, head.figure)) continue;
       end += head.figure.size();
-      const auto much = word_at(HOW_MUCH, text, end);
+      const auto much = starting_word(HOW_MUCH, text, end);
       if (!much) continue;
       return reading(at, end + much->size(), head.meant, TOLD_LEADING);
     }
@@ -261,7 +252,7 @@ struct Reader {
   }
 
   std::optional<Typo> leads(std::size_t at) const {
-    const auto opens = word_at(WHETHER_OPENS, text, at);
+    const auto opens = starting_word(WHETHER_OPENS, text, at);
     std::size_t end = at + (opens ? opens->size() : 0);
     const auto place = std::ranges::find_if(
         PLACES, [&](const Place& figure) { return starts_at(text, end, figure.figure); });
@@ -276,9 +267,9 @@ struct Reader {
     // sold, 是不是大头 on the share of the amount, as 哪个是大头 is
     std::u32string_view meant = figure ? place->meant : U"销量排第几";
     std::u32string_view told = figure ? TOLD_LEADS : TOLD_LEADS_SOLD;
-    auto head = figure ? word_at(HEADS, text, end) : word_at(SOLD_BEST, text, end);
+    auto head = figure ? starting_word(HEADS, text, end) : starting_word(SOLD_BEST, text, end);
     const bool largest_part = head && (*head == U"大头" || *head == U"主力");
-    if (!figure && !head && opens && (head = word_at(HEADS, text, end))) {
+    if (!figure && !head && opens && (head = starting_word(HEADS, text, end))) {
       if (*head != U"大头" && *head != U"主力") return std::nullopt;
       meant = U"占比排第几";
       told = TOLD_LEADS;
@@ -290,7 +281,7 @@ struct Reader {
     std::size_t last = end;
     if (starts_at(text, last, U"的")) {
       ++last;
-      if (const auto field = word_at(PLACE_FIELDS, text, last)) last += field->size();
+      if (const auto field = starting_word(PLACE_FIELDS, text, last)) last += field->size();
     }
     const bool ends_asking = last < text.size() && WHETHER_ENDS.find(text[last]) != TextView::npos;
     if (!ends_asking && opens != U"是不是") return std::nullopt;
@@ -312,12 +303,13 @@ struct Reader {
         PLACES, [&](const Place& figure) { return starts_at(text, at, figure.figure); });
     const bool figure = place != std::end(PLACES);
     std::size_t end = at + (figure ? place->figure.size() : 0);
-    const auto head = figure ? word_at(HEADS, text, end) : word_at(SOLD_BEST, text, end);
+    const auto head =
+        figure ? starting_word(HEADS, text, end) : starting_word(SOLD_BEST, text, end);
     if (!head) return std::nullopt;
     end += head->size();
     if (starts_at(text, end, U"的")) {
       ++end;
-      if (const auto field = word_at(PLACE_FIELDS, text, end)) end += field->size();
+      if (const auto field = starting_word(PLACE_FIELDS, text, end)) end += field->size();
     }
     if (!starts_at(text, end, U"是")) return std::nullopt;
     ++end;
@@ -344,7 +336,7 @@ struct Reader {
 
   std::optional<Typo> gave(std::size_t at) const {
     if (!gave_ranked) return std::nullopt;
-    const auto much = word_at(GAVE_HOW_MUCH, text, at);
+    const auto much = starting_word(GAVE_HOW_MUCH, text, at);
     if (!much) return std::nullopt;
     const std::size_t end = at + much->size();
     // 贡献了多少件 in the units sold, 贡献了多少钱 in the amount: the figure its unit names
@@ -356,7 +348,7 @@ struct Reader {
   std::optional<Typo> every_day(std::size_t at) const {
     if (!starts_at(text, at, U"没天")) return std::nullopt;
     const std::size_t after = at + 2 + (starts_at(text, at + 2, U"的") ? 1 : 0);
-    if (!word_at(AFTER_EVERY_DAY, text, after)) return std::nullopt;
+    if (!starting_word(AFTER_EVERY_DAY, text, after)) return std::nullopt;
     return reading(at, at + 2, U"每天", {});
   }
 };
@@ -375,7 +367,7 @@ std::vector<Typo> staff_words(TextView question) {
     std::optional<Typo> found = reader.bottom(at);
     if (!found) found = reader.sold(at);
     if (!found) {
-      if (const auto hottest = word_at(HOTTEST, question, at))
+      if (const auto hottest = starting_word(HOTTEST, question, at))
         found = reader.reading(at, at + hottest->size(), U"最畅销", TOLD_HOTTEST);
     }
     if (!found) found = reader.every(at);
@@ -385,7 +377,7 @@ std::vector<Typo> staff_words(TextView question) {
     if (!found) found = reader.leader_named(at);
     if (!found) found = reader.gave(at);
     if (!found) found = reader.every_day(at);
-    if (word_at(GAVE_RANKS, question, at)) reader.gave_ranked = true;
+    if (starting_word(GAVE_RANKS, question, at)) reader.gave_ranked = true;
     if (!found) continue;
     at = found->span.end - 1;
     read.push_back(std::move(*found));
