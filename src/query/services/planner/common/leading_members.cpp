@@ -1,0 +1,130 @@
+#include "leading_members.h"
+
+#include <algorithm>
+
+#include "extension/unicode.h"
+
+namespace kelvra::planner {
+namespace {
+
+constexpr std::u32string_view MARKS = U"，。,;；!?！？\n";
+
+// 美国是销量大头吗, 日本销量第一吗, 九部卖得最好吗: whether the member leads, read off its place
+// among every row.
+constexpr std::u32string_view TOLD_LEADS =
+    U"口语说法：问的是所说的成员是否排在第一：回答须给出它的名次、数值和占比，排第一才答「是」，并写明排第一的是谁";
+struct Place {
+  std::u32string_view figure;
+  std::u32string_view meant;
+};
+constexpr Place PLACES[] = {{U"销售额", U"销售额排第几"}, {U"销量", U"销量排第几"}};
+constexpr std::u32string_view WHETHER_OPENS[] = {U"是不是", U"是"};
+// With a figure: its largest part (大头, 主力) or its first place (第一, 最高, 最多).
+constexpr std::u32string_view HEADS[] = {U"大头", U"主力", U"第一", U"最高", U"最多"};
+// With none: what sold best, on the units sold.
+constexpr std::u32string_view SOLD_BEST[] = {U"卖得最好", U"卖的最好", U"卖得最多", U"卖的最多",
+                                             U"最畅销",   U"最能卖",   U"销冠"};
+constexpr std::u32string_view TOLD_LEADS_SOLD =
+    U"口语说法：问的是所说的成员是否卖得最好：按销量排出它的名次，回答须给出它的名次、数值和占比，排第一才答「是」，"
+    U"并写明排第一的是谁；如需按销售额，请在问题中写明";
+constexpr std::u32string_view WHETHER_ENDS = U"吗么嘛";
+// The most characters of a member's name asked after 是 (销量最高的是星禾-加拿大吗).
+constexpr std::size_t MEMBER_MOST = 24;
+// What asks of no member after 是: which one, what, or whether two tops are one.
+constexpr std::u32string_view NO_MEMBER[] = {U"什么", U"怎么", U"哪", U"谁", U"同一",
+                                             U"一样", U"多少", U"几", U"啥"};
+// The rows it would lead, named after it: 是销量最高的部门吗.
+constexpr std::u32string_view PLACE_FIELDS[] = {U"部门", U"国家", U"渠道", U"站点", U"店铺",
+                                                U"站",   U"店",   U"ASIN", U"asin", U"SKU",
+                                                U"sku",  U"链接", U"一个", U"那个", U"listing"};
+
+std::optional<Typo> whether_leads(TextView text, std::size_t at) {
+  const auto opens = starting_word(WHETHER_OPENS, text, at);
+  std::size_t end = at + (opens ? opens->size() : 0);
+  const auto place = std::ranges::find_if(
+      PLACES, [&](const Place& figure) { return starts_at(text, end, figure.figure); });
+  const bool figure = place != std::end(PLACES);
+  if (figure) {
+    end += place->figure.size();
+    if (starts_at(text, end, U"的")) ++end;
+    // 销售额是最高的吗: 是 after the figure
+    if (!opens && starts_at(text, end, U"是") && !starts_at(text, end, U"是不是")) ++end;
+  }
+  // 是销量大头吗 and 销量第一吗 with the figure named; 卖得最好吗 and 是销冠吗 on the units
+  // sold, 是不是大头 on the share of the amount, as 哪个是大头 is
+  std::u32string_view meant = figure ? place->meant : U"销量排第几";
+  std::u32string_view told = figure ? TOLD_LEADS : TOLD_LEADS_SOLD;
+  auto head = figure ? starting_word(HEADS, text, end) : starting_word(SOLD_BEST, text, end);
+  const bool largest_part = head && (*head == U"大头" || *head == U"主力");
+  if (!figure && !head && opens && (head = starting_word(HEADS, text, end))) {
+    if (*head != U"大头" && *head != U"主力") return std::nullopt;
+    meant = U"占比排第几";
+    told = TOLD_LEADS;
+  }
+  if (!head || (!opens && figure && largest_part)) return std::nullopt;
+  end += head->size();
+  // it asks whether with its last word (是销量大头吗, 是最高的吗, 是销量最高的部门吗) or with its
+  // first (是不是)
+  std::size_t last = end;
+  if (starts_at(text, last, U"的")) {
+    ++last;
+    if (const auto field = starting_word(PLACE_FIELDS, text, last)) last += field->size();
+  }
+  const bool ends_asking = last < text.size() && WHETHER_ENDS.find(text[last]) != TextView::npos;
+  if (!ends_asking && opens != U"是不是") return std::nullopt;
+  if (ends_asking) end = last + 1;
+  // 是大头吗？ at the end of the question: the marks after it hold the longer reading
+  std::size_t after = end;
+  while (after < text.size() &&
+         (py::is_space(text[after]) || MARKS.find(text[after]) != TextView::npos))
+    ++after;
+  if (meant.size() > end - at && after == text.size()) end = after;
+  if (meant.size() > end - at) return std::nullopt;
+  return Typo{{at, end}, meant, {}, {}, told};
+}
+
+// 销量最高的是九部吗, 卖得最好的国家是不是日本: the member named after the rank, asked whether
+// it leads, read off its place as 九部销量排第几 is.
+std::optional<Typo> leader_named(TextView text, std::size_t at) {
+  const auto place = std::ranges::find_if(
+      PLACES, [&](const Place& figure) { return starts_at(text, at, figure.figure); });
+  const bool figure = place != std::end(PLACES);
+  std::size_t end = at + (figure ? place->figure.size() : 0);
+  const auto head = figure ? starting_word(HEADS, text, end) : starting_word(SOLD_BEST, text, end);
+  if (!head) return std::nullopt;
+  end += head->size();
+  if (starts_at(text, end, U"的")) {
+    ++end;
+    if (const auto field = starting_word(PLACE_FIELDS, text, end)) end += field->size();
+  }
+  if (!starts_at(text, end, U"是")) return std::nullopt;
+  ++end;
+  const bool asks_first = starts_at(text, end, U"不是");
+  if (asks_first) end += 2;
+  // the member ends the clause, with 吗 where 是不是 did not ask already
+  std::size_t close = end;
+  while (close < text.size() && close - end <= MEMBER_MOST &&
+         MARKS.find(text[close]) == TextView::npos)
+    ++close;
+  if (close - end > MEMBER_MOST || close == end) return std::nullopt;
+  // 是什么, 是哪个, 是不是同一个: no member named
+  const TextView tail = text.substr(end, close - end);
+  if (std::ranges::any_of(NO_MEMBER,
+                          [&](TextView word) { return tail.find(word) != TextView::npos; }))
+    return std::nullopt;
+  const std::size_t last = skip_blanks_back(text, close);
+  const bool asks_last = last > end && WHETHER_ENDS.find(text[last - 1]) != TextView::npos;
+  if (!asks_first && !asks_last) return std::nullopt;
+  const std::u32string_view meant = figure ? place->meant : U"销量排第几";
+  if (meant.size() > end - at) return std::nullopt;
+  return Typo{{at, end}, meant, {}, {}, figure ? TOLD_LEADS : TOLD_LEADS_SOLD};
+}
+
+}  // namespace
+
+std::optional<Typo> member_lead_at(TextView question, std::size_t at) {
+  if (auto found = whether_leads(question, at)) return found;
+  return leader_named(question, at);
+}
+
+}  // namespace kelvra::planner
