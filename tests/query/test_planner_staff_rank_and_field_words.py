@@ -71,6 +71,14 @@ def test_the_leading_rows_are_listed_with_their_shares(tmp_path):
         ("上周卖得最好的渠道是不是远川-美国", "channel_name", "远川-美国", "units"),
         # no figure beside the largest part: the share of the amount, as which leads reads it
         ("本月加拿大是不是大头", "country_name", "加拿大", "sales_amount"),
+        ("上月九部是主力吗", "dept_name", "九部", "sales_amount"),
+        # the fewest words, with a clause after them
+        ("上周九部是销冠吗，卖了多少", "dept_name", "九部", "units"),
+        # whether asked after the figure, and the first place in other words
+        ("上周美国销售额是不是最高", "country_name", "美国", "sales_amount"),
+        ("上月美国的销售额是第一名吗", "country_name", "美国", "sales_amount"),
+        ("上月日本销量排第一吗", "country_name", "日本", "units"),
+        ("本月九部是销量冠军吗", "dept_name", "九部", "units"),
     ],
 )
 def test_whether_a_member_leads_is_read_off_its_place(tmp_path, question, field, member, figure):
@@ -158,6 +166,12 @@ def test_mei_typed_as_mei_of_none_before_a_figure_is_each_day(tmp_path, question
 )
 def test_what_the_words_leave_open_is_still_asked(tmp_path, question, why):
     assert why in asks(plan_today("example", question, tmp_path))
+
+
+@pytest.mark.parametrize("question", ["今年销量最高的是11月吗", "上周销量最多的是周五吗"])
+def test_a_period_named_after_the_rank_is_no_member(tmp_path, question):
+    contract = plan_today("example", question, tmp_path)
+    assert "排第几" not in told(contract) + asks(contract)
 
 
 def test_the_time_before_a_sale_is_no_rank_on_it(tmp_path):

@@ -13,14 +13,21 @@ constexpr std::u32string_view MARKS = U"，。,;；!?！？\n";
 // among every row.
 constexpr std::u32string_view TOLD_LEADS =
     U"口语说法：问的是所说的成员是否排在第一：回答须给出它的名次、数值和占比，排第一才答「是」，并写明排第一的是谁";
+// The place of the figure, and the same in fewer characters, for words too short to hold the
+// first (是销冠吗 reads as 销量名次).
 struct Place {
   std::u32string_view figure;
   std::u32string_view meant;
+  std::u32string_view shorter;
 };
-constexpr Place PLACES[] = {{U"销售额", U"销售额排第几"}, {U"销量", U"销量排第几"}};
+constexpr Place PLACES[] = {{U"销售额", U"销售额排第几", U"销售额名次"},
+                            {U"销量", U"销量排第几", U"销量名次"}};
+constexpr Place UNITS_PLACE = {{}, U"销量排第几", U"销量名次"};
+constexpr Place SHARE_PLACE = {{}, U"占比排第几", U"占比名次"};
 constexpr std::u32string_view WHETHER_OPENS[] = {U"是不是", U"是"};
-// With a figure: its largest part (大头, 主力) or its first place (第一, 最高, 最多).
-constexpr std::u32string_view HEADS[] = {U"大头", U"主力", U"第一", U"最高", U"最多"};
+// With a figure: its largest part (大头, 主力) or its first place (第一, 排第一, 冠军, 最高).
+constexpr std::u32string_view HEADS[] = {U"大头", U"主力", U"排名第一", U"排第一", U"第一名",
+                                         U"第一", U"冠军", U"最高",     U"最多"};
 // With none: what sold best, on the units sold.
 constexpr std::u32string_view SOLD_BEST[] = {U"卖得最好", U"卖的最好", U"卖得最多", U"卖的最多",
                                              U"最畅销",   U"最能卖",   U"销冠"};
@@ -37,6 +44,31 @@ constexpr std::u32string_view NO_MEMBER[] = {U"什么", U"怎么", U"哪", U"谁
 constexpr std::u32string_view PLACE_FIELDS[] = {U"部门", U"国家", U"渠道", U"站点", U"店铺",
                                                 U"站",   U"店",   U"ASIN", U"asin", U"SKU",
                                                 U"sku",  U"链接", U"一个", U"那个", U"listing"};
+// What names a period after 是 (销量最高的是11月吗, 是周五吗, 是昨天吗): its rows are days,
+// never a member's.
+constexpr std::u32string_view PERIOD_ENDS = U"月周天年号";
+constexpr std::u32string_view PERIOD_WORDS[] = {U"星期", U"礼拜", U"季度", U"周末"};
+
+bool names_a_period(TextView words) {
+  while (!words.empty() &&
+         (py::is_space(words.back()) || WHETHER_ENDS.find(words.back()) != TextView::npos))
+    words.remove_suffix(1);
+  if (words.empty()) return false;
+  if (PERIOD_ENDS.find(words.back()) != TextView::npos || words.front() == U'周') return true;
+  if (words.back() == U'日' && words.size() > 1 && py::is_ascii_digit(words[words.size() - 2]))
+    return true;
+  return std::ranges::any_of(PERIOD_WORDS,
+                             [&](TextView word) { return words.find(word) != TextView::npos; });
+}
+
+// The reading of the words from `at` to `end` as the place, in as many characters as they hold.
+std::optional<Typo> place_read(std::size_t at, std::size_t end, const Place& place,
+                               std::u32string_view told) {
+  for (const std::u32string_view meant : {place.meant, place.shorter}) {
+    if (meant.size() <= end - at) return Typo{{at, end}, meant, {}, {}, told};
+  }
+  return std::nullopt;
+}
 
 std::optional<Typo> whether_leads(TextView text, std::size_t at) {
   const auto opens = starting_word(WHETHER_OPENS, text, at);
@@ -44,24 +76,33 @@ std::optional<Typo> whether_leads(TextView text, std::size_t at) {
   const auto place = std::ranges::find_if(
       PLACES, [&](const Place& figure) { return starts_at(text, end, figure.figure); });
   const bool figure = place != std::end(PLACES);
+  // 是不是 before the figure or after it (销售额是不是最高), or 是 after it (销售额是最高的吗)
+  bool asks_first = opens == U"是不是";
+  bool is_after = false;
   if (figure) {
     end += place->figure.size();
     if (starts_at(text, end, U"的")) ++end;
-    // 销售额是最高的吗: 是 after the figure
-    if (!opens && starts_at(text, end, U"是") && !starts_at(text, end, U"是不是")) ++end;
+    if (!opens && starts_at(text, end, U"是不是")) {
+      end += 3;
+      asks_first = is_after = true;
+    } else if (!opens && starts_at(text, end, U"是")) {
+      ++end;
+      is_after = true;
+    }
   }
   // 是销量大头吗 and 销量第一吗 with the figure named; 卖得最好吗 and 是销冠吗 on the units
   // sold, 是不是大头 on the share of the amount, as 哪个是大头 is
-  std::u32string_view meant = figure ? place->meant : U"销量排第几";
+  const Place* read = figure ? &*place : &UNITS_PLACE;
   std::u32string_view told = figure ? TOLD_LEADS : TOLD_LEADS_SOLD;
   auto head = figure ? starting_word(HEADS, text, end) : starting_word(SOLD_BEST, text, end);
   const bool largest_part = head && (*head == U"大头" || *head == U"主力");
   if (!figure && !head && opens && (head = starting_word(HEADS, text, end))) {
     if (*head != U"大头" && *head != U"主力") return std::nullopt;
-    meant = U"占比排第几";
+    read = &SHARE_PLACE;
     told = TOLD_LEADS;
   }
-  if (!head || (!opens && figure && largest_part)) return std::nullopt;
+  // 销量大头在哪个渠道 asks which row is the largest part, which its own reader reads
+  if (!head || (!opens && !is_after && largest_part)) return std::nullopt;
   end += head->size();
   // it asks whether with its last word (是销量大头吗, 是最高的吗, 是销量最高的部门吗) or with its
   // first (是不是)
@@ -71,16 +112,9 @@ std::optional<Typo> whether_leads(TextView text, std::size_t at) {
     if (const auto field = starting_word(PLACE_FIELDS, text, last)) last += field->size();
   }
   const bool ends_asking = last < text.size() && WHETHER_ENDS.find(text[last]) != TextView::npos;
-  if (!ends_asking && opens != U"是不是") return std::nullopt;
+  if (!ends_asking && !asks_first) return std::nullopt;
   if (ends_asking) end = last + 1;
-  // 是大头吗？ at the end of the question: the marks after it hold the longer reading
-  std::size_t after = end;
-  while (after < text.size() &&
-         (py::is_space(text[after]) || MARKS.find(text[after]) != TextView::npos))
-    ++after;
-  if (meant.size() > end - at && after == text.size()) end = after;
-  if (meant.size() > end - at) return std::nullopt;
-  return Typo{{at, end}, meant, {}, {}, told};
+  return place_read(at, end, *read, told);
 }
 
 // 销量最高的是九部吗, 卖得最好的国家是不是日本: the member named after the rank, asked whether
@@ -107,17 +141,16 @@ std::optional<Typo> leader_named(TextView text, std::size_t at) {
          MARKS.find(text[close]) == TextView::npos)
     ++close;
   if (close - end > MEMBER_MOST || close == end) return std::nullopt;
-  // 是什么, 是哪个, 是不是同一个: no member named
+  // 是什么, 是哪个, 是不是同一个: no member named; 是11月吗: a period
   const TextView tail = text.substr(end, close - end);
   if (std::ranges::any_of(NO_MEMBER,
-                          [&](TextView word) { return tail.find(word) != TextView::npos; }))
+                          [&](TextView word) { return tail.find(word) != TextView::npos; }) ||
+      names_a_period(tail))
     return std::nullopt;
   const std::size_t last = skip_blanks_back(text, close);
   const bool asks_last = last > end && WHETHER_ENDS.find(text[last - 1]) != TextView::npos;
   if (!asks_first && !asks_last) return std::nullopt;
-  const std::u32string_view meant = figure ? place->meant : U"销量排第几";
-  if (meant.size() > end - at) return std::nullopt;
-  return Typo{{at, end}, meant, {}, {}, figure ? TOLD_LEADS : TOLD_LEADS_SOLD};
+  return place_read(at, end, figure ? *place : UNITS_PLACE, figure ? TOLD_LEADS : TOLD_LEADS_SOLD);
 }
 
 }  // namespace
