@@ -112,14 +112,21 @@ def test_what_the_first_row_gave_is_the_figure_ranked(tmp_path, question, figure
         ("全部站点上周销售额", ["country_name"], "「全部站点」按「每个站点」"),
         ("上周全部链接的销量", ["asin"], "「全部链接」按「每个链接」"),
         # added up in the same clause: the whole account
-        ("全部店铺本月一共卖了多少件", [], "「全部店铺」按「整个账号的合计」"),
-        ("本月全部链接销售额合计", [], "「全部链接」按「整个账号的合计」"),
+        ("全部店铺本月一共卖了多少件", [], "「全部店铺」按「所问范围的合计」"),
+        ("本月全部链接销售额合计", [], "「全部链接」按「所问范围的合计」"),
     ],
 )
 def test_all_before_a_field_is_each_row_or_their_sum(tmp_path, question, rows, read):
     contract = plan_today("example", question, tmp_path)
     assert rows_shape(planned(contract))[0] == rows
     assert read in told(contract)
+
+
+def test_the_sum_of_all_within_a_site_is_that_sites_total(tmp_path):
+    contract = plan_today("example", "上月日本站全部店铺一共卖了多少件", tmp_path)
+    dimensions, _, _, _, filters = rows_shape(planned(contract))
+    assert (dimensions, filters) == ([], {"country_name": "日本"})
+    assert "整个账号" not in told(contract)
 
 
 @pytest.mark.parametrize(

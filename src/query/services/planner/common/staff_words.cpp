@@ -31,11 +31,12 @@ constexpr std::u32string_view SOLD_RANKED = U"最前排垫倒";
 constexpr std::u32string_view TOLD_HOTTEST = U"口语说法：最热卖即卖得最好，按最畅销读取";
 constexpr std::u32string_view HOTTEST[] = {U"最热卖", U"最热销"};
 
-// 全部链接上月销量: every row of the field; 全部店铺上月一共卖了多少: the whole account.
+// 全部链接上月销量: every row of the field; 全部店铺上月一共卖了多少: their sum, over the account
+// or the site, shop or department the question keeps to (日本站全部店铺一共).
 constexpr std::u32string_view TOLD_EVERY =
     U"口语说法：全部加上字段名问的是该字段的每一行，逐行列出；如要的是全部加起来的合计，请写明一共或合计";
 constexpr std::u32string_view TOLD_WHOLE =
-    U"口语说法：同一句中问了一共或合计，全部的行加起来即整个账号可见范围的合计，不再逐行拆分";
+    U"口语说法：同一句中问了一共或合计，全部的行加起来即所问范围内当前账号可见的合计，不再逐行拆分";
 struct EveryField {
   std::u32string_view written;
   std::u32string_view each;
@@ -190,7 +191,7 @@ struct Reader {
     if (end < text.size() && U"里中内外长"sv.find(text[end]) != TextView::npos) return std::nullopt;
     if (clauses.summed(at)) {
       Typo whole = reading(at, end, U" ", TOLD_WHOLE);
-      whole.read_as = to_str(U"整个账号的合计");
+      whole.read_as = to_str(U"所问范围的合计");
       return whole;
     }
     return reading(at, end, field->each, TOLD_EVERY);
