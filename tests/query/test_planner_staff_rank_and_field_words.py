@@ -91,6 +91,23 @@ def test_whether_a_member_leads_is_read_off_its_place(tmp_path, question, field,
 
 
 @pytest.mark.parametrize(
+    ("question", "quoted"),
+    [
+        # the place, as the user asked it, never the words it was read as
+        ("本月美国是不是销售额第一", "名次（是不是销售额第一）"),
+        ("上周销售额最高的部门是不是九部", "名次（销售额最高的部门是不是）"),
+        ("上月九部是大头吗", "名次（是大头吗）"),
+        # what no reader took, and the rank that names no rows, asked back in the same words
+        ("上周是不是销量最高的一周", "“是不是销量最高”"),
+        ("本月最热卖的是哪个", "排名（最热卖）"),
+    ],
+)
+def test_notes_and_asks_quote_the_users_own_words(tmp_path, question, quoted):
+    contract = plan_today("example", question, tmp_path)
+    assert quoted in told(contract) + asks(contract)
+
+
+@pytest.mark.parametrize(
     ("question", "figure"),
     [
         ("本月哪个国家贡献最多，贡献了多少", "sales_amount"),
