@@ -172,7 +172,9 @@ def test_a_year_with_its_du_is_the_calendar_year(tmp_path, question, first, last
     assert window(planned(plan_today("example", question, tmp_path))) == (first, last)
 
 
-@pytest.mark.parametrize("question", ["本月没天的销量", "上周没天销售额走势", "本月各国家没天销量"])
+@pytest.mark.parametrize(
+    "question", ["本月没天的销量", "上周没天销售额走势", "本月各国家没天销量", "上周没天都卖了多少"]
+)
 def test_mei_typed_as_mei_of_none_before_a_figure_is_each_day(tmp_path, question):
     contract = plan_today("example", question, tmp_path)
     assert rows_shape(planned(contract))[0][:1] == ["biz_date"]

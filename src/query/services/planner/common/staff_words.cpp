@@ -88,9 +88,10 @@ constexpr std::u32string_view TOLD_GAVE_UNIT =
 constexpr std::u32string_view GAVE_HOW_MUCH[] = {U"贡献了多少", U"贡献多少"};
 constexpr std::u32string_view GAVE_RANKS[] = {U"贡献最", U"大头", U"主力"};
 
-// 上个月没天的销售额, 各渠道没天销量: 每 typed as 没, right before a figure or the words of a
-// trend (没天 is no word of its own).
-constexpr std::u32string_view AFTER_EVERY_DAY[] = {U"销", U"卖", U"营", U"成交", U"走势", U"趋势"};
+// 上个月没天的销售额, 各渠道没天销量, 没天都卖了多少, 没天平均卖多少: 每 typed as 没, right
+// before a figure, a sale, an average or the words of a trend (没天 is no word of its own).
+constexpr std::u32string_view AFTER_EVERY_DAY[] = {U"销",   U"卖",   U"营",   U"成交", U"走势",
+                                                   U"趋势", U"都卖", U"都销", U"平均"};
 
 // The first characters of every word read here, a member's lead (是销量大头吗, 卖得最好吗)
 // among them, and of those that add up: any other place is passed over at once.
