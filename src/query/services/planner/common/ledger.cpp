@@ -1,6 +1,7 @@
 #include "ledger.h"
 
 #include <algorithm>
+#include <ranges>
 #include <string_view>
 
 #include "english.h"
@@ -359,10 +360,14 @@ std::vector<Passage> Ledger::unread() const {
 }
 
 // The user's own span of each word read as another that `span` of the text as read cuts into,
-// joined with it.
+// joined with it. The words read stand in order, apart: those before the span are passed over
+// by halves.
 Span Ledger::widened_over_readings(Span span, Span written) const {
-  for (const Typo& typo : question_.typos) {
-    if (typo.meant.empty() || typo.span.start >= span.end || span.start >= typo.span.end) continue;
+  const auto first = std::ranges::partition_point(
+      question_.typos, [&](const Typo& typo) { return typo.span.end <= span.start; });
+  for (const Typo& typo : std::ranges::subrange(first, question_.typos.end())) {
+    if (typo.span.start >= span.end) break;
+    if (typo.meant.empty()) continue;
     written.start = std::min(written.start, question_.origin[typo.span.start - typo.lead]);
     written.end = std::max(written.end, question_.origin[typo.span.end - 1] + 1);
   }
