@@ -91,6 +91,19 @@ def test_whether_a_member_leads_is_read_off_its_place(tmp_path, question, field,
 
 
 @pytest.mark.parametrize(
+    ("question", "said"),
+    [
+        ("本月加拿大是不是大头", "「是不是大头」未写明指标，按销售额计算占比"),
+        ("上月九部是主力吗", "「是主力吗」未写明指标，按销售额计算占比"),
+        ("上周九部是销冠吗", "按销量排出它的名次"),
+        ("本月加拿大卖得最好吗", "如需按销售额，请在问题中写明"),
+    ],
+)
+def test_a_lead_asked_with_no_figure_says_the_one_it_takes(tmp_path, question, said):
+    assert said in told(plan_today("example", question, tmp_path))
+
+
+@pytest.mark.parametrize(
     ("question", "quoted"),
     [
         # the place, as the user asked it, never the words it was read as
