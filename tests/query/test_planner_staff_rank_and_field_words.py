@@ -41,6 +41,7 @@ from support.read_plans import asks, planned, rows_shape, told, window
             "「主力店铺的销量是多少」",
         ),
         ("上周主力站销量多少", "country_name", [("units", True)], None, "「哪些站销量最高」"),
+        ("上月主力国家销量多少件", "country_name", [("units", True)], None, "「哪些国家销量最高」"),
     ],
 )
 def test_staff_rank_words_plan_the_rows_they_rank(tmp_path, question, field, order, limit, read):

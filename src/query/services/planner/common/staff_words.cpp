@@ -220,7 +220,10 @@ struct Reader {
       end += head.figure.size();
       const auto much = starting_word(HOW_MUCH, text, end);
       if (!much) continue;
-      return reading(at, end + much->size(), head.meant, TOLD_LEADING);
+      end += much->size();
+      // 销售额多少钱, 销量多少件: the figure's own unit after it
+      if (end < text.size() && text[end] == (head.figure == U"销量" ? U'件' : U'钱')) ++end;
+      return reading(at, end, head.meant, TOLD_LEADING);
     }
     return std::nullopt;
   }
