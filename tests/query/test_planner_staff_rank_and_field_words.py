@@ -208,8 +208,10 @@ def test_what_the_words_leave_open_is_still_asked(tmp_path, question, why):
     assert why in asks(plan_today("example", question, tmp_path))
 
 
-@pytest.mark.parametrize("question", ["今年销量最高的是11月吗", "上周销量最多的是周五吗"])
-def test_a_period_named_after_the_rank_is_no_member(tmp_path, question):
+@pytest.mark.parametrize(
+    "question", ["今年销量最高的是11月吗", "上周销量最多的是周五吗", "本月九部销量是不是第一次破万"]
+)
+def test_a_period_or_a_first_time_is_no_place(tmp_path, question):
     contract = plan_today("example", question, tmp_path)
     assert "排第几" not in told(contract) + asks(contract)
 

@@ -28,6 +28,8 @@ constexpr std::u32string_view WHETHER_OPENS[] = {U"是不是", U"是"};
 // With a figure: its largest part (大头, 主力) or its first place (第一, 排第一, 冠军, 最高).
 constexpr std::u32string_view HEADS[] = {U"大头", U"主力", U"排名第一", U"排第一", U"第一名",
                                          U"第一", U"冠军", U"最高",     U"最多"};
+// What 第一 counts where it says a first time or period (第一次, 第一周), not a place.
+constexpr std::u32string_view FIRST_TIMES = U"次天周月季批单回";
 // With none: what sold best, on the units sold.
 constexpr std::u32string_view SOLD_BEST[] = {U"卖得最好", U"卖的最好", U"卖得最多", U"卖的最多",
                                              U"最畅销",   U"最能卖",   U"销冠"};
@@ -104,6 +106,9 @@ std::optional<Typo> whether_leads(TextView text, std::size_t at) {
   // 销量大头在哪个渠道 asks which row is the largest part, which its own reader reads
   if (!head || (!opens && !is_after && largest_part)) return std::nullopt;
   end += head->size();
+  // 是不是第一次破万, 第一天: a first time, never a first place
+  if (*head == U"第一" && end < text.size() && FIRST_TIMES.find(text[end]) != TextView::npos)
+    return std::nullopt;
   // it asks whether with its last word (是销量大头吗, 是最高的吗, 是销量最高的部门吗) or with its
   // first (是不是)
   std::size_t last = end;
