@@ -128,6 +128,12 @@ SHAPES = {  # label: (head, repeated piece, tail)
     "国家是美国 + 加日本 repeated": ("国家是美国", "加日本", "上周销量"),
     "+ 加拿大仓、 repeated": ("", "加拿大仓、", "可售库存"),
     "上周 + ASIN号码B0C1234567、 repeated": ("上周", "ASIN号码B0C1234567、", "销量"),
+    # staff's words of rank and field, each read as another, and the members asked whether they
+    # lead, before and after the rank
+    "上个月九部 + 是不是销量大头， repeated": ("上个月九部", "是不是销量大头，", ""),
+    "上个月 + 销量最高的是九部吗 repeated": ("上个月", "销量最高的是九部吗", ""),
+    "上月 + B0C1234567这条链接、 repeated": ("上月", "B0C1234567这条链接、", "的销量"),
+    "上月 + 全部店铺成交垫底的两个 repeated": ("上月", "全部店铺成交垫底的两个", "一共"),
 }
 VARIANTS = 16  # more than the host keeps of the questions it read last
 LONGEST_SECONDS = 2.0

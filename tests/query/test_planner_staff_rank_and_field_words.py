@@ -41,6 +41,7 @@ from support.read_plans import asks, planned, rows_shape, told, window
             "「主力店铺的销量是多少」",
         ),
         ("上周主力站销量多少", "country_name", [("units", True)], None, "「哪些站销量最高」"),
+        ("上月主力国家销量多少件", "country_name", [("units", True)], None, "「哪些国家销量最高」"),
     ],
 )
 def test_staff_rank_words_plan_the_rows_they_rank(tmp_path, question, field, order, limit, read):
@@ -71,6 +72,14 @@ def test_the_leading_rows_are_listed_with_their_shares(tmp_path):
         ("上周卖得最好的渠道是不是远川-美国", "channel_name", "远川-美国", "units"),
         # no figure beside the largest part: the share of the amount, as which leads reads it
         ("本月加拿大是不是大头", "country_name", "加拿大", "sales_amount"),
+        ("上月九部是主力吗", "dept_name", "九部", "sales_amount"),
+        # the fewest words, with a clause after them
+        ("上周九部是销冠吗，卖了多少", "dept_name", "九部", "units"),
+        # whether asked after the figure, and the first place in other words
+        ("上周美国销售额是不是最高", "country_name", "美国", "sales_amount"),
+        ("上月美国的销售额是第一名吗", "country_name", "美国", "sales_amount"),
+        ("上月日本销量排第一吗", "country_name", "日本", "units"),
+        ("本月九部是销量冠军吗", "dept_name", "九部", "units"),
     ],
 )
 def test_whether_a_member_leads_is_read_off_its_place(tmp_path, question, field, member, figure):
@@ -86,6 +95,36 @@ def test_whether_a_member_leads_is_read_off_its_place(tmp_path, question, field,
         and "排第一才答「是」" in notes
         or (f"用户问的是“{member}”是否排第一" in notes)
     )
+
+
+@pytest.mark.parametrize(
+    ("question", "said"),
+    [
+        ("本月加拿大是不是大头", "「是不是大头」未写明指标，按销售额计算占比"),
+        ("上月九部是主力吗", "「是主力吗」未写明指标，按销售额计算占比"),
+        ("上周九部是销冠吗", "按销量排出它的名次"),
+        ("本月加拿大卖得最好吗", "如需按销售额，请在问题中写明"),
+    ],
+)
+def test_a_lead_asked_with_no_figure_says_the_one_it_takes(tmp_path, question, said):
+    assert said in told(plan_today("example", question, tmp_path))
+
+
+@pytest.mark.parametrize(
+    ("question", "quoted"),
+    [
+        # the place, as the user asked it, never the words it was read as
+        ("本月美国是不是销售额第一", "名次（是不是销售额第一）"),
+        ("上周销售额最高的部门是不是九部", "名次（销售额最高的部门是不是）"),
+        ("上月九部是大头吗", "名次（是大头吗）"),
+        # what no reader took, and the rank that names no rows, asked back in the same words
+        ("上周是不是销量最高的一周", "“是不是销量最高”"),
+        ("本月最热卖的是哪个", "排名（最热卖）"),
+    ],
+)
+def test_notes_and_asks_quote_the_users_own_words(tmp_path, question, quoted):
+    contract = plan_today("example", question, tmp_path)
+    assert quoted in told(contract) + asks(contract)
 
 
 @pytest.mark.parametrize(
@@ -110,14 +149,21 @@ def test_what_the_first_row_gave_is_the_figure_ranked(tmp_path, question, figure
         ("全部站点上周销售额", ["country_name"], "「全部站点」按「每个站点」"),
         ("上周全部链接的销量", ["asin"], "「全部链接」按「每个链接」"),
         # added up in the same clause: the whole account
-        ("全部店铺本月一共卖了多少件", [], "「全部店铺」按「整个账号的合计」"),
-        ("本月全部链接销售额合计", [], "「全部链接」按「整个账号的合计」"),
+        ("全部店铺本月一共卖了多少件", [], "「全部店铺」按「所问范围的合计」"),
+        ("本月全部链接销售额合计", [], "「全部链接」按「所问范围的合计」"),
     ],
 )
 def test_all_before_a_field_is_each_row_or_their_sum(tmp_path, question, rows, read):
     contract = plan_today("example", question, tmp_path)
     assert rows_shape(planned(contract))[0] == rows
     assert read in told(contract)
+
+
+def test_the_sum_of_all_within_a_site_is_that_sites_total(tmp_path):
+    contract = plan_today("example", "上月日本站全部店铺一共卖了多少件", tmp_path)
+    dimensions, _, _, _, filters = rows_shape(planned(contract))
+    assert (dimensions, filters) == ([], {"country_name": "日本"})
+    assert "整个账号" not in told(contract)
 
 
 @pytest.mark.parametrize(
@@ -146,7 +192,9 @@ def test_a_year_with_its_du_is_the_calendar_year(tmp_path, question, first, last
     assert window(planned(plan_today("example", question, tmp_path))) == (first, last)
 
 
-@pytest.mark.parametrize("question", ["本月没天的销量", "上周没天销售额走势", "本月各国家没天销量"])
+@pytest.mark.parametrize(
+    "question", ["本月没天的销量", "上周没天销售额走势", "本月各国家没天销量", "上周没天都卖了多少"]
+)
 def test_mei_typed_as_mei_of_none_before_a_figure_is_each_day(tmp_path, question):
     contract = plan_today("example", question, tmp_path)
     assert rows_shape(planned(contract))[0][:1] == ["biz_date"]
@@ -164,6 +212,14 @@ def test_mei_typed_as_mei_of_none_before_a_figure_is_each_day(tmp_path, question
 )
 def test_what_the_words_leave_open_is_still_asked(tmp_path, question, why):
     assert why in asks(plan_today("example", question, tmp_path))
+
+
+@pytest.mark.parametrize(
+    "question", ["今年销量最高的是11月吗", "上周销量最多的是周五吗", "本月九部销量是不是第一次破万"]
+)
+def test_a_period_or_a_first_time_is_no_place(tmp_path, question):
+    contract = plan_today("example", question, tmp_path)
+    assert "排第几" not in told(contract) + asks(contract)
 
 
 def test_the_time_before_a_sale_is_no_rank_on_it(tmp_path):

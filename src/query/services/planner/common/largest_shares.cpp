@@ -86,15 +86,6 @@ constexpr HeadField SHORT_FIELDS[] = {{U"站", U"占比最高站点"},
                                       {U"店", U"占比最高店铺"},
                                       {U"部", U"占比最高部门"}};
 
-template <std::size_t N>
-std::optional<std::u32string_view> word_at(const std::u32string_view (&words)[N], TextView question,
-                                           std::size_t at) {
-  for (const std::u32string_view word : words) {
-    if (question.substr(at).starts_with(word)) return word;
-  }
-  return std::nullopt;
-}
-
 const Inside* figure_at(TextView question, std::size_t at) {
   for (const Inside& inside : FIGURES) {
     if (question.substr(at).starts_with(inside.figure)) return &inside;
@@ -122,8 +113,8 @@ class Clauses {
     for (std::size_t at = 0; at < question.size(); ++at) {
       of_[at] = asks_.size() - 1;
       Asks& asks = asks_.back();
-      if (word_at(WHICH, question, at)) asks = Asks::which;
-      if (asks == Asks::nothing && word_at(WHETHER, question, at)) asks = Asks::whether;
+      if (starting_word(WHICH, question, at)) asks = Asks::which;
+      if (asks == Asks::nothing && starting_word(WHETHER, question, at)) asks = Asks::whether;
       if (MARKS.find(question[at]) != TextView::npos) asks_.push_back(Asks::nothing);
     }
   }
@@ -145,24 +136,24 @@ class Clauses {
 };
 
 std::optional<Typo> most_from_at(TextView question, std::size_t at, std::u32string_view told) {
-  const auto most = word_at(MOST, question, at);
+  const auto most = starting_word(MOST, question, at);
   if (!most) return std::nullopt;
   std::size_t end = at + most->size();
   if (question.substr(end).starts_with(U"的")) ++end;
   // 销量大部分来自: the figure may stand before the words, where its own reader reads it.
   const Inside* inside = figure_at(question, end);
   if (inside) end += inside->figure.size();
-  const auto from = word_at(FROM, question, end);
+  const auto from = starting_word(FROM, question, end);
   if (!from) return std::nullopt;
   end += from->size();
   return Typo{{at, end}, read_over(inside, end - at), {}, {}, told};
 }
 
 std::optional<Typo> gave_most_at(TextView question, std::size_t at, std::u32string_view told) {
-  const auto gave = word_at(GAVE, question, at);
+  const auto gave = starting_word(GAVE, question, at);
   if (!gave) return std::nullopt;
   std::size_t end = at + gave->size();
-  const auto most = word_at(MOST, question, end);
+  const auto most = starting_word(MOST, question, end);
   if (!most) return std::nullopt;
   end += most->size();
   if (question.substr(end).starts_with(U"的")) ++end;
@@ -172,7 +163,7 @@ std::optional<Typo> gave_most_at(TextView question, std::size_t at, std::u32stri
 }
 
 std::optional<Typo> mainly_on_at(TextView question, std::size_t at) {
-  const auto mainly = word_at(MAINLY_ON, question, at);
+  const auto mainly = starting_word(MAINLY_ON, question, at);
   if (!mainly) return std::nullopt;
   // 靠谁 asks of a member as 哪个 does; the 的 after 占比最高 keeps the field that follows its own.
   constexpr std::u32string_view READ = U"占比最高的";
@@ -191,12 +182,12 @@ const HeadField* short_field_at(TextView question, std::size_t at) {
 
 std::optional<Typo> head_at(TextView question, std::size_t at) {
   constexpr std::u32string_view READ = U"占比最高的";
-  if (const auto gave = word_at(GAVE_MOST, question, at))
+  if (const auto gave = starting_word(GAVE_MOST, question, at))
     return Typo{{at, at + gave->size()}, RANKED, {}, {}, TOLD_MAINLY};
-  const auto head = word_at(HEADS, question, at);
+  const auto head = starting_word(HEADS, question, at);
   if (!head) return std::nullopt;
   std::size_t end = at + head->size();
-  if (const auto which = word_at(WHICH_ONE, question, end)) {
+  if (const auto which = starting_word(WHICH_ONE, question, end)) {
     end += which->size();
     // 大头在哪个渠道: the field after is ranked; 大头在哪 closes the clause with none, and
     // 大头在哪些 or 在哪几个 asks of several.
@@ -221,7 +212,7 @@ std::optional<Typo> head_at(TextView question, std::size_t at) {
     field = &*named;
   }
   end += field->field.size();
-  const auto which = word_at(WHICH_ONE, question, end);
+  const auto which = starting_word(WHICH_ONE, question, end);
   if (!which || *which == U"在哪" || *which == U"是谁") return std::nullopt;
   return Typo{{at, end + which->size()}, field->read, {}, {}, TOLD_MAINLY};
 }
@@ -232,7 +223,7 @@ std::optional<Typo> head_at(TextView question, std::size_t at) {
 std::optional<Typo> head_after_at(TextView question, std::size_t at) {
   constexpr std::u32string_view WHICH[] = {U"哪一个", U"哪个", U"哪家"};
   constexpr std::u32string_view TAKES[] = {U"是", U"占"};
-  if (const auto which = word_at(WHICH, question, at)) {
+  if (const auto which = starting_word(WHICH, question, at)) {
     std::size_t end = at + which->size();
     // 哪个渠道是大头, and 哪家店是大头 by the whole word of its field.
     const HeadField* field = nullptr;
@@ -243,16 +234,16 @@ std::optional<Typo> head_after_at(TextView question, std::size_t at) {
     if (!field) return std::nullopt;
     end += field->field.size();
     if (!question.substr(end).starts_with(U"是")) return std::nullopt;
-    const auto head = word_at(HEADS, question, end + 1);
+    const auto head = starting_word(HEADS, question, end + 1);
     if (!head) return std::nullopt;
     return Typo{{at, end + 1 + head->size()}, field->read, {}, {}, TOLD_MAINLY};
   }
-  const auto takes = word_at(TAKES, question, at);
+  const auto takes = starting_word(TAKES, question, at);
   if (!takes) return std::nullopt;
   std::size_t end = at + takes->size();
   const Inside* inside = *takes == U"是" ? figure_at(question, end) : nullptr;
   if (inside) end += inside->figure.size();
-  const auto head = word_at(HEADS, question, end);
+  const auto head = starting_word(HEADS, question, end);
   if (!head || (*takes == U"是" && !inside) || (*takes == U"占" && *head != U"大头"))
     return std::nullopt;
   return Typo{{at, end + head->size()}, inside ? inside->highest : U"最高"sv, {}, {}, TOLD_HIGHEST};
@@ -267,7 +258,7 @@ std::vector<Typo> largest_shares(TextView question) {
     const auto told = clauses.told_at(at);
     // 销量贡献最多的渠道 asks which with the field it ranks, in a clause that asks nothing else.
     if (!told) {
-      const auto gave = word_at(GAVE_MOST, question, at);
+      const auto gave = starting_word(GAVE_MOST, question, at);
       if (gave && question.substr(at + gave->size()).starts_with(U"的")) {
         read.push_back(Typo{{at, at + gave->size()}, RANKED, {}, {}, TOLD_MAINLY});
         at += gave->size() - 1;

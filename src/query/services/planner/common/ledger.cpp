@@ -1,6 +1,7 @@
 #include "ledger.h"
 
 #include <algorithm>
+#include <ranges>
 #include <string_view>
 
 #include "english.h"
@@ -346,14 +347,45 @@ std::vector<Passage> Ledger::unread() const {
     const Span span = aligned_ ? Span{question_.origin[written_at_[at]],
                                       question_.origin[written_at_[end - 1]] + 1}
                                : Span{at, end};
+    // A passage inside a word read as another (是不是销量最高 read as 销量排第几) is quoted as
+    // the whole word the user wrote, whose characters the reading does not keep in place.
+    const Span shown_span =
+        aligned_ ? widened_over_readings({written_at_[at], written_at_[end - 1] + 1}, span) : span;
     const py::Str shown =
-        aligned_ ? question_.question.slice(span.start, span.end) : to_str(passage);
+        aligned_ ? question_.question.slice(shown_span.start, shown_span.end) : to_str(passage);
     const auto repeated =
         kinds == word_kind::number ? count_repeated(passage) : std::optional<std::size_t>();
     passages.push_back({span, shown, !included, kinds, repeated});
     at = end;
   }
   return passages;
+}
+
+// The user's own span of each word read as another that `span` of the text as read cuts into,
+// joined with it. The words read stand in order, apart: those before the span are passed over
+// by halves.
+Span Ledger::widened_over_readings(Span span, Span written) const {
+  const auto first = std::ranges::partition_point(
+      question_.typos, [&](const Typo& typo) { return typo.span.end <= span.start; });
+  for (const Typo& typo : std::ranges::subrange(first, question_.typos.end())) {
+    if (typo.span.start >= span.end) break;
+    if (typo.meant.empty()) continue;
+    written.start = std::min(written.start, question_.origin[typo.span.start - typo.lead]);
+    written.end = std::max(written.end, question_.origin[typo.span.end - 1] + 1);
+  }
+  return written;
+}
+
+py::Str Ledger::quoted_as_given(Span span) const {
+  const Text given = question_.text.code_points();
+  std::size_t end = std::min(span.end, given.size());
+  std::size_t start = std::min(span.start, end);
+  while (start < end && py::is_space(given[start])) ++start;
+  while (end > start && py::is_space(given[end - 1])) --end;
+  if (start == end) return py::Str();
+  const Span written =
+      widened_over_readings({start, end}, {question_.origin[start], question_.origin[end - 1] + 1});
+  return question_.question.slice(written.start, written.end);
 }
 
 py::Str Ledger::quoted(Span span) const {

@@ -76,6 +76,10 @@ class Ledger {
   // A span of the normalised question as the user wrote it (单位：千件 where the readers read
   // 单位:千件); the normalised text where the ledger is not aligned.
   py::Str quoted(Span span) const;
+  // A span of the text the readers were given as the user wrote it, without the blanks at its
+  // ends, and widened to the whole of each word read as another that it cuts into: 排第几 of
+  // 是不是销售额第一, which reads as 销售额排第几, quotes 是不是销售额第一.
+  py::Str quoted_as_given(Span span) const;
 
  private:
   QuestionText question_;
@@ -95,6 +99,7 @@ class Ledger {
   std::vector<std::pair<Span, Span>> before_taken_;  // the words, and what must be taken of it
 
   void map_question(TextView question);
+  Span widened_over_readings(Span span, Span written) const;
   // A span of the question's own text normalised, in the normalised text; none when the ledger is
   // not aligned and the readers were not given the question itself.
   std::optional<Span> question_span(Span span) const;

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "extension/unicode.h"
+#include "leading_members.h"
 
 namespace kelvra::planner {
 namespace {
@@ -11,15 +12,6 @@ namespace {
 using namespace std::string_view_literals;
 
 constexpr std::u32string_view MARKS = U"，。,;；!?！？\n";
-
-template <std::size_t N>
-std::optional<std::u32string_view> word_at(const std::u32string_view (&words)[N], TextView text,
-                                           std::size_t at) {
-  for (const std::u32string_view word : words) {
-    if (starts_at(text, at, word)) return word;
-  }
-  return std::nullopt;
-}
 
 // 哪两个渠道销量垫底, 垫底的三个SKU: the bottom rows counted, as 最差 is, on the figure named or
 // the one a rank with none stands for.
@@ -39,11 +31,12 @@ constexpr std::u32string_view SOLD_RANKED = U"最前排垫倒";
 constexpr std::u32string_view TOLD_HOTTEST = U"口语说法：最热卖即卖得最好，按最畅销读取";
 constexpr std::u32string_view HOTTEST[] = {U"最热卖", U"最热销"};
 
-// 全部链接上月销量: every row of the field; 全部店铺上月一共卖了多少: the whole account.
+// 全部链接上月销量: every row of the field; 全部店铺上月一共卖了多少: their sum, over the account
+// or the site, shop or department the question keeps to (日本站全部店铺一共).
 constexpr std::u32string_view TOLD_EVERY =
     U"口语说法：全部加上字段名问的是该字段的每一行，逐行列出；如要的是全部加起来的合计，请写明一共或合计";
 constexpr std::u32string_view TOLD_WHOLE =
-    U"口语说法：同一句中问了一共或合计，全部的行加起来即整个账号可见范围的合计，不再逐行拆分";
+    U"口语说法：同一句中问了一共或合计，全部的行加起来即所问范围内当前账号可见的合计，不再逐行拆分";
 struct EveryField {
   std::u32string_view written;
   std::u32string_view each;
@@ -87,36 +80,6 @@ constexpr Leading LEADINGS[] = {
 constexpr std::u32string_view HOW_MUCH[] = {U"分别是多少", U"分别多少", U"各是多少", U"各多少",
                                             U"是多少",     U"有多少",   U"多少"};
 
-// 美国是销量大头吗, 日本销量第一吗, 九部卖得最好吗: whether the member leads, read off its place
-// among every row.
-constexpr std::u32string_view TOLD_LEADS =
-    U"口语说法：问的是所说的成员是否排在第一：回答须给出它的名次、数值和占比，排第一才答「是」，并写明排第一的是谁";
-struct Place {
-  std::u32string_view figure;
-  std::u32string_view meant;
-};
-constexpr Place PLACES[] = {{U"销售额", U"销售额排第几"}, {U"销量", U"销量排第几"}};
-constexpr std::u32string_view WHETHER_OPENS[] = {U"是不是", U"是"};
-// With a figure: its largest part (大头, 主力). A first place asked yes or no with a figure
-// (销量第一吗, 销售额是不是最高的两个) is the place reader's, in corvane's filters.
-constexpr std::u32string_view HEADS[] = {U"大头", U"主力"};
-// With none: what sold best, on the units sold.
-constexpr std::u32string_view SOLD_BEST[] = {U"卖得最好", U"卖的最好", U"卖得最多", U"卖的最多",
-                                             U"最畅销",   U"最能卖",   U"销冠"};
-constexpr std::u32string_view TOLD_LEADS_SOLD =
-    U"口语说法：问的是所说的成员是否卖得最好：按销量排出它的名次，回答须给出它的名次、数值和占比，排第一才答「是」，"
-    U"并写明排第一的是谁；如需按销售额，请在问题中写明";
-constexpr std::u32string_view WHETHER_ENDS = U"吗么嘛";
-// The most characters of a member's name asked after 是 (销量最高的是星禾-加拿大吗).
-constexpr std::size_t MEMBER_MOST = 24;
-// What asks of no member after 是: which one, what, or whether two tops are one.
-constexpr std::u32string_view NO_MEMBER[] = {U"什么", U"怎么", U"哪", U"谁", U"同一",
-                                             U"一样", U"多少", U"几", U"啥"};
-// The rows it would lead, named after it: 是销量最高的部门吗.
-constexpr std::u32string_view PLACE_FIELDS[] = {U"部门", U"国家", U"渠道", U"站点", U"店铺",
-                                                U"站",   U"店",   U"ASIN", U"asin", U"SKU",
-                                                U"sku",  U"链接", U"一个", U"那个", U"listing"};
-
 // 哪个渠道贡献最大，贡献了多少: the figure ranked, asked of the row that gave most.
 constexpr std::u32string_view TOLD_GAVE =
     U"口语说法：贡献了多少问的是所排的那一行的数值，按排名所用的指标读取";
@@ -125,12 +88,13 @@ constexpr std::u32string_view TOLD_GAVE_UNIT =
 constexpr std::u32string_view GAVE_HOW_MUCH[] = {U"贡献了多少", U"贡献多少"};
 constexpr std::u32string_view GAVE_RANKS[] = {U"贡献最", U"大头", U"主力"};
 
-// 上个月没天的销售额, 各渠道没天销量: 每 typed as 没, right before a figure or the words of a
-// trend (没天 is no word of its own).
-constexpr std::u32string_view AFTER_EVERY_DAY[] = {U"销", U"卖", U"营", U"成交", U"走势", U"趋势"};
+// 上个月没天的销售额, 各渠道没天销量, 没天都卖了多少, 没天平均卖多少: 每 typed as 没, right
+// before a figure, a sale, an average or the words of a trend (没天 is no word of its own).
+constexpr std::u32string_view AFTER_EVERY_DAY[] = {U"销",   U"卖",   U"营",   U"成交", U"走势",
+                                                   U"趋势", U"都卖", U"都销", U"平均"};
 
-// The first characters of every word read here, and of those that add up: any other place is
-// passed over at once.
+// The first characters of every word read here, a member's lead (是销量大头吗, 卖得最好吗)
+// among them, and of those that add up: any other place is passed over at once.
 constexpr std::u32string_view OPENINGS = U"垫成最全这该主是销卖贡没大";
 constexpr std::u32string_view SUMMED_OPENINGS = U"一总合加汇";
 
@@ -167,7 +131,7 @@ class Clauses {
     summed_.push_back(false);
     for (std::size_t at = 0; at < text.size(); ++at) {
       of_[at] = summed_.size() - 1;
-      if (SUMMED_OPENINGS.find(text[at]) != TextView::npos && word_at(SUMMED, text, at))
+      if (SUMMED_OPENINGS.find(text[at]) != TextView::npos && starting_word(SUMMED, text, at))
         summed_.back() = true;
       if (MARKS.find(text[at]) != TextView::npos) summed_.push_back(false);
     }
@@ -205,7 +169,7 @@ struct Reader {
   }
 
   std::optional<Typo> sold(std::size_t at) const {
-    if (const auto count = word_at(SOLD_COUNTS, text, at))
+    if (const auto count = starting_word(SOLD_COUNTS, text, at))
       return reading(at, at + count->size(), U"销量", TOLD_SOLD);
     if (!starts_at(text, at, U"成交") || at + 3 >= text.size() ||
         SOLD_RANKED.find(text[at + 2]) == TextView::npos)
@@ -228,14 +192,14 @@ struct Reader {
     if (end < text.size() && U"里中内外长"sv.find(text[end]) != TextView::npos) return std::nullopt;
     if (clauses.summed(at)) {
       Typo whole = reading(at, end, U" ", TOLD_WHOLE);
-      whole.read_as = to_str(U"整个账号的合计");
+      whole.read_as = to_str(U"所问范围的合计");
       return whole;
     }
     return reading(at, end, field->each, TOLD_EVERY);
   }
 
   std::optional<Typo> this_code(std::size_t at) const {
-    const auto listing = word_at(THIS_LISTING, text, at);
+    const auto listing = starting_word(THIS_LISTING, text, at);
     // 这条链接 before its code as well: 这条链接B0C1234567
     if (!listing || (!code_ends_at(text, skip_blanks_back(text, at)) &&
                      !code_starts_at(text, skip_blanks(text, at + listing->size()))))
@@ -254,98 +218,19 @@ struct Reader {
       if (starts_at(text, end, U"的")) ++end;
       if (!starts_at(text, end, head.figure)) continue;
       end += head.figure.size();
-      const auto much = word_at(HOW_MUCH, text, end);
+      const auto much = starting_word(HOW_MUCH, text, end);
       if (!much) continue;
-      return reading(at, end + much->size(), head.meant, TOLD_LEADING);
+      end += much->size();
+      // 销售额多少钱, 销量多少件: the figure's own unit after it
+      if (end < text.size() && text[end] == (head.figure == U"销量" ? U'件' : U'钱')) ++end;
+      return reading(at, end, head.meant, TOLD_LEADING);
     }
     return std::nullopt;
   }
 
-  std::optional<Typo> leads(std::size_t at) const {
-    const auto opens = word_at(WHETHER_OPENS, text, at);
-    std::size_t end = at + (opens ? opens->size() : 0);
-    const auto place = std::ranges::find_if(
-        PLACES, [&](const Place& figure) { return starts_at(text, end, figure.figure); });
-    const bool figure = place != std::end(PLACES);
-    if (figure) {
-      end += place->figure.size();
-      if (starts_at(text, end, U"的")) ++end;
-      // 销售额是最高的吗: 是 after the figure
-      if (!opens && starts_at(text, end, U"是") && !starts_at(text, end, U"是不是")) ++end;
-    }
-    // 是销量大头吗 and 销量第一吗 with the figure named; 卖得最好吗 and 是销冠吗 on the units
-    // sold, 是不是大头 on the share of the amount, as 哪个是大头 is
-    std::u32string_view meant = figure ? place->meant : U"销量排第几";
-    std::u32string_view told = figure ? TOLD_LEADS : TOLD_LEADS_SOLD;
-    auto head = figure ? word_at(HEADS, text, end) : word_at(SOLD_BEST, text, end);
-    const bool largest_part = head && (*head == U"大头" || *head == U"主力");
-    if (!figure && !head && opens && (head = word_at(HEADS, text, end))) {
-      if (*head != U"大头" && *head != U"主力") return std::nullopt;
-      meant = U"占比排第几";
-      told = TOLD_LEADS;
-    }
-    if (!head || (!opens && figure && largest_part)) return std::nullopt;
-    end += head->size();
-    // it asks whether with its last word (是销量大头吗, 是最高的吗, 是销量最高的部门吗) or with its
-    // first (是不是)
-    std::size_t last = end;
-    if (starts_at(text, last, U"的")) {
-      ++last;
-      if (const auto field = word_at(PLACE_FIELDS, text, last)) last += field->size();
-    }
-    const bool ends_asking = last < text.size() && WHETHER_ENDS.find(text[last]) != TextView::npos;
-    if (!ends_asking && opens != U"是不是") return std::nullopt;
-    if (ends_asking) end = last + 1;
-    // 是大头吗？ at the end of the question: the marks after it hold the longer reading
-    std::size_t after = end;
-    while (after < text.size() &&
-           (py::is_space(text[after]) || MARKS.find(text[after]) != TextView::npos))
-      ++after;
-    if (meant.size() > end - at && after == text.size()) end = after;
-    if (meant.size() > end - at) return std::nullopt;
-    return reading(at, end, meant, told);
-  }
-
-  // 销量最高的是九部吗, 卖得最好的国家是不是日本: the member named after the rank, asked whether
-  // it leads, read off its place as 九部销量排第几 is.
-  std::optional<Typo> leader_named(std::size_t at) const {
-    const auto place = std::ranges::find_if(
-        PLACES, [&](const Place& figure) { return starts_at(text, at, figure.figure); });
-    const bool figure = place != std::end(PLACES);
-    std::size_t end = at + (figure ? place->figure.size() : 0);
-    const auto head = figure ? word_at(HEADS, text, end) : word_at(SOLD_BEST, text, end);
-    if (!head) return std::nullopt;
-    end += head->size();
-    if (starts_at(text, end, U"的")) {
-      ++end;
-      if (const auto field = word_at(PLACE_FIELDS, text, end)) end += field->size();
-    }
-    if (!starts_at(text, end, U"是")) return std::nullopt;
-    ++end;
-    const bool asks_first = starts_at(text, end, U"不是");
-    if (asks_first) end += 2;
-    // the member ends the clause, with 吗 where 是不是 did not ask already
-    std::size_t close = end;
-    while (close < text.size() && close - end <= MEMBER_MOST &&
-           MARKS.find(text[close]) == TextView::npos)
-      ++close;
-    if (close - end > MEMBER_MOST || close == end) return std::nullopt;
-    // 是什么, 是哪个, 是不是同一个: no member named
-    const TextView tail = text.substr(end, close - end);
-    if (std::ranges::any_of(NO_MEMBER,
-                            [&](TextView word) { return tail.find(word) != TextView::npos; }))
-      return std::nullopt;
-    const std::size_t last = skip_blanks_back(text, close);
-    const bool asks_last = last > end && WHETHER_ENDS.find(text[last - 1]) != TextView::npos;
-    if (!asks_first && !asks_last) return std::nullopt;
-    const std::u32string_view meant = figure ? place->meant : U"销量排第几";
-    if (meant.size() > end - at) return std::nullopt;
-    return reading(at, end, meant, figure ? TOLD_LEADS : TOLD_LEADS_SOLD);
-  }
-
   std::optional<Typo> gave(std::size_t at) const {
     if (!gave_ranked) return std::nullopt;
-    const auto much = word_at(GAVE_HOW_MUCH, text, at);
+    const auto much = starting_word(GAVE_HOW_MUCH, text, at);
     if (!much) return std::nullopt;
     const std::size_t end = at + much->size();
     // 贡献了多少件 in the units sold, 贡献了多少钱 in the amount: the figure its unit names
@@ -357,7 +242,7 @@ struct Reader {
   std::optional<Typo> every_day(std::size_t at) const {
     if (!starts_at(text, at, U"没天")) return std::nullopt;
     const std::size_t after = at + 2 + (starts_at(text, at + 2, U"的") ? 1 : 0);
-    if (!word_at(AFTER_EVERY_DAY, text, after)) return std::nullopt;
+    if (!starting_word(AFTER_EVERY_DAY, text, after)) return std::nullopt;
     return reading(at, at + 2, U"每天", {});
   }
 };
@@ -376,17 +261,16 @@ std::vector<Typo> staff_words(TextView question) {
     std::optional<Typo> found = reader.bottom(at);
     if (!found) found = reader.sold(at);
     if (!found) {
-      if (const auto hottest = word_at(HOTTEST, question, at))
+      if (const auto hottest = starting_word(HOTTEST, question, at))
         found = reader.reading(at, at + hottest->size(), U"最畅销", TOLD_HOTTEST);
     }
     if (!found) found = reader.every(at);
     if (!found) found = reader.this_code(at);
     if (!found) found = reader.leading(at);
-    if (!found) found = reader.leads(at);
-    if (!found) found = reader.leader_named(at);
+    if (!found) found = member_lead_at(question, at);
     if (!found) found = reader.gave(at);
     if (!found) found = reader.every_day(at);
-    if (word_at(GAVE_RANKS, question, at)) reader.gave_ranked = true;
+    if (starting_word(GAVE_RANKS, question, at)) reader.gave_ranked = true;
     if (!found) continue;
     at = found->span.end - 1;
     read.push_back(std::move(*found));

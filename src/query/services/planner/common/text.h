@@ -6,6 +6,7 @@
 // text.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -84,6 +85,16 @@ std::size_t skip_blanks(TextView text, std::size_t at);
 std::size_t skip_blanks_back(TextView text, std::size_t at);
 // Whether `word` stands in `text` at `at`.
 bool starts_at(TextView text, std::size_t at, std::u32string_view word);
+// The first of `words` that stands in `text` at `at`, in their order: a longer word that starts
+// as a shorter one is listed before it.
+template <std::size_t N>
+std::optional<std::u32string_view> starting_word(const std::u32string_view (&words)[N],
+                                                 TextView text, std::size_t at) {
+  for (const std::u32string_view word : words) {
+    if (starts_at(text, at, word)) return word;
+  }
+  return std::nullopt;
+}
 
 // The particles that may close a question of whether any is left (还有货吗, 有货没呀), with 鸭, 丫
 // and 嗷 as chat types 呀 and 哦 by their sound.

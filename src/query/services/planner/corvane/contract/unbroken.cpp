@@ -115,7 +115,7 @@ void ContractBuilder::ask_for_ranked_rows() {
   const AskedRanks ranks = read_ranks(query_);
   if (!ranks.order_asked || ranks.spans.empty()) return;
   const Span& first = ranks.spans.front();
-  const py::Str written = query_.slice(first.start, first.end);
+  const py::Str written = as_typed(query_, first);
   const py::Str fields = breakdown_labels();
   // 销量最高的3月份, 卖得最火的十一月: the rank word says how the month named went, and its one
   // total is what is asked; the answer says so, and how to rank months instead.

@@ -286,7 +286,7 @@ py::Dict resolve_component_filters(const py::Dict& contract, const py::Str& quer
       }
     }
     for (const planner::Span& word :
-         widen_to_the_whole(contract, *execution, stage.query, pending, shops)) {
+         widen_to_the_whole(contract, *execution, stage.query, pending, shops, ledger)) {
       ledger.read_written(word);
       widened = true;
     }

@@ -83,7 +83,8 @@ bool names_a_member(const py::Str& query) {
 }
 
 planner::Spans widen_to_the_whole(py::Dict contract, py::Dict execution, const py::Str& query,
-                                  const py::Object& pending, const std::vector<ShopWhole>& shops) {
+                                  const py::Object& pending, const std::vector<ShopWhole>& shops,
+                                  const planner::Ledger& ledger) {
   auto query_template = execution.get("query_template").try_as<py::Dict>();
   if (!query_template) return {};
   const std::optional<py::Match> standing = STANDING_RE.search(query);
@@ -227,8 +228,8 @@ planner::Spans widen_to_the_whole(py::Dict contract, py::Dict execution, const p
         "用户要求的是{}在{}中的名次（{}）：本次不按{}筛选，返回{}的行并按“{}”{}排列，须"
         "找到{}所在的行，{}以其行序作为名次作答{}{}，不得只报其数值；结果中没有其行时，须说明它"
         "不在本次结果中（可能该时段没有它的数据，也可能当前账号看不到它的数据），不得据此把它记为 0 或排在最后。",
-        members, rows, standing->text(), members, rows, figure_label, ascending ? "升序" : "降序",
-        members, where, apart, others));
+        members, rows, ledger.quoted_as_given({standing->start(), standing->end()}), members, rows,
+        figure_label, ascending ? "升序" : "降序", members, where, apart, others));
   }
   if (whether) disclosures.append(whether_place_zh(*whether, members, rows, figure_label));
   if (share || !share_word.empty()) {

@@ -3,6 +3,7 @@
 // row alone.
 #pragma once
 
+#include "../../common/ledger.h"
 #include "../../common/text.h"
 #include "extension/py.h"
 #include "shop_sites.h"
@@ -14,9 +15,11 @@ namespace kelvra::corvane {
 // come ordered by the figure and uncut, and the answer is told which row to read and how. Gives
 // where the words of the share or the place stand in `query`, none when nothing was widened.
 // A shop of `shops` that the share takes as its whole (星禾-美国占星禾的比例) keeps the field to
-// the shop's channels, and its sum is the whole.
+// the shop's channels, and its sum is the whole. The words of the place are quoted as the user
+// wrote them, through `ledger`.
 planner::Spans widen_to_the_whole(py::Dict contract, py::Dict execution, const py::Str& query,
-                                  const py::Object& pending, const std::vector<ShopWhole>& shops);
+                                  const py::Object& pending, const std::vector<ShopWhole>& shops,
+                                  const planner::Ledger& ledger);
 
 // Whether each member's share is asked as well as, or instead of, their sum: 各自, 分别, 各占.
 bool asks_each_as_well(const py::Str& query);
