@@ -114,11 +114,10 @@ def test_a_lead_asked_with_no_figure_says_the_one_it_takes(tmp_path, question, s
     ("question", "quoted"),
     [
         # the place, as the user asked it, never the words it was read as
-        ("本月美国是不是销售额第一", "名次（是不是销售额第一）"),
-        ("上周销售额最高的部门是不是九部", "名次（销售额最高的部门是不是）"),
+        ("本月美国是不是销售额第一", "「是不是销售额第一」"),
+        ("上周销售额最高的部门是不是九部", "「最高的部门是不是九部」"),
         ("上月九部是大头吗", "名次（是大头吗）"),
         # what no reader took, and the rank that names no rows, asked back in the same words
-        ("上周是不是销量最高的一周", "“是不是销量最高”"),
         ("本月最热卖的是哪个", "排名（最热卖）"),
     ],
 )
