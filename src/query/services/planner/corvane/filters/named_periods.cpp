@@ -16,19 +16,6 @@ namespace {
 // stand right after it.
 constexpr std::size_t LABEL_REACH = 4;
 
-planner::Spans spans_of(const py::Object& time_spans, std::size_t size) {
-  planner::Spans spans;
-  for (const py::Object& span : time_spans.list_or_empty()) {
-    const py::List bounds = py::List::of(span);
-    if (bounds.size() != 2) continue;
-    const auto from = static_cast<std::size_t>(py::Int::of(bounds[0]).value());
-    const auto to = static_cast<std::size_t>(py::Int::of(bounds[1]).value());
-    if (from < to && to <= size) spans.push_back({from, to});
-  }
-  std::ranges::sort(spans, {}, &planner::Span::start);
-  return spans;
-}
-
 // Whether a filter of `field` bound the member written as `value`.
 bool bound(const py::Dict& resolved, const char* field, const py::Str& value) {
   const py::List records =
@@ -74,7 +61,7 @@ void tell_rows_of_bare_labels(const py::Dict& contract, const py::Str& query,
                               const py::Object& time_spans,
                               const std::vector<py::Str>& dimensions) {
   if (contract.get("status") != py::Str("planned")) return;
-  const planner::Spans periods = spans_of(time_spans, query.size());
+  const planner::Spans periods = time_periods(time_spans, query.size());
   for (const ComponentSpec& spec : enum_component_specs()) {
     const std::vector<const char*> terms =
         spec.is_department() ? std::vector<const char*>{"部门"} : std::vector(spec.label_terms);
@@ -119,7 +106,7 @@ py::Object time_spans_of(const py::Dict& contract) {
 
 std::optional<py::Str> time_without_named_periods(const py::Dict& resolved, const py::Str& query,
                                                   const py::Object& time_spans) {
-  const planner::Spans periods = spans_of(time_spans, query.size());
+  const planner::Spans periods = time_periods(time_spans, query.size());
   if (periods.empty()) return std::nullopt;
   planner::Spans named;
   for (const ComponentSpec& spec : enum_component_specs()) {

@@ -79,6 +79,19 @@ std::optional<std::size_t> region_inside(const py::Str& text, std::size_t start,
   return std::nullopt;
 }
 
+planner::Spans time_periods(const py::Object& time_spans, std::size_t size) {
+  planner::Spans spans;
+  for (const py::Object& span : time_spans.list_or_empty()) {
+    const py::List bounds = py::List::of(span);
+    if (bounds.size() != 2) continue;
+    const auto from = static_cast<std::size_t>(py::Int::of(bounds[0]).value());
+    const auto to = static_cast<std::size_t>(py::Int::of(bounds[1]).value());
+    if (from < to && to <= size) spans.push_back({from, to});
+  }
+  std::ranges::sort(spans, {}, &planner::Span::start);
+  return spans;
+}
+
 std::optional<planner::Span> period_at(const planner::Spans& periods, std::size_t at) {
   const auto found = std::ranges::lower_bound(periods, at, {}, &planner::Span::start);
   if (found == periods.end() || found->start != at) return std::nullopt;
