@@ -60,6 +60,23 @@ def test_a_label_with_only_a_period_and_a_figure_gives_the_fields_rows(
     assert f"没有写哪个{label}" in told(contract)
 
 
+@pytest.mark.parametrize(
+    ("question", "field", "members"),
+    [
+        ("国家：上周的销量，只看日本", "country_name", "日本"),
+        ("渠道=本月销售额 星禾-美国和远川-美国", "channel_name", ["星禾-美国", "远川-美国"]),
+        ("部门：上个月的销量，九部的", "dept_name", "九部"),
+    ],
+)
+def test_a_bare_label_whose_member_is_named_further_on_is_told_nothing_untrue(
+    tmp_path, question, field, members
+):
+    contract = plan("example", question, tmp_path)
+    assert contract["status"] == RUN, asked(contract)
+    assert filters(contract).get(field) == members
+    assert "没有写哪个" not in told(contract)
+
+
 def test_a_bare_label_of_a_field_the_account_lacks_asks_for_that_reason(tmp_path):
     contract = plan("example", "brand：上月的销量", tmp_path)
     assert contract["status"] == ASK
@@ -83,6 +100,29 @@ def test_a_period_before_a_member_after_the_label_still_gives_the_time(
     assert filters(contract).get(field) == member
     assert window_source(contract) != DEFAULT_WINDOW
     assert "没有写哪个" not in told(contract)
+
+
+@pytest.mark.parametrize(
+    ("question", "start", "member"),
+    [
+        # no country's name starts with a period, seen or not
+        ("国家：上月德国销量", "2026-11-01", "德国"),
+        ("国家：本月德国的销售额", "2026-12-01", "德国"),
+        ("渠道是本周美国的销量", "2026-12-28", None),
+        # nor does a shop's with 上周 or 昨天
+        ("渠道：昨天远川-日本销量", "2026-12-29", "远川-日本"),
+        ("渠道为上周星禾-德国的销售额", "2026-12-21", "星禾-德国"),
+    ],
+)
+def test_a_period_before_a_member_the_account_may_not_see_stays_the_questions_time(
+    tmp_path, question, start, member
+):
+    contract = plan("example", question, tmp_path)
+    assert contract["execution_ref"]["time_scope"]["start"] == start
+    if member:
+        assert contract["status"] == ASK
+        assert f"“{member}”" in asked(contract)
+        assert "未识别到明确时间" not in asked(contract)
 
 
 @pytest.mark.parametrize(
