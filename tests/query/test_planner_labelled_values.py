@@ -61,6 +61,26 @@ def test_a_label_with_only_a_period_and_a_figure_gives_the_fields_rows(
 
 
 @pytest.mark.parametrize(
+    ("question", "field", "label"),
+    [
+        # blanks between the period and the figure
+        ("国家: 上周 销量", "country_name", "国家"),
+        ("部门： 本月 的销售额", "dept_name", "部门"),
+        # a word of the total before the figure
+        ("渠道：上月总销售额", "channel_name", "渠道"),
+        ("部门是本周一共卖了多少", "dept_name", "部门"),
+    ],
+)
+def test_blanks_or_a_total_word_before_the_figure_still_give_the_fields_rows(
+    tmp_path, question, field, label
+):
+    contract = plan("example", question, tmp_path)
+    assert contract["status"] == RUN, asked(contract)
+    assert field in dimensions(contract)
+    assert f"没有写哪个{label}" in told(contract)
+
+
+@pytest.mark.parametrize(
     ("question", "field", "members"),
     [
         ("国家：上周的销量，只看日本", "country_name", "日本"),
@@ -112,6 +132,8 @@ def test_a_period_before_a_member_after_the_label_still_gives_the_time(
         # nor does a shop's with 上周 or 昨天
         ("渠道：昨天远川-日本销量", "2026-12-29", "远川-日本"),
         ("渠道为上周星禾-德国的销售额", "2026-12-21", "星禾-德国"),
+        # a period apart from the name by a blank
+        ("渠道：今日 好物-美国的销量", "2026-12-30", "好物-美国"),
     ],
 )
 def test_a_period_before_a_member_the_account_may_not_see_stays_the_questions_time(
@@ -209,6 +231,24 @@ def test_a_region_inside_a_country_asks_that_the_account_has_countries_only(
     assert f"“{region}”指国家以下的地区" in asked(contract)
     assert "当前账号可见的国家有“美国”、“加拿大”、“日本”" in asked(contract)
     assert HIDDEN not in asked(contract)
+
+
+@pytest.mark.parametrize(
+    ("question", "region", "countries"),
+    [
+        ("国家：美国佛州、加拿大上月的销量", "佛州", ["加拿大", "美国"]),
+        ("国家是日本关西和美国上周销售额", "关西", ["日本", "美国"]),
+    ],
+)
+def test_a_region_that_ends_a_listed_country_leaves_the_rest_of_the_list_read(
+    tmp_path, question, region, countries
+):
+    contract = plan("example", question, tmp_path)
+    assert contract["status"] == ASK
+    assert f"“{region}”指国家以下的地区" in asked(contract)
+    assert "近似成员" not in asked(contract) and HIDDEN not in asked(contract)
+    resolved = contract["execution_ref"]["resolved_component_filters"]
+    assert sorted(value for r in resolved for value in r["resolved_value"]) == countries
 
 
 @pytest.mark.parametrize(

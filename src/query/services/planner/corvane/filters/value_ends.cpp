@@ -29,9 +29,12 @@ std::optional<std::size_t> figure_inside(const py::Str& value) {
   return first;
 }
 
-bool figure_first(const py::Str& value) {
-  const planner::Text points = normalize(value).code_points();
-  if (points.size() != value.size()) return false;
+namespace {
+
+// What a figure's name may start with and still name no member: 总销量, 一共卖了多少.
+constexpr std::u32string_view TOTAL_WORDS[] = {U"总共", U"一共", U"合计", U"累计", U"总"};
+
+bool starts_with_figure_name(const planner::Text& points) {
   const std::vector<planner::FigureHit> hits = planner::figure_words(points);
   if (!hits.empty() && hits.front().span.start == 0) {
     const planner::FigureWord& figure = *hits.front().figure;
@@ -41,6 +44,19 @@ bool figure_first(const py::Str& value) {
   return std::ranges::any_of(planner::all_figure_words(), [&](const planner::FigureWord& figure) {
     return !figure.label.empty() && view.starts_with(figure.label);
   });
+}
+
+}  // namespace
+
+bool figure_first(const py::Str& value) {
+  const planner::Text points = normalize(value).code_points();
+  if (points.size() != value.size()) return false;
+  if (starts_with_figure_name(points)) return true;
+  const auto total = std::ranges::find_if(TOTAL_WORDS, [&](std::u32string_view word) {
+    return planner::TextView(points).starts_with(word);
+  });
+  return total != std::end(TOTAL_WORDS) &&
+         starts_with_figure_name(planner::Text(points.substr(total->size())));
 }
 
 namespace {
