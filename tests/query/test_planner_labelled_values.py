@@ -219,6 +219,9 @@ def test_a_labelled_value_of_a_field_the_account_lacks_is_asked_beside_the_defau
         ("国家：加拿大BC省上月销量", "BC省"),
         ("国家是日本大阪府上月销量", "大阪府"),
         ("站点：美南上周的销售额", "美南"),
+        # the prefectures that end in neither 府 nor 县
+        ("站点：日本东京都上周的销量", "东京都"),
+        ("北海道上个月销售额", "北海道"),
         # with no time, beside the ask of the default window
         ("国家为日本关西的销量", "关西"),
     ],

@@ -62,9 +62,11 @@ bool figure_first(const py::Str& value) {
 namespace {
 
 // The names of a country's parts that end in no word of a state or a province: the west and the
-// east of the States (美西, 美东), Japan's two halves (关东, 关西), a coast.
-constexpr std::u32string_view REGION_NAMES[] = {U"美西", U"美东", U"美中",   U"美南",  U"美北",
-                                                U"关东", U"关西", U"东海岸", U"西海岸"};
+// east of the States (美西, 美东), Japan's two halves (关东, 关西) and the two prefectures that end
+// in neither 府 nor 县, a coast.
+constexpr std::u32string_view REGION_NAMES[] = {U"美西",   U"美东",   U"美中",  U"美南",
+                                                U"美北",   U"关东",   U"关西",  U"东京都",
+                                                U"北海道", U"东海岸", U"西海岸"};
 // What ends the name of a state, a province or a city: 加州, 纽约州, 安大略省, 洛杉矶市, 大阪府.
 constexpr std::u32string_view REGION_ENDS = U"州省市府县";
 constexpr std::size_t LONGEST_REGION = 5;
