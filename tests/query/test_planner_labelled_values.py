@@ -69,9 +69,10 @@ def test_a_label_with_only_a_period_and_a_figure_gives_the_fields_rows(
         # a word of the total before the figure
         ("渠道：上月总销售额", "channel_name", "渠道"),
         ("部门是本周一共卖了多少", "dept_name", "部门"),
+        ("国家=近7天的日均销量", "country_name", "国家"),
     ],
 )
-def test_blanks_or_a_total_word_before_the_figure_still_give_the_fields_rows(
+def test_blanks_or_a_word_before_the_figure_still_give_the_fields_rows(
     tmp_path, question, field, label
 ):
     contract = plan("example", question, tmp_path)

@@ -31,8 +31,9 @@ std::optional<std::size_t> figure_inside(const py::Str& value) {
 
 namespace {
 
-// What a figure's name may start with and still name no member: 总销量, 一共卖了多少.
-constexpr std::u32string_view TOTAL_WORDS[] = {U"总共", U"一共", U"合计", U"累计", U"总"};
+// What a figure's name may start with and still name no member: 总销量, 一共卖了多少, 日均销量.
+constexpr std::u32string_view FIGURE_STARTS[] = {U"总共", U"一共", U"合计", U"累计",
+                                                 U"总",   U"日均", U"平均"};
 
 bool starts_with_figure_name(const planner::Text& points) {
   const std::vector<planner::FigureHit> hits = planner::figure_words(points);
@@ -52,10 +53,10 @@ bool figure_first(const py::Str& value) {
   const planner::Text points = normalize(value).code_points();
   if (points.size() != value.size()) return false;
   if (starts_with_figure_name(points)) return true;
-  const auto total = std::ranges::find_if(TOTAL_WORDS, [&](std::u32string_view word) {
+  const auto total = std::ranges::find_if(FIGURE_STARTS, [&](std::u32string_view word) {
     return planner::TextView(points).starts_with(word);
   });
-  return total != std::end(TOTAL_WORDS) &&
+  return total != std::end(FIGURE_STARTS) &&
          starts_with_figure_name(planner::Text(points.substr(total->size())));
 }
 
