@@ -48,6 +48,13 @@ def window_source(contract: dict) -> str:
         ("站点：上周的销售额", "country_name", "国家"),
         ("站点是近7天销量", "country_name", "国家"),
         ("channel=上周销量", "channel_name", "渠道"),
+        # blanks between the period and the figure
+        ("国家: 上周 销量", "country_name", "国家"),
+        ("部门： 本月 的销售额", "dept_name", "部门"),
+        # a word of the total or of a mean before the figure
+        ("渠道：上月总销售额", "channel_name", "渠道"),
+        ("部门是本周一共卖了多少", "dept_name", "部门"),
+        ("国家=近7天的日均销量", "country_name", "国家"),
     ],
 )
 def test_a_label_with_only_a_period_and_a_figure_gives_the_fields_rows(
@@ -57,27 +64,6 @@ def test_a_label_with_only_a_period_and_a_figure_gives_the_fields_rows(
     assert contract["status"] == RUN, asked(contract)
     assert field in dimensions(contract)
     assert field not in filters(contract)
-    assert f"没有写哪个{label}" in told(contract)
-
-
-@pytest.mark.parametrize(
-    ("question", "field", "label"),
-    [
-        # blanks between the period and the figure
-        ("国家: 上周 销量", "country_name", "国家"),
-        ("部门： 本月 的销售额", "dept_name", "部门"),
-        # a word of the total before the figure
-        ("渠道：上月总销售额", "channel_name", "渠道"),
-        ("部门是本周一共卖了多少", "dept_name", "部门"),
-        ("国家=近7天的日均销量", "country_name", "国家"),
-    ],
-)
-def test_blanks_or_a_word_before_the_figure_still_give_the_fields_rows(
-    tmp_path, question, field, label
-):
-    contract = plan("example", question, tmp_path)
-    assert contract["status"] == RUN, asked(contract)
-    assert field in dimensions(contract)
     assert f"没有写哪个{label}" in told(contract)
 
 
