@@ -67,23 +67,6 @@ def test_a_label_with_only_a_period_and_a_figure_gives_the_fields_rows(
     assert f"没有写哪个{label}" in told(contract)
 
 
-@pytest.mark.parametrize(
-    ("question", "field", "members"),
-    [
-        ("国家：上周的销量，只看日本", "country_name", "日本"),
-        ("渠道=本月销售额 星禾-美国和远川-美国", "channel_name", ["星禾-美国", "远川-美国"]),
-        ("部门：上个月的销量，九部的", "dept_name", "九部"),
-    ],
-)
-def test_a_bare_label_whose_member_is_named_further_on_is_told_nothing_untrue(
-    tmp_path, question, field, members
-):
-    contract = plan("example", question, tmp_path)
-    assert contract["status"] == RUN, asked(contract)
-    assert filters(contract).get(field) == members
-    assert "没有写哪个" not in told(contract)
-
-
 def test_a_bare_label_of_a_field_the_account_lacks_asks_for_that_reason(tmp_path):
     contract = plan("example", "brand：上月的销量", tmp_path)
     assert contract["status"] == ASK
@@ -97,6 +80,10 @@ def test_a_bare_label_of_a_field_the_account_lacks_asks_for_that_reason(tmp_path
         ("国家：上月美国销量", "country_name", "美国"),
         ("部门：上礼拜九部销售额", "dept_name", "九部"),
         ("渠道为昨天星禾-日本的销量", "channel_name", "星禾-日本"),
+        # a period and a figure after the label, and the member further on: no untrue note
+        ("国家：上周的销量，只看日本", "country_name", "日本"),
+        ("渠道=本月销售额 星禾-美国和远川-美国", "channel_name", ["星禾-美国", "远川-美国"]),
+        ("部门：上个月的销量，九部的", "dept_name", "九部"),
     ],
 )
 def test_a_period_before_a_member_after_the_label_still_gives_the_time(
