@@ -48,6 +48,13 @@ def window_source(contract: dict) -> str:
         ("站点：上周的销售额", "country_name", "国家"),
         ("站点是近7天销量", "country_name", "国家"),
         ("channel=上周销量", "channel_name", "渠道"),
+        # blanks between the period and the figure
+        ("国家: 上周 销量", "country_name", "国家"),
+        ("部门： 本月 的销售额", "dept_name", "部门"),
+        # a word of the total or of a mean before the figure
+        ("渠道：上月总销售额", "channel_name", "渠道"),
+        ("部门是本周一共卖了多少", "dept_name", "部门"),
+        ("国家=近7天的日均销量", "country_name", "国家"),
     ],
 )
 def test_a_label_with_only_a_period_and_a_figure_gives_the_fields_rows(
@@ -73,6 +80,10 @@ def test_a_bare_label_of_a_field_the_account_lacks_asks_for_that_reason(tmp_path
         ("国家：上月美国销量", "country_name", "美国"),
         ("部门：上礼拜九部销售额", "dept_name", "九部"),
         ("渠道为昨天星禾-日本的销量", "channel_name", "星禾-日本"),
+        # a period and a figure after the label, and the member further on: no untrue note
+        ("国家：上周的销量，只看日本", "country_name", "日本"),
+        ("渠道=本月销售额 星禾-美国和远川-美国", "channel_name", ["星禾-美国", "远川-美国"]),
+        ("部门：上个月的销量，九部的", "dept_name", "九部"),
     ],
 )
 def test_a_period_before_a_member_after_the_label_still_gives_the_time(
@@ -83,6 +94,31 @@ def test_a_period_before_a_member_after_the_label_still_gives_the_time(
     assert filters(contract).get(field) == member
     assert window_source(contract) != DEFAULT_WINDOW
     assert "没有写哪个" not in told(contract)
+
+
+@pytest.mark.parametrize(
+    ("question", "start", "member"),
+    [
+        # no country's name starts with a period, seen or not
+        ("国家：上月德国销量", "2026-11-01", "德国"),
+        ("国家：本月德国的销售额", "2026-12-01", "德国"),
+        ("渠道是本周美国的销量", "2026-12-28", None),
+        # nor does a shop's with 上周 or 昨天
+        ("渠道：昨天远川-日本销量", "2026-12-29", "远川-日本"),
+        ("渠道为上周星禾-德国的销售额", "2026-12-21", "星禾-德国"),
+        # a period apart from the name by a blank
+        ("渠道：今日 好物-美国的销量", "2026-12-30", "好物-美国"),
+    ],
+)
+def test_a_period_before_a_member_the_account_may_not_see_stays_the_questions_time(
+    tmp_path, question, start, member
+):
+    contract = plan("example", question, tmp_path)
+    assert contract["execution_ref"]["time_scope"]["start"] == start
+    if member:
+        assert contract["status"] == ASK
+        assert f"“{member}”" in asked(contract)
+        assert "未识别到明确时间" not in asked(contract)
 
 
 @pytest.mark.parametrize(
@@ -157,6 +193,9 @@ def test_a_labelled_value_of_a_field_the_account_lacks_is_asked_beside_the_defau
         ("国家：加拿大BC省上月销量", "BC省"),
         ("国家是日本大阪府上月销量", "大阪府"),
         ("站点：美南上周的销售额", "美南"),
+        # the prefectures that end in neither 府 nor 县
+        ("站点：日本东京都上周的销量", "东京都"),
+        ("北海道上个月销售额", "北海道"),
         # with no time, beside the ask of the default window
         ("国家为日本关西的销量", "关西"),
     ],
@@ -169,6 +208,24 @@ def test_a_region_inside_a_country_asks_that_the_account_has_countries_only(
     assert f"“{region}”指国家以下的地区" in asked(contract)
     assert "当前账号可见的国家有“美国”、“加拿大”、“日本”" in asked(contract)
     assert HIDDEN not in asked(contract)
+
+
+@pytest.mark.parametrize(
+    ("question", "region", "countries"),
+    [
+        ("国家：美国佛州、加拿大上月的销量", "佛州", ["加拿大", "美国"]),
+        ("国家是日本关西和美国上周销售额", "关西", ["日本", "美国"]),
+    ],
+)
+def test_a_region_that_ends_a_listed_country_leaves_the_rest_of_the_list_read(
+    tmp_path, question, region, countries
+):
+    contract = plan("example", question, tmp_path)
+    assert contract["status"] == ASK
+    assert f"“{region}”指国家以下的地区" in asked(contract)
+    assert "近似成员" not in asked(contract) and HIDDEN not in asked(contract)
+    resolved = contract["execution_ref"]["resolved_component_filters"]
+    assert sorted(value for r in resolved for value in r["resolved_value"]) == countries
 
 
 @pytest.mark.parametrize(

@@ -54,18 +54,19 @@ struct AttributeWord {
 // the name of a region (加州, 德州, 纽约州, 广东省); 色 ends a colour (红色, 黑色款). 地区 alone
 // may mean the country, and 仓 alone stands in 清仓: neither is read.
 constexpr AttributeWord ATTRIBUTE_WORDS[] = {
-    {U"负责人", owner},     {U"负责", owner},     {U"对接人", owner},     {U"运营", owner},
-    {U"类目", category},    {U"品类", category},  {U"分类", category},    {U"类别", category},
-    {U"州", region},        {U"省", region},      {U"城市", region},      {U"美西", region},
-    {U"美东", region},      {U"美南", region},    {U"美北", region},      {U"美中", region},
-    {U"关东", region},      {U"关西", region},    {U"海外仓", warehouse}, {U"第三方仓", warehouse},
-    {U"三方仓", warehouse}, {U"仓库", warehouse}, {U"颜色", colour},      {U"色", colour},
-    {U"尺码", size},        {U"尺寸", size},      {U"码数", size},        {U"品牌", brand},
-    {U"上午", hours},       {U"下午", hours},     {U"中午", hours},       {U"晚上", hours},
-    {U"凌晨", hours},       {U"傍晚", hours},     {U"早上", hours},       {U"夜里", hours},
-    {U"深夜", hours},       {U"半夜", hours},     {U"小时", hours},       {U"时段", hours},
-    {U"点到", hours},       {U"售价", price},     {U"价格", price},       {U"定价", price},
-    {U"标价", price},       {U"买家", buyer},     {U"顾客", buyer},       {U"消费者", buyer},
+    {U"负责人", owner},     {U"负责", owner},         {U"对接人", owner},     {U"运营", owner},
+    {U"类目", category},    {U"品类", category},      {U"分类", category},    {U"类别", category},
+    {U"州", region},        {U"省", region},          {U"城市", region},      {U"美西", region},
+    {U"美东", region},      {U"美南", region},        {U"美北", region},      {U"美中", region},
+    {U"关东", region},      {U"关西", region},        {U"东京都", region},    {U"北海道", region},
+    {U"海外仓", warehouse}, {U"第三方仓", warehouse}, {U"三方仓", warehouse}, {U"仓库", warehouse},
+    {U"颜色", colour},      {U"色", colour},          {U"尺码", size},        {U"尺寸", size},
+    {U"码数", size},        {U"品牌", brand},         {U"上午", hours},       {U"下午", hours},
+    {U"中午", hours},       {U"晚上", hours},         {U"凌晨", hours},       {U"傍晚", hours},
+    {U"早上", hours},       {U"夜里", hours},         {U"深夜", hours},       {U"半夜", hours},
+    {U"小时", hours},       {U"时段", hours},         {U"点到", hours},       {U"售价", price},
+    {U"价格", price},       {U"定价", price},         {U"标价", price},       {U"买家", buyer},
+    {U"顾客", buyer},       {U"消费者", buyer},
 };
 
 // Words that hold one of those words and name no attribute: 销量最出色 is the best seller,

@@ -101,9 +101,12 @@ PhraseValue value_after_label(const py::Str& text, const py::Match& match,
     }
     if (plain && figure_first(written)) return {};
     if (plain) {
-      // 国家：上月美国销量: a period right after the label, and the value after it.
+      // 国家：上月美国销量: a period right after the label, and the value after it, blanks
+      // aside (国家：上周 美国销量, 国家：上周 销量).
       if (const auto period = period_at(periods, start); period && period->end < text.size()) {
-        const std::size_t after = period->end + (text[period->end] == U'的' ? 1 : 0);
+        std::size_t after = period->end;
+        while (after < text.size() && py::is_space(text[after])) ++after;
+        if (after < text.size() && text[after] == U'的') ++after;
         if (const auto rest = LABEL_VALUE_AT.match(text, after); rest && rest->group("plain")) {
           PhraseValue read = value_after_label(text, *rest, periods);
           read.label_start = match.start();
@@ -122,7 +125,12 @@ PhraseValue value_after_label(const py::Str& text, const py::Match& match,
           break;
         }
       }
-      if (const auto region = region_inside(text, start, cut)) cut = *region;
+      // 国家：美国加州、日本: a region that ends the value leaves the list after it going on.
+      bool listed = false;
+      if (const auto region = region_inside(text, start, cut)) {
+        listed = cut == end && VALUE_SEPARATOR.match(text, end).has_value();
+        cut = *region;
+      }
       // 国家是美国加日本: 加 between two countries or their sites, where the second is no name
       // that starts with 加 (加拿大), joins two members; the value is the country, as the site's
       // name holds it. 日本加急订单 joins none.
@@ -140,7 +148,7 @@ PhraseValue value_after_label(const py::Str& text, const py::Match& match,
         const std::size_t name_end = text[at - 1] == U'站' ? at - 1 : at;
         return {{text.slice(start, name_end), true}, start, name_end, match.start()};
       }
-      if (cut < end) return {{text.slice(start, cut).strip(), false}, start, cut, match.start()};
+      if (cut < end) return {{text.slice(start, cut).strip(), listed}, start, cut, match.start()};
     }
     return {
         {written.strip(), VALUE_SEPARATOR.match(text, end).has_value()}, start, end, match.start()};

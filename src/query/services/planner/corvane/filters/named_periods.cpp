@@ -3,6 +3,7 @@
 #include "../contract/time_window.h"
 #include "../text.h"
 #include "components.h"
+#include "countries.h"
 #include "lookup.h"
 #include "outcomes.h"
 #include "period_words.h"
@@ -15,19 +16,6 @@ namespace {
 // The label, a copula and blanks: how far a period may start past the label's start and still
 // stand right after it.
 constexpr std::size_t LABEL_REACH = 4;
-
-planner::Spans spans_of(const py::Object& time_spans, std::size_t size) {
-  planner::Spans spans;
-  for (const py::Object& span : time_spans.list_or_empty()) {
-    const py::List bounds = py::List::of(span);
-    if (bounds.size() != 2) continue;
-    const auto from = static_cast<std::size_t>(py::Int::of(bounds[0]).value());
-    const auto to = static_cast<std::size_t>(py::Int::of(bounds[1]).value());
-    if (from < to && to <= size) spans.push_back({from, to});
-  }
-  std::ranges::sort(spans, {}, &planner::Span::start);
-  return spans;
-}
 
 // Whether a filter of `field` bound the member written as `value`.
 bool bound(const py::Dict& resolved, const char* field, const py::Str& value) {
@@ -43,6 +31,16 @@ bool bound(const py::Dict& resolved, const char* field, const py::Str& value) {
 // The words of a period that a name may start with (今日好物, 本月精选).
 constexpr py::Regex LEADING_PERIOD{"(?:" PERIODS_ON_VALUE "|今日|昨日|本年)"};
 #undef PERIODS_ON_VALUE
+
+// The periods that a shop's or a brand's name may start with: 今日好物, 本周精品, 今年爆款.
+// 上月, 昨天 and 最近 start none, and before a name give the question's own time.
+constexpr std::u32string_view NAME_PERIODS[] = {U"今日",   U"昨日", U"本月", U"本周",
+                                                U"本季度", U"本季", U"今年", U"本年"};
+
+bool starts_a_name(const py::Str& period) {
+  const planner::Text written = period.code_points();
+  return std::ranges::find(NAME_PERIODS, planner::TextView(written)) != std::end(NAME_PERIODS);
+}
 
 py::Str blanked_at(const py::Str& query, const planner::Spans& spans) {
   py::Str blanked;
@@ -61,6 +59,15 @@ constexpr const char* COPULA = R"(\s*(?:为|是|=|＝|：|:|等于)\s*)";
 // A figure's name that follows the label, as far as it is looked for.
 constexpr std::size_t FIGURE_REACH = 8;
 
+// Whether a filter of `field` bound some member.
+bool filters_on(const py::Dict& contract, const char* field) {
+  const py::List records =
+      list_at(dict_at(contract, "execution_ref"), "resolved_component_filters");
+  return std::ranges::any_of(records, [&](const py::Object& record) {
+    return record.is<py::Dict>() && record.get("field_name") == py::Str(field);
+  });
+}
+
 bool gives_rows_of(const py::Dict& contract, const char* field) {
   const py::List dimensions = list_at(dict_at(contract, "execution_ref"), "dimensions");
   return std::ranges::any_of(dimensions, [&](const py::Object& dimension) {
@@ -74,7 +81,7 @@ void tell_rows_of_bare_labels(const py::Dict& contract, const py::Str& query,
                               const py::Object& time_spans,
                               const std::vector<py::Str>& dimensions) {
   if (contract.get("status") != py::Str("planned")) return;
-  const planner::Spans periods = spans_of(time_spans, query.size());
+  const planner::Spans periods = time_periods(time_spans, query.size());
   for (const ComponentSpec& spec : enum_component_specs()) {
     const std::vector<const char*> terms =
         spec.is_department() ? std::vector<const char*>{"部门"} : std::vector(spec.label_terms);
@@ -85,11 +92,14 @@ void tell_rows_of_bare_labels(const py::Dict& contract, const py::Str& query,
       std::size_t at = match->end();
       if (const auto period = period_at(periods, at)) {
         at = period->end;
+        while (at < query.size() && py::is_space(query[at])) ++at;
         if (at < query.size() && query[at] == U'的') ++at;
       }
       if (at >= query.size() ||
           !figure_first(query.slice(at, std::min(query.size(), at + FIGURE_REACH))))
         break;
+      // 国家：上周的销量，只看美国 names its member further on: the rows are that member's.
+      if (filters_on(contract, spec.field_name)) break;
       const py::Str label = query.slice(match->start(), match->end()).strip();
       const py::Str field = spec.label_zh;
       if (!gives_rows_of(contract, spec.field_name)) {
@@ -119,11 +129,12 @@ py::Object time_spans_of(const py::Dict& contract) {
 
 std::optional<py::Str> time_without_named_periods(const py::Dict& resolved, const py::Str& query,
                                                   const py::Object& time_spans) {
-  const planner::Spans periods = spans_of(time_spans, query.size());
+  const planner::Spans periods = time_periods(time_spans, query.size());
   if (periods.empty()) return std::nullopt;
   planner::Spans named;
   for (const ComponentSpec& spec : enum_component_specs()) {
-    if (spec.label_terms.size() == 0) continue;
+    // No country's name starts with a period's words.
+    if (spec.label_terms.size() == 0 || spec.marketplace) continue;
     const auto phrase = labeled_phrase(query, spec.label_terms, periods);
     if (!phrase || phrase->read.value.empty()) continue;
     // 国家：前天的加拿大销量 writes the period apart from the name, and so does one after the
@@ -132,8 +143,13 @@ std::optional<py::Str> time_without_named_periods(const py::Dict& resolved, cons
       return span.end == phrase->start && span.start > phrase->label_start &&
              span.start <= phrase->label_start + LABEL_REACH + 2;
     });
-    if (period == periods.end()) continue;
-    if (bound(resolved, spec.field_name, phrase->read.value)) continue;
+    if (period == periods.end() || !starts_a_name(query.slice(period->start, period->end)))
+      continue;
+    // 渠道：本月美国的销量 and 国家：上月德国销量 give the month of a country, whether or not
+    // the account may see it.
+    if (bound(resolved, spec.field_name, phrase->read.value) ||
+        country_mention_of(phrase->read.value))
+      continue;
     named.push_back(*period);
   }
   if (named.empty()) return std::nullopt;
@@ -145,7 +161,10 @@ bool no_member_after_label(std::u32string_view text, std::size_t at) {
   std::size_t from = 0;
   if (const auto period = LEADING_PERIOD.match(rest, 0)) from = period->end();
   if (const auto days = DAYS_BACK.match(rest, 0)) from = std::max(from, days->end());
-  if (from > 0 && from < rest.size() && rest[from] == U'的') ++from;
+  if (from > 0) {
+    while (from < rest.size() && py::is_space(rest[from])) ++from;
+    if (from < rest.size() && rest[from] == U'的') ++from;
+  }
   return figure_first(rest.slice(from, std::min(rest.size(), from + FIGURE_REACH)));
 }
 

@@ -28,6 +28,7 @@
 #include "short_ranks.h"
 #include "stage.h"
 #include "unpointed.h"
+#include "value_ends.h"
 #include "warehouses.h"
 #include "wholes.h"
 
@@ -138,14 +139,7 @@ py::Dict resolve_component_filters(const py::Dict& contract, const py::Str& quer
       py::Dict(), Reading{query, {}, Consumed(query), Refusals(normalize_component_value(query))}};
   stage.time_spans = time_spans;
   // Where the time reader took a period, while the question stands as it read it.
-  for (const py::Object& span : time_spans.list_or_empty()) {
-    const py::List bounds = py::List::of(span);
-    if (bounds.size() != 2) continue;
-    const auto from = static_cast<std::size_t>(py::Int::of(bounds[0]).value());
-    const auto to = static_cast<std::size_t>(py::Int::of(bounds[1]).value());
-    if (from < to && to <= query.size()) stage.reading.periods.push_back({from, to});
-  }
-  std::ranges::sort(stage.reading.periods, {}, &planner::Span::start);
+  stage.reading.periods = time_periods(time_spans, query.size());
   stage.phrases = filter_phrases(query, stage.reading.periods);
   if (unseen_only) {
     if (stage.answer_member_list(ledger)) return contract;

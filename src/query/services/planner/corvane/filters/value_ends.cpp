@@ -29,9 +29,13 @@ std::optional<std::size_t> figure_inside(const py::Str& value) {
   return first;
 }
 
-bool figure_first(const py::Str& value) {
-  const planner::Text points = normalize(value).code_points();
-  if (points.size() != value.size()) return false;
+namespace {
+
+// What a figure's name may start with and still name no member: 总销量, 一共卖了多少, 日均销量.
+constexpr std::u32string_view FIGURE_STARTS[] = {U"总共", U"一共", U"合计", U"累计",
+                                                 U"总",   U"日均", U"平均"};
+
+bool starts_with_figure_name(const planner::Text& points) {
   const std::vector<planner::FigureHit> hits = planner::figure_words(points);
   if (!hits.empty() && hits.front().span.start == 0) {
     const planner::FigureWord& figure = *hits.front().figure;
@@ -43,12 +47,27 @@ bool figure_first(const py::Str& value) {
   });
 }
 
+}  // namespace
+
+bool figure_first(const py::Str& value) {
+  const planner::Text points = normalize(value).code_points();
+  if (points.size() != value.size()) return false;
+  if (starts_with_figure_name(points)) return true;
+  const auto total = std::ranges::find_if(FIGURE_STARTS, [&](std::u32string_view word) {
+    return planner::TextView(points).starts_with(word);
+  });
+  return total != std::end(FIGURE_STARTS) &&
+         starts_with_figure_name(planner::Text(points.substr(total->size())));
+}
+
 namespace {
 
 // The names of a country's parts that end in no word of a state or a province: the west and the
-// east of the States (美西, 美东), Japan's two halves (关东, 关西), a coast.
-constexpr std::u32string_view REGION_NAMES[] = {U"美西", U"美东", U"美中",   U"美南",  U"美北",
-                                                U"关东", U"关西", U"东海岸", U"西海岸"};
+// east of the States (美西, 美东), Japan's two halves (关东, 关西) and the two prefectures that end
+// in neither 府 nor 县, a coast.
+constexpr std::u32string_view REGION_NAMES[] = {U"美西",   U"美东",   U"美中",  U"美南",
+                                                U"美北",   U"关东",   U"关西",  U"东京都",
+                                                U"北海道", U"东海岸", U"西海岸"};
 // What ends the name of a state, a province or a city: 加州, 纽约州, 安大略省, 洛杉矶市, 大阪府.
 constexpr std::u32string_view REGION_ENDS = U"州省市府县";
 constexpr std::size_t LONGEST_REGION = 5;
@@ -77,6 +96,19 @@ std::optional<std::size_t> region_inside(const py::Str& text, std::size_t start,
     if ((named || ended) && at >= start + 2 && country_mention_of(text.slice(start, at))) return at;
   }
   return std::nullopt;
+}
+
+planner::Spans time_periods(const py::Object& time_spans, std::size_t size) {
+  planner::Spans spans;
+  for (const py::Object& span : time_spans.list_or_empty()) {
+    const py::List bounds = py::List::of(span);
+    if (bounds.size() != 2) continue;
+    const auto from = static_cast<std::size_t>(py::Int::of(bounds[0]).value());
+    const auto to = static_cast<std::size_t>(py::Int::of(bounds[1]).value());
+    if (from < to && to <= size) spans.push_back({from, to});
+  }
+  std::ranges::sort(spans, {}, &planner::Span::start);
+  return spans;
 }
 
 std::optional<planner::Span> period_at(const planner::Spans& periods, std::size_t at) {

@@ -18,7 +18,10 @@ bool figure_first(const py::Str& value);
 // none: 国家：美国加州 names 美国, and 加州 is a grain that the account keeps no field of.
 std::optional<std::size_t> region_inside(const py::Str& text, std::size_t start, std::size_t end);
 // `periods` below are the time reader's spans sorted by where they start, as the stage keeps
-// them, so that each look costs a search. The period that starts at `at`, or none.
+// them, so that each look costs a search.
+// Those spans, from the pairs of offsets that the contract builder leaves, each within `size`.
+planner::Spans time_periods(const py::Object& time_spans, std::size_t size);
+// The period that starts at `at`, or none.
 std::optional<planner::Span> period_at(const planner::Spans& periods, std::size_t at);
 // Whether `at` stands inside a period.
 bool within_period(const planner::Spans& periods, std::size_t at);
