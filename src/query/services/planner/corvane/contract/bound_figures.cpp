@@ -62,8 +62,10 @@ std::optional<Bound> bound_metric(const std::vector<py::Dict>& metrics, const Qu
       // 都卖了10件以上 bounds the pieces, which the verb only says were sold.
       if (hit.figure->cue || is_price_word(*hit.figure) || planner::sells_in_pieces(*hit.figure))
         continue;
-      // "10 sales" counts the units sold, whichever other figure the word names.
-      const bool counted = hit.figure->note == planner::SALES_COUNTED;
+      // "10 sales" and "sales over 10 units" count the units sold, whichever other figure the word
+      // names.
+      const bool counted = hit.figure->note == planner::SALES_COUNTED ||
+                           hit.figure->note == planner::SALES_IN_PIECES;
       if (hit.figure->names(wanted) ||
           (!counted && planner::holds_figure_named(wanted, hit.figure->word))) {
         consider(metric, hit.span);
