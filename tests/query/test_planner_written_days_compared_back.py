@@ -6,8 +6,10 @@ import datetime
 
 import pytest
 
-from support.accounts import plan_at, today  # noqa: F401  today pins the business day
+from support.accounts import plan_at
 from support.read_plans import asked, compared, planned, window
+
+__all__ = ["plan_at"]  # a fixture: pytest finds it here through the import
 
 DAY = datetime.date(2026, 12, 31)
 
