@@ -20,6 +20,8 @@ DAY = datetime.date(2026, 12, 31)
         "平安夜和圣诞的销量和去年同期比",
         "12月24日和25日两天销量跟去年比怎么样",
         "12/24加12/25的销售额和去年比",
+        # the later day first
+        "圣诞加平安夜两天的销量和去年比",
     ],
 )
 def test_two_days_joined_are_one_span_against_the_year_before(plan_at, question):

@@ -256,7 +256,8 @@ def _same_days(window: _Window, other: _Window) -> _Comparison | None:
         return None
     label = other.label_zh if (start, end) == (other.start, other.end) else f"{other.label_zh}同期"
     if crosses:
-        label = f"{other.label_zh}同期（{_iso(start)} 至 {_iso(end)}，同样的星期几）"
+        label = f"提前 {(window.start - start).days} 天的同样 {_length(window)} 天"
+        label += f"（{_iso(start)} 至 {_iso(end)}）"
     if other.kind == "week":
         return _Comparison("custom", label, start, end)
     # The window's last day counted into the other period: the 76th day of the quarter.

@@ -20,7 +20,9 @@ def _joined_days(text: str, windows: list[_Found], compared: list[_Found]) -> _F
     other = windows[2] if len(windows) == 3 else compared[0]
     if first.window.kind != "day" or second.window.kind != "day" or other.window.kind == "day":
         return None
-    if second.window.start != first.window.end + timedelta(days=1) or other.start < second.end:
+    # 圣诞加平安夜: the later day may be written first.
+    earlier, later = sorted((first.window, second.window), key=lambda window: window.start)
+    if later.start != earlier.end + timedelta(days=1) or other.start < second.end:
         return None
     if not _JOIN_RE.fullmatch(text, first.end, second.start):
         return None
@@ -30,6 +32,6 @@ def _joined_days(text: str, windows: list[_Found], compared: list[_Found]) -> _F
         end = counted.end()
     label = f"{first.window.label_zh}和{second.window.label_zh}"
     window = replace(
-        first.window, end=second.window.end, label_zh=label, kind="span", festival=None
+        earlier, end=later.end, label_zh=label, kind="span", festival=None, reading_zh=""
     )
     return _Found(first.start, end, window)
