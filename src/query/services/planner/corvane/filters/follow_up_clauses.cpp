@@ -160,9 +160,15 @@ std::size_t skip_rows_asked(planner::TextView text, std::size_t at) {
   return at;
 }
 
+// The most that may stand before the blank of one question spaced out (上周 B0C1234567 销售额多少):
+// a period and a place or two. Past it, the words are taken to ask a question of their own, and no
+// clause reads the whole question again.
+constexpr std::size_t SPACED_LEAD = 24;
+
 // Whether `text` names a figure by its label or by a word of staff's: what a clause before a
 // follow-up asks.
 bool names_a_figure(planner::TextView text) {
+  if (text.size() > SPACED_LEAD) return true;
   return std::ranges::any_of(
              FIGURES_ASKED,
              [&](std::u32string_view word) { return text.find(word) != text.npos; }) ||
