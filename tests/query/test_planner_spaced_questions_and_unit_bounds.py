@@ -55,3 +55,24 @@ def test_the_unit_after_an_english_sales_bound_names_its_figure(tmp_path, questi
     _, _, order, _, _ = rows_shape(planned(contract))
     assert order[0][0] == bound
     assert f"“{'销量' if bound == 'units' else '销售额'}”" in told(contract)
+
+
+@pytest.mark.parametrize(
+    "question",
+    [
+        "上个月超过8000元的ASIN",
+        "上周销售超过3000块的SKU有哪些",
+        "本月卖了不到2000元的国家",
+    ],
+)
+def test_money_after_a_bound_with_no_figure_names_the_amount(tmp_path, question):
+    contract = plan_today("example", question, tmp_path)
+    _, metrics, order, _, _ = rows_shape(planned(contract))
+    assert metrics == ["sales_amount"] and order[0][0] == "sales_amount"
+    assert "按销售额（卖出的金额）理解" in told(contract)
+
+
+@pytest.mark.parametrize("question", ["上个月运费超过50元的ASIN", "上月退款超过500元的ASIN"])
+def test_money_of_another_figure_is_not_the_amount_sold(tmp_path, question):
+    contract = plan_today("example", question, tmp_path)
+    assert contract["status"] == "clarify_required"

@@ -78,8 +78,9 @@ std::optional<Bound> bound_metric(const std::vector<py::Dict>& metrics, const Qu
 std::optional<Bound> counted_in_pieces(const std::vector<py::Dict>& metrics,
                                        const Question& question, const Span& condition) {
   const bool counted = std::ranges::any_of(question.figures, [&](const planner::FigureHit& hit) {
-    return hit.figure->note == planner::PIECES_AS_UNITS && hit.span.start >= condition.start &&
-           hit.span.end <= condition.end;
+    return (hit.figure->note == planner::PIECES_AS_UNITS ||
+            hit.figure->note == planner::MONEY_AS_AMOUNT) &&
+           hit.span.start >= condition.start && hit.span.end <= condition.end;
   });
   if (!counted) return std::nullopt;
   auto bound = bound_metric(metrics, question, condition.start, condition.end);
