@@ -211,7 +211,6 @@ class ContractBuilder {
   void read_unsold(const Question& question);
   // 没出单的天数: the days that sold nothing are counted, and 天数 is no figure.
   void count_unsold_days(const Question& question);
-  void read_days_sold_at_all(const Question& question);
   // The days of a window of several that a state (没出单, 断货, at `state`) is asked to hold on
   // (连续3天, 一直, 有一天, 每个ASIN有几天), as days_held_, read as a row a day; false where it
   // asks about them instead, for counting more days than the window holds.
