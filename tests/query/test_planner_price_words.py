@@ -91,7 +91,8 @@ def test_an_average_price_with_no_formula_is_the_amount_over_the_units(
 @pytest.mark.parametrize(
     ("question", "sales_bounded"),
     [
-        # a bound on the price is on neither figure alone, and is never read as one on 销售额
+        # a bound on the price is on neither figure alone, and is never read as one on 销售额:
+        # each row's price is worked out from both
         ("上月均价超过20的asin", False),
         ("上月平均售价低于50的国家", False),
         ("上周单价高于150的sku", False),
@@ -103,7 +104,7 @@ def test_a_bound_on_an_average_price_is_no_bound_on_the_amount(tmp_path, questio
     text = " ".join(disclosures(contract) if contract["status"] == "planned" else [])
     assert ("用户要求的是满足条件的行（“销售额”" in text) == sales_bounded
     if not sales_bounded:
-        assert contract["status"] == "clarify_required"
+        assert "逐行算出" in text
 
 
 @pytest.mark.parametrize(

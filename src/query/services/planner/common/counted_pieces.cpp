@@ -12,6 +12,8 @@ namespace {
 
 constexpr FigureWord PIECES_BOUNDED{
     .word = U"件", .label = figure_labels::UNITS, .note = PIECES_AS_UNITS};
+constexpr FigureWord MONEY_BOUNDED{
+    .word = U"元", .label = figure_labels::AMOUNT, .note = MONEY_AS_AMOUNT};
 constexpr FigureWord SOLD_IN_PIECES{.word = U"卖", .label = figure_labels::UNITS};
 
 constexpr std::u32string_view BOUNDS_BEFORE_PIECES[] = {
@@ -102,6 +104,20 @@ std::vector<FigureHit> units_where_pieces_bounded(TextView question) {
     }
     hits.push_back({{at, at + 1}, &PIECES_BOUNDED});
     return hits;
+  }
+  return {};
+}
+
+std::vector<FigureHit> amount_where_money_bounded(TextView question) {
+  if (std::ranges::any_of(STOCK_WORDS, [&](std::u32string_view word) {
+        return question.find(word) != TextView::npos;
+      }))
+    return {};
+  for (std::size_t at = 0; at < question.size(); ++at) {
+    if (question[at] != U'元' && question[at] != U'块') continue;
+    const auto bound = pieces_bound_at(question, at);
+    if (!bound || after_sold_figure(question, *bound)) continue;
+    return {{{at, at + 1}, &MONEY_BOUNDED}};
   }
   return {};
 }

@@ -13,10 +13,19 @@ namespace kelvra::planner {
 inline constexpr std::u32string_view PIECES_AS_UNITS =
     U"是件数，原文没有写是哪个指标，按销量（卖出的件数）理解";
 
+// What the answer is told of a bound in money where the question names no figure (超过5000元的ASIN,
+// 销售超过3000块的SKU): the amount sold.
+inline constexpr std::u32string_view MONEY_AS_AMOUNT =
+    U"是金额，原文没有写是哪个指标，按销售额（卖出的金额）理解";
+
 // The hits of the first bound in pieces in a normalised question that names no figure: its 件, and
 // the verb of selling right before the bound (卖了超过10件); none where no bound counts pieces or a
 // stock is named.
 std::vector<FigureHit> units_where_pieces_bounded(TextView question);
+
+// The hit of the 元 or 块 of the first bound in money in a normalised question that names no
+// figure; none where no bound counts money or a stock is named, whose money is its value.
+std::vector<FigureHit> amount_where_money_bounded(TextView question);
 
 // Whether the figure is that verb of selling: it names the units sold, which the bound is on, and
 // no figure of its own before the bound.

@@ -17,6 +17,18 @@ constexpr std::u32string_view BOUNDS[] = {
 constexpr FigureWord COUNTED_SALES{
     .word = U"sales", .label = figure_labels::UNITS, .note = SALES_COUNTED};
 
+constexpr FigureWord SALES_COUNTED_IN_PIECES{
+    .word = U"sales", .label = figure_labels::UNITS, .note = SALES_IN_PIECES};
+
+// The bounds that may stand after the figure before a count in pieces: sales超过500件, sales >= 10.
+constexpr std::u32string_view BOUNDS_AFTER_SALES[] = {
+    U"超过", U"大于", U"多于", U"高于", U"不到", U"不足", U"低于",
+    U"少于", U"小于", U"达到", U"至少", U"过",   U"破",   U">=",
+    U"<=",   U">",    U"<",    U"≥",    U"≤",    U"＞",   U"＜"};
+// A count in pieces: 500 units, 20 pcs, 500件, 30个.
+constexpr std::u32string_view PIECES[] = {U"units", U"unit",  U"pcs",  U"pc", U"pieces",
+                                          U"piece", U"items", U"item", U"件", U"个"};
+
 constexpr bool is_digit(char32_t c) { return c >= U'0' && c <= U'9'; }
 constexpr bool is_latin(char32_t c) { return (c >= U'a' && c <= U'z') || is_digit(c); }
 
@@ -39,6 +51,35 @@ bool counted_before(TextView question, std::size_t at) {
   });
 }
 
+// Whether a bound, a number and a count in pieces stand right after `at`, blanks apart: " over 500
+// units", "超过500件", " > 20 pcs". Money after the number (over 500 dollars, 超过500元) is an
+// amount.
+bool pieces_after(TextView question, std::size_t at) {
+  std::size_t next = skip_blanks(question, at);
+  const auto longest = [&](auto& words) {
+    std::size_t found = 0;
+    for (const std::u32string_view word : words) {
+      if (word.size() > found && starts_at(question, next, word) &&
+          (!is_latin(word.back()) || next + word.size() == question.size() ||
+           !is_latin(question[next + word.size()])))
+        found = word.size();
+    }
+    return found;
+  };
+  std::size_t bound = longest(BOUNDS);
+  if (bound == 0) bound = longest(BOUNDS_AFTER_SALES);
+  if (bound == 0) return false;
+  next = skip_blanks(question, next + bound);
+  const std::size_t digits = next;
+  while (next < question.size() && (is_digit(question[next]) || question[next] == U',' ||
+                                    (next > digits && question[next] == U'.')))
+    ++next;
+  if (next == digits || !is_digit(question[digits])) return false;
+  if (next < question.size() && question[next] == U'k') ++next;
+  next = skip_blanks(question, next);
+  return longest(PIECES) > 0;
+}
+
 }  // namespace
 
 std::vector<FigureHit> units_where_sales_counted(std::vector<FigureHit> hits, TextView question) {
@@ -46,6 +87,9 @@ std::vector<FigureHit> units_where_sales_counted(std::vector<FigureHit> hits, Te
     if (hit.figure->word == COUNTED_SALES.word && hit.figure->label == figure_labels::AMOUNT &&
         counted_before(question, hit.span.start))
       hit.figure = &COUNTED_SALES;
+    else if (hit.figure->word == COUNTED_SALES.word && hit.figure->label == figure_labels::AMOUNT &&
+             pieces_after(question, hit.span.end))
+      hit.figure = &SALES_COUNTED_IN_PIECES;
   }
   return hits;
 }

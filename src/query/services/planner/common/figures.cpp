@@ -187,6 +187,8 @@ std::vector<FigureHit> figure_words(TextView question) {
   hits = sold_as_named(std::move(hits), question);
   // 每天都超过10件: pieces with no figure are the units sold, unless a stock or an order is named.
   if (hits.empty() && !names_a_quantity(question)) hits = units_where_pieces_bounded(question);
+  // 超过5000元的ASIN: money with no figure is the amount sold.
+  if (hits.empty() && !names_a_quantity(question)) hits = amount_where_money_bounded(question);
   const bool named_otherwise =
       std::ranges::any_of(hits, [](const FigureHit& hit) { return !hit.figure->alone; });
   if (named_otherwise || (!hits.empty() && names_a_label(question)))

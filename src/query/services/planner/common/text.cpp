@@ -10,6 +10,7 @@
 #include "rank_typos.h"
 #include "staff_words.h"
 #include "typos.h"
+#include "which_typos.h"
 
 namespace kelvra::planner {
 namespace {
@@ -131,6 +132,7 @@ QuestionText read_question_text(const py::Str& question, const std::vector<Text>
   read.origin.push_back(points.size());
   read.typos = figure_typos(text);
   std::ranges::copy(rank_typos(text), std::back_inserter(read.typos));
+  std::ranges::copy(which_typos(text), std::back_inserter(read.typos));
   // A name typed wrong is read as the name even where a casual word or a slip would overlap it.
   const auto add_apart = [&](std::vector<Typo> words) {
     for (Typo& word : words) {

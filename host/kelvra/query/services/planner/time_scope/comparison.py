@@ -233,9 +233,13 @@ def _same_days(window: _Window, other: _Window) -> _Comparison | None:
     first = _period_start(window.start, other.kind)
     if first is None:
         return None
+    # 11/27~11/30 against 上周同期: days that run across two weeks, a week long at most, move back
+    # by whole weeks as they stand, a day for the same weekday.
+    crosses = False
     if other.kind == "week":
         moved = other.start - first
-        if window.end >= first + timedelta(days=7):
+        crosses = window.end >= first + timedelta(days=7)
+        if crosses and _length(window) > 7:
             return None
         start, end = window.start + moved, window.end + moved
     else:
@@ -248,9 +252,12 @@ def _same_days(window: _Window, other: _Window) -> _Comparison | None:
             end = _month_end(end.year, end.month)
             if window.start == window.end:  # 6月30日 against 5月31日 alone, a day for a day
                 start = end
-    if end > other.end or (start <= window.end and window.start <= end):
+    if (end > other.end and not crosses) or (start <= window.end and window.start <= end):
         return None
     label = other.label_zh if (start, end) == (other.start, other.end) else f"{other.label_zh}同期"
+    if crosses:
+        label = f"提前 {(window.start - start).days} 天的同样 {_length(window)} 天"
+        label += f"（{_iso(start)} 至 {_iso(end)}）"
     if other.kind == "week":
         return _Comparison("custom", label, start, end)
     # The window's last day counted into the other period: the 76th day of the quarter.

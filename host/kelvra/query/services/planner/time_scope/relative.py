@@ -12,6 +12,7 @@ from kelvra.query.services.planner.time_scope.compared_words import (
     _COUNTED_UNITS,
 )
 from kelvra.query.services.planner.time_scope.comparison import _counted_from
+from kelvra.query.services.planner.time_scope.days_ago import _AGO_RE
 from kelvra.query.services.planner.time_scope.readers import _holds
 from kelvra.query.services.planner.time_scope.windows import _Found
 from kelvra.query.services.planner.time_scope.words import (
@@ -40,6 +41,7 @@ class _Counted:
     count: int
     unit: str
     label: str
+    ago: str = ""  # the unit of 一周前 or 三天前, which names one day back
 
 
 def _counted(text: str, found: list[_Found]) -> list[_Counted]:
@@ -57,6 +59,14 @@ def _counted(text: str, found: list[_Found]) -> list[_Counted]:
             label = ("前" if back else "后") + match["count"] + match["unit"]  # 再往前一个月 too
             unit = _COUNTED_UNITS[match["unit"]]
             counted.append(_Counted(*match.span(), back, count, unit, label))
+    for match in _AGO_RE.finditer(text):
+        if held(*match.span()):
+            continue
+        if count := _number(match["count"]):
+            unit = match["unit"]
+            counted.append(
+                _Counted(*match.span(), True, count, _COUNTED_UNITS[unit], match[0], ago=unit)
+            )
     for match in _COUNTED_EN_RE.finditer(text):
         if held(*match.span()) and match.start() not in starts:
             continue

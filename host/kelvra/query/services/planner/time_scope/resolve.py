@@ -27,6 +27,7 @@ from kelvra.query.services.planner.time_scope.dates import _iso
 from kelvra.query.services.planner.time_scope.events import _EVENT_DAYS_RE
 from kelvra.query.services.planner.time_scope.follow_ups import _ask_pairs_apart
 from kelvra.query.services.planner.time_scope.implied_base import _implied_previous
+from kelvra.query.services.planner.time_scope.joined_days import _joined_days
 from kelvra.query.services.planner.time_scope.latest_against import _against_latest
 from kelvra.query.services.planner.time_scope.listed_months import _months_listed
 from kelvra.query.services.planner.time_scope.listed_periods import (
@@ -124,6 +125,9 @@ def _resolved(text: str, today: date) -> _Reading | str | None:
             distinct.append(item)
     windows = [item for item in distinct if not item.same_period]
     compared = [item for item in distinct if item.same_period]
+    if joined := _joined_days(text, windows, compared):
+        windows = [joined, *windows[2:]]
+        read = [*read, joined]
     if not distinct:
         return None
     if not windows and len(compared) == 1 and compared[0].shift:

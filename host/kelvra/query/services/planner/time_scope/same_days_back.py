@@ -11,12 +11,14 @@ from kelvra.query.services.planner.time_scope.windows import _Window
 from kelvra.query.services.planner.time_scope.words import _NUMBER, _number
 
 # Right after the count back: 同样4天, 相同的四天, 对应的那几天, 同样几天; of a single day, 同一天,
-# 同一日, 同日, 对应的那天 (黑五当天跟前一周同一天比).
+# 同一日, 同日, 对应的那天 (黑五当天跟前一周同一天比); of the window's days however many, 同期 and
+# 同一时段 (11/27~11/30和前一周同期比).
 _SAME_DAYS_RE = re.compile(
     r"\s*+(?:的\s*+)?(?:(?:同样|相同|对应)\s*+(?:的\s*+)?(?:这|那)?\s*+(?P<count>"
     + _NUMBER[1:-1]
     + r"|几)\s*+(?:个\s*+)?天"
-    + r"|(?P<one>同一\s*+[天日]|同[天日]|(?:对应|相同|同样)\s*+的?\s*+(?:那|这)一?\s*+天))"
+    + r"|(?P<one>同一\s*+[天日]|同[天日]|(?:对应|相同|同样)\s*+的?\s*+(?:那|这)一?\s*+天)"
+    + r"|同期|同一?时[段期])"
 )
 _SHIFT_DAYS = {"day": 1, "week": 7}
 

@@ -24,6 +24,7 @@ from kelvra.query.services.planner.time_scope.comparison import (
     _side_by_side,
 )
 from kelvra.query.services.planner.time_scope.dates import _add_months, _iso, _month_end
+from kelvra.query.services.planner.time_scope.days_ago import _day_ago
 from kelvra.query.services.planner.time_scope.follow_ups import (
     _ask_later_pair,
     _ask_pairs_apart,
@@ -373,6 +374,11 @@ def _compared_back(text: str, found: list[_Found], counted: list[_Counted]) -> _
         if again is None:
             return _UNREAD
     read = [first, _Found(back.start, back.end, first.window)]
+    if back.ago:  # 昨天跟一周前比: the one day a week before yesterday
+        comparison = _day_ago(first.window, back.count, back.ago, back.label)
+        if again is not None or comparison is None or not _read_whole(text, read):
+            return _UNREAD
+        return _reading(text, first.window, comparison, read)
     comparison = _period_before(first.window, back.count, back.unit, back.label)
     if again is not None:
         if comparison is None or not _read_whole(text, read):

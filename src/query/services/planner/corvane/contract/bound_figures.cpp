@@ -62,8 +62,10 @@ std::optional<Bound> bound_metric(const std::vector<py::Dict>& metrics, const Qu
       // 都卖了10件以上 bounds the pieces, which the verb only says were sold.
       if (hit.figure->cue || is_price_word(*hit.figure) || planner::sells_in_pieces(*hit.figure))
         continue;
-      // "10 sales" counts the units sold, whichever other figure the word names.
-      const bool counted = hit.figure->note == planner::SALES_COUNTED;
+      // "10 sales" and "sales over 10 units" count the units sold, whichever other figure the word
+      // names.
+      const bool counted = hit.figure->note == planner::SALES_COUNTED ||
+                           hit.figure->note == planner::SALES_IN_PIECES;
       if (hit.figure->names(wanted) ||
           (!counted && planner::holds_figure_named(wanted, hit.figure->word))) {
         consider(metric, hit.span);
@@ -76,8 +78,9 @@ std::optional<Bound> bound_metric(const std::vector<py::Dict>& metrics, const Qu
 std::optional<Bound> counted_in_pieces(const std::vector<py::Dict>& metrics,
                                        const Question& question, const Span& condition) {
   const bool counted = std::ranges::any_of(question.figures, [&](const planner::FigureHit& hit) {
-    return hit.figure->note == planner::PIECES_AS_UNITS && hit.span.start >= condition.start &&
-           hit.span.end <= condition.end;
+    return (hit.figure->note == planner::PIECES_AS_UNITS ||
+            hit.figure->note == planner::MONEY_AS_AMOUNT) &&
+           hit.span.start >= condition.start && hit.span.end <= condition.end;
   });
   if (!counted) return std::nullopt;
   auto bound = bound_metric(metrics, question, condition.start, condition.end);

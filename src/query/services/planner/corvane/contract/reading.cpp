@@ -12,6 +12,7 @@
 #include "changes.h"
 #include "condition.h"
 #include "currency.h"
+#include "day_figures.h"
 #include "extension/unicode.h"
 #include "level_days.h"
 #include "period_ratio.h"
@@ -123,8 +124,10 @@ void ContractBuilder::record_reading(const Question& question) {
       ledger.read(threshold_counts(question.text, hit.span));
   }
   // 在途还有货吗: the 货 of a stock level is that level.
-  if (!fields_.metrics.empty() && std::ranges::all_of(fields_.metrics, is_snapshot))
+  if (!fields_.metrics.empty() && std::ranges::all_of(fields_.metrics, is_snapshot)) {
     ledger.read(stock_goods_words(question.text));
+    ledger.read(day_figure_words(question.text));  // 按昨天的数
+  }
   ledger.read(question.overruled);
   for (const FigureSum& sum : sums_) ledger.read(sum.span);
   ledger.read(words_beside_bounds_);

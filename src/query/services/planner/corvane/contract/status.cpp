@@ -4,6 +4,7 @@
 #include "condition.h"
 #include "days_of_cover.h"
 #include "headline.h"
+#include "price_bounds.h"
 #include "ranked_periods.h"
 #include "time_window.h"
 
@@ -156,6 +157,11 @@ void ContractBuilder::read_conditions(const Question& question) {
                      "该条件",
                      question.text.slice(on_ratio->start, on_ratio->end).strip(),
                      figure_ratio_->written, figure_ratio_->over, figure_ratio_->under));
+    }
+    // 均价超过200块的ASIN: the rows with both figures, each row's price tested.
+    if (auto told = price_bound_zh(question, conditions, fields_.dimensions)) {
+      words_beside_bounds_.push_back(conditions.front().span);
+      return figure_notes_.push_back(std::move(*told));
     }
     if (!conditions.empty()) {
       read_threshold(question, conditions);

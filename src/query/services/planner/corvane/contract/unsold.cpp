@@ -9,12 +9,45 @@
 
 namespace kelvra::corvane {
 
+namespace {
+
+// 有销量的天数, 有几天出过单: the days that sold at all, counted off the rows by day. Those of each
+// member (各ASIN有销量的天数) are rows by two fields, which stay asked.
+const planner::FigureHit* days_sold_at_all(const Question& question) {
+  for (const planner::FigureHit& hit : question.figures) {
+    if (hit.figure->note == planner::figure_names::SOLD_AT_ALL &&
+        !threshold_days(question.text, hit.span, hit.span).empty())
+      return &hit;
+  }
+  return nullptr;
+}
+
+// The bound of the days that sold at all, on the units among `metrics`, where no rows by a
+// field are asked; none otherwise.
+std::optional<Threshold> days_sold_bound(const Question& question,
+                                         const std::vector<py::Dict>& metrics) {
+  const planner::FigureHit* hit = days_sold_at_all(question);
+  if (!hit) return std::nullopt;
+  const auto metric = std::ranges::find_if(metrics, [&](const py::Dict& record) {
+    return hit->figure->names(label_of(record).code_points());
+  });
+  if (metric == metrics.end()) return std::nullopt;
+  const py::Str written = question.text.slice(hit->span.start, hit->span.end);
+  return Threshold{hit->span, py::format("大于0（原文「{}」）", written), *metric, hit->span,
+                   false};
+}
+
+}  // namespace
+
 void ContractBuilder::count_unsold_days(const Question& question) {
   const auto hit = std::ranges::find_if(question.figures, [](const planner::FigureHit& one) {
     return one.figure->note == planner::figure_names::SOLD_NOTHING;
   });
   if (hit != question.figures.end())
     drop_counted_days(threshold_days(question.text, hit->span, hit->span));
+  else if (const planner::FigureHit* sold = days_sold_at_all(question);
+           sold && fields_.dimensions.empty())
+    drop_counted_days(threshold_days(question.text, sold->span, sold->span));
 }
 
 void ContractBuilder::read_unsold(const Question& question) {
@@ -34,7 +67,15 @@ void ContractBuilder::read_unsold(const Question& question) {
   const auto hit = std::ranges::find_if(question.figures, [](const planner::FigureHit& one) {
     return one.figure->note == planner::figure_names::SOLD_NOTHING;
   });
-  if (hit == question.figures.end()) return;
+  if (hit == question.figures.end()) {
+    // 有销量的天数: the days above nothing, a row a day.
+    auto sold =
+        fields_.dimensions.empty() ? days_sold_bound(question, fields_.metrics) : std::nullopt;
+    if (!sold) return;
+    threshold_days_ = threshold_days(question.text, sold->span, sold->span);
+    thresholds_.push_back(std::move(*sold));
+    return;
+  }
   const auto metric = std::ranges::find_if(fields_.metrics, [&](const py::Dict& record) {
     return hit->figure->names(label_of(record).code_points());
   });

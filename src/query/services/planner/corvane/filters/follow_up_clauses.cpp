@@ -160,6 +160,21 @@ std::size_t skip_rows_asked(planner::TextView text, std::size_t at) {
   return at;
 }
 
+// The most that may stand before the blank of one question spaced out (上周 B0C1234567 销售额多少):
+// a period and a place or two. Past it, the words are taken to ask a question of their own, and no
+// clause reads the whole question again.
+constexpr std::size_t SPACED_LEAD = 24;
+
+// Whether `text` names a figure by its label or by a word of staff's: what a clause before a
+// follow-up asks.
+bool names_a_figure(planner::TextView text) {
+  if (text.size() > SPACED_LEAD) return true;
+  return std::ranges::any_of(
+             FIGURES_ASKED,
+             [&](std::u32string_view word) { return text.find(word) != text.npos; }) ||
+         !planner::figure_words(text).empty();
+}
+
 }  // namespace
 
 // The follow-up clause around the member at `member`, where the words around it make one.
@@ -179,11 +194,11 @@ std::optional<Clause> clause_around(planner::TextView text, planner::Span member
   const bool blank = start < clause.whole.start;
   const bool latin_run = blank && !clause.lead && py::is_ascii_alnum(text[start - 1]) &&
                          py::is_ascii_alnum(text[member.start]);
-  const bool broken = (blank && !latin_run) || is_stop(text[start - 1]) ||
-                      std::ranges::any_of(CLOSERS, [&](std::u32string_view word) {
-                        return word_before(text, start, word);
-                      });
-  if (!broken) return std::nullopt;
+  const bool stopped =
+      is_stop(text[start - 1]) || std::ranges::any_of(CLOSERS, [&](std::u32string_view word) {
+        return word_before(text, start, word);
+      });
+  if (!stopped && !(blank && !latin_run)) return std::nullopt;
   std::size_t end = planner::skip_blanks(text, skip_suffixes(text, member.end));
   const std::size_t period = skip_period_again(text, end);
   clause.period = period > end;
@@ -224,6 +239,10 @@ std::optional<Clause> clause_around(planner::TextView text, planner::Span member
   }
   if (end < text.size() && close == end) return std::nullopt;
   if (figured && !clause.closed) return std::nullopt;
+  // 上周 B0C1234567 销售额多少: a blank after words that ask no figure (a period, a place) only
+  // spaces out the one question, whose figure the member's words ask.
+  if (figured && !stopped && !clause.lead && !names_a_figure(text.substr(0, start)))
+    return std::nullopt;
   clause.whole.end = close;
   if (clause.lead ? !clause.lead->alone && !clause.closed : !clause.closed) return std::nullopt;
   return clause;
