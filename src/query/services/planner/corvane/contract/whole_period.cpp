@@ -46,6 +46,8 @@ constexpr PeriodWords PERIOD_WORDS[] = {
     {Grain::month, "一个月", "各月", "月份", "今年以来的各月、最近6个月", 28},
     {Grain::quarter, "一个季度", "各季度", "季度", "今年的各季度、最近4个季度", 90},
 };
+// A place asked yes or no: 是不是最高, 是否第一, 算不算最多, 最高吗, 是第一吗.
+constexpr py::Regex WHETHER_RE{"是不是|是否|算不算|算是|(?:最[高多大好]|第一)\\s*+(?:的\\s*+)?吗"};
 
 std::optional<py::Str> lone_period_ranked_zh(const std::optional<py::Dict>& scope,
                                              const TimeBreakdown& breakdown,
@@ -72,6 +74,36 @@ std::optional<py::Str> lone_period_ranked_zh(const std::optional<py::Dict>& scop
       "{7}相比：请说明要把「{0}」与哪些{7}相比，如{6}",
       label, planner::iso(*start), planner::iso(*end), words->each,
       normalized_question.slice(ranked->start, ranked->end), words->one, words->spans, words->kind);
+}
+
+std::optional<py::Str> lone_window_placed_zh(const std::optional<py::Dict>& scope,
+                                             const py::Str& normalized_question,
+                                             const py::Str& rank_written) {
+  if (!scope || scope->get("is_default").truthy() || scope->get("comparison").truthy() ||
+      !list_at(*scope, "periods").empty() || !WHETHER_RE.search(normalized_question))
+    return std::nullopt;
+  const auto start = day_of(scope->get("start"));
+  const auto end = day_of(scope->get("end"));
+  if (!start || !end || *end < *start) return std::nullopt;
+  py::Str label = text_of(scope->get("label_zh"));
+  if (const auto aside = label.find(py::Str("（"))) label = label.slice(0, *aside);
+  const char* kind = nullptr;
+  const char* spans = nullptr;
+  if (*start == *end) {
+    kind = "日子";
+    spans = "本月的各天、最近30天";
+  }
+  for (const PeriodWords& words : PERIOD_WORDS) {
+    if (!kind && one_period_of(*scope, words.grain)) {
+      kind = words.kind;
+      spans = words.spans;
+    }
+  }
+  if (!kind) return std::nullopt;
+  return py::format(
+      "用户问的是「{0}」（{1} 至 {2}）是不是{3}，但原文没有写明与哪些{4}或哪些行相比，而所问时间只有「{0}」这一段，"
+      "只查它的合计无从排名：请说明要把「{0}」与哪些{4}相比，如{5}；或说明要在其中按哪个维度排名",
+      label, planner::iso(*start), planner::iso(*end), rank_written, kind, spans);
 }
 
 }  // namespace kelvra::corvane
