@@ -17,6 +17,9 @@ from support.read_plans import asked, dimensions, planned, window
         ("11月是不是销量最高的月份", "「2026年11月」", "哪些月份"),
         ("上个月销售额是不是最好的一个月", "「上个月」", "哪些月份"),
         ("本季度是不是销量最高的一个季度", "「本季度」", "哪些季度"),
+        # the periods named beside it, where the window is that period alone
+        ("今年11月在各月里销量是不是最高", "「2026年11月」", "哪些月份"),
+        ("上周在各周里销售额是不是最低", "「上周」", "哪些周"),
         # a window no longer than a week holds no other week either
         ("最近7天是不是销售额最高的一周", "「最近7天」", "哪些周"),
     ],
@@ -57,6 +60,7 @@ def test_a_rank_with_no_rows_and_no_yes_or_no_still_asks_for_the_rows(tmp_path):
         ("今年哪个季度销售额最高", "2026-01-01", "2026-12-30", "biz_date"),
         ("上月哪周销量最高", "2026-11-01", "2026-11-30", "biz_date"),
         ("上月销售额最低的一周", "2026-11-01", "2026-11-30", "biz_date"),
+        ("本月各周销量是不是都超过500", "2026-12-01", "2026-12-30", "biz_date"),
         # a member's place among members
         ("上月九部是不是销量最高的部门", "2026-11-01", "2026-11-30", "dept_name"),
         ("本月美国是不是销售额最高的国家", "2026-12-01", "2026-12-30", "country_name"),

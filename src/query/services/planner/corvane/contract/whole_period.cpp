@@ -46,6 +46,8 @@ constexpr PeriodWords PERIOD_WORDS[] = {
     {Grain::month, "一个月", "各月", "月份", "今年以来的各月、最近6个月", 28},
     {Grain::quarter, "一个季度", "各季度", "季度", "今年的各季度、最近4个季度", 90},
 };
+// A place among others: 最高, 最少, 第一, 排名.
+constexpr py::Regex PLACE_WORD_RE{"最[高多大好低少小差]|第一|排名|名次"};
 // A place asked yes or no: 是不是最高, 是否第一, 算不算最多, 最高吗, 是第一吗.
 constexpr py::Regex WHETHER_RE{"是不是|是否|算不算|算是|(?:最[高多大好]|第一)\\s*+(?:的\\s*+)?吗"};
 
@@ -65,7 +67,11 @@ std::optional<py::Str> lone_period_ranked_zh(const std::optional<py::Dict>& scop
   if (!start || !end || *end < *start) return std::nullopt;
   const std::int64_t days = (*end - *start).count() + 1;
   if (!one_period_of(*scope, breakdown.grain) && days > words->shortest) return std::nullopt;
-  const auto ranked = periods_ranked_at(normalized_question, breakdown.grain, months);
+  // 最高的一周 ranks weeks; 各月里是不是最高 asks the window's place among the months it names.
+  auto ranked = periods_ranked_at(normalized_question, breakdown.grain, months);
+  if (!ranked && PLACE_WORD_RE.search(normalized_question) &&
+      WHETHER_RE.search(normalized_question))
+    ranked = breakdown.word;
   if (!ranked) return std::nullopt;
   py::Str label = text_of(scope->get("label_zh"));
   if (const auto aside = label.find(py::Str("（"))) label = label.slice(0, *aside);
