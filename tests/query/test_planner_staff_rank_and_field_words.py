@@ -119,6 +119,8 @@ def test_a_lead_asked_with_no_figure_says_the_one_it_takes(tmp_path, question, s
         ("上月九部是大头吗", "名次（是大头吗）"),
         # what no reader took, and the rank that names no rows, asked back in the same words
         ("本月最热卖的是哪个", "排名（最热卖）"),
+        # a week asked of its place among weeks, with no other week to set it against
+        ("上周是不是销量最高的一周", "「上周」（2026-12-21 至 2026-12-27）在各周之中的名次"),
     ],
 )
 def test_notes_and_asks_quote_the_users_own_words(tmp_path, question, quoted):

@@ -169,6 +169,19 @@ py::Str period_named_after_rank_compared_zh(const py::Str& named) {
       named);
 }
 
+std::optional<planner::Span> periods_ranked_at(const py::Str& normalized_question, Grain grain,
+                                               const WindowMonths& months) {
+  const planner::Text question = normalized_question.code_points();
+  for (const py::Match& ranked : RANKED_PERIOD_RE.find_all(normalized_question)) {
+    const Grain found = ranked.group("week")                              ? Grain::week
+                        : ranked.group("month") || ranked.group("months") ? Grain::month
+                                                                          : Grain::quarter;
+    if (found == grain && !names_the_period(ranked, question, normalized_question, months))
+      return planner::Span{ranked.start(), ranked.end("period")};
+  }
+  return std::nullopt;
+}
+
 void read_ranked_periods(const py::Str& normalized_question, const planner::Spans& skipped,
                          const WindowMonths& months, TimeBreakdown& breakdown) {
   const planner::Text question = normalized_question.code_points();

@@ -10,6 +10,12 @@ namespace kelvra::corvane {
 void read_ranked_periods(const py::Str& normalized_question, const planner::Spans& skipped,
                          const WindowMonths& months, TimeBreakdown& breakdown);
 
+// Where the question ranks periods of `grain` by their totals (最高的一周, 最好的一个月,
+// 最多的月份), from the rank word to the period, or none; a period named after the rank (最高的3月)
+// is not one.
+std::optional<planner::Span> periods_ranked_at(const py::Str& normalized_question, Grain grain,
+                                               const WindowMonths& months);
+
 // The months of the window that the parser returned; none where it returned none, its default
 // window or one without bounds.
 WindowMonths window_months(const std::optional<py::Dict>& scope);

@@ -7,6 +7,7 @@
 #include "price_bounds.h"
 #include "ranked_periods.h"
 #include "time_window.h"
+#include "whole_period.h"
 
 namespace kelvra::corvane {
 
@@ -48,6 +49,8 @@ void ContractBuilder::decide_status() {
   read_figure_fractions(question);
   ask_for_an_implied_figure(question);
   apply_time_breakdown(question);
+  if (const auto lone = lone_period_ranked_zh(scope_, breakdown_, question.text, window_months_))
+    clarify("grain", *lone);
   read_middle_rows(question);
   take_latest_level();
   take_level_on_month_edge();

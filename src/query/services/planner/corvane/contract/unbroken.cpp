@@ -10,6 +10,7 @@
 #include "ranked_periods.h"
 #include "ranks.h"
 #include "who_ranks.h"
+#include "whole_period.h"
 
 namespace kelvra::corvane {
 namespace {
@@ -136,6 +137,11 @@ void ContractBuilder::ask_for_ranked_rows() {
       return;
     }
   }
+  // 本月的销售额是不是最高: the month's own place, which no other month beside it can give. A
+  // member named (本月美国是不是第一) is asked of its place among members instead.
+  if (!leaves_rows_to_members())
+    if (const auto lone = lone_window_placed_zh(scope_, normalize(query_), written))
+      return clarify("grain", *lone);
   rows_to_rank_zh_ = py::format(
       "用户要求了排名（{}），但没有说明要排的是哪些行，不拆分时结果只有一行合计：请说明按哪个维度排名{}。",
       written, fields.empty() ? py::Str("") : py::format("（可按{}）", fields));

@@ -1,9 +1,11 @@
 #include "whole_period.h"
 
+#include "../../common/days.h"
 #include "../text.h"
 #include "average.h"
 #include "grain.h"
 #include "period_counts.h"
+#include "ranked_periods.h"
 
 namespace kelvra::corvane {
 namespace {
@@ -27,6 +29,87 @@ bool window_is_one_period(const std::optional<py::Dict>& scope, const TimeBreakd
   return !breakdown.average && breakdown.word.end == breakdown.word.start + 1 && scope &&
          !scope->get("comparison").truthy() && list_at(*scope, "periods").empty() &&
          one_period_of(*scope, breakdown.grain);
+}
+
+// The names the ask gives periods of each grain: one of them, all of them, and spans of them to
+// set the one asked against.
+struct PeriodWords {
+  Grain grain;
+  const char* one;
+  const char* each;
+  const char* kind;
+  const char* spans;
+  std::int64_t shortest;  // the fewest days such a period has
+};
+constexpr PeriodWords PERIOD_WORDS[] = {
+    {Grain::week, "一周", "各周", "周", "今年以来的各周、最近8周", 7},
+    {Grain::month, "一个月", "各月", "月份", "今年以来的各月、最近6个月", 28},
+    {Grain::quarter, "一个季度", "各季度", "季度", "今年的各季度、最近4个季度", 90},
+};
+// A place among others: 最高, 最少, 第一, 排名.
+constexpr py::Regex PLACE_WORD_RE{"最[高多大好低少小差]|第一|排名|名次"};
+// A place asked yes or no: 是不是最高, 是否第一, 算不算最多, 最高吗, 是第一吗.
+constexpr py::Regex WHETHER_RE{"是不是|是否|算不算|算是|(?:最[高多大好]|第一)\\s*+(?:的\\s*+)?吗"};
+
+std::optional<py::Str> lone_period_ranked_zh(const std::optional<py::Dict>& scope,
+                                             const TimeBreakdown& breakdown,
+                                             const py::Str& normalized_question,
+                                             const WindowMonths& months) {
+  if (!scope || breakdown.average || breakdown.within != Grain::none ||
+      scope->get("is_default").truthy() || scope->get("comparison").truthy() ||
+      !list_at(*scope, "periods").empty())
+    return std::nullopt;
+  const auto words = std::ranges::find(PERIOD_WORDS, breakdown.grain, &PeriodWords::grain);
+  if (words == std::end(PERIOD_WORDS)) return std::nullopt;
+  // 上周, 11月, 本月 to today: one period from its first day; 最近7天 is no longer than a week.
+  const auto start = day_of(scope->get("start"));
+  const auto end = day_of(scope->get("end"));
+  if (!start || !end || *end < *start) return std::nullopt;
+  const std::int64_t days = (*end - *start).count() + 1;
+  if (!one_period_of(*scope, breakdown.grain) && days > words->shortest) return std::nullopt;
+  // 最高的一周 ranks weeks; 各月里是不是最高 asks the window's place among the months it names.
+  auto ranked = periods_ranked_at(normalized_question, breakdown.grain, months);
+  if (!ranked && PLACE_WORD_RE.search(normalized_question) &&
+      WHETHER_RE.search(normalized_question))
+    ranked = breakdown.word;
+  if (!ranked) return std::nullopt;
+  py::Str label = text_of(scope->get("label_zh"));
+  if (const auto aside = label.find(py::Str("（"))) label = label.slice(0, *aside);
+  return py::format(
+      "用户问的是「{0}」（{1} 至 {2}）在{3}之中的名次（「{4}」），但所问时间只有「{0}」这{5}，只查它无从与其他"
+      "{7}相比：请说明要把「{0}」与哪些{7}相比，如{6}",
+      label, planner::iso(*start), planner::iso(*end), words->each,
+      normalized_question.slice(ranked->start, ranked->end), words->one, words->spans, words->kind);
+}
+
+std::optional<py::Str> lone_window_placed_zh(const std::optional<py::Dict>& scope,
+                                             const py::Str& normalized_question,
+                                             const py::Str& rank_written) {
+  if (!scope || scope->get("is_default").truthy() || scope->get("comparison").truthy() ||
+      !list_at(*scope, "periods").empty() || !WHETHER_RE.search(normalized_question))
+    return std::nullopt;
+  const auto start = day_of(scope->get("start"));
+  const auto end = day_of(scope->get("end"));
+  if (!start || !end || *end < *start) return std::nullopt;
+  py::Str label = text_of(scope->get("label_zh"));
+  if (const auto aside = label.find(py::Str("（"))) label = label.slice(0, *aside);
+  const char* kind = nullptr;
+  const char* spans = nullptr;
+  if (*start == *end) {
+    kind = "日子";
+    spans = "本月的各天、最近30天";
+  }
+  for (const PeriodWords& words : PERIOD_WORDS) {
+    if (!kind && one_period_of(*scope, words.grain)) {
+      kind = words.kind;
+      spans = words.spans;
+    }
+  }
+  if (!kind) return std::nullopt;
+  return py::format(
+      "用户问的是「{0}」（{1} 至 {2}）是不是{3}，但原文没有写明与哪些{4}或哪些行相比，而所问时间只有「{0}」这一段，"
+      "只查它的合计无从排名：请说明要把「{0}」与哪些{4}相比，如{5}；或说明要在其中按哪个维度排名",
+      label, planner::iso(*start), planner::iso(*end), rank_written, kind, spans);
 }
 
 }  // namespace kelvra::corvane
