@@ -43,9 +43,10 @@ void ContractBuilder::read_row_shares(const Question& question) {
   // row's within it: both stay asked. 各 or 各自 before 占 (前三的国家各占多少) asks each one's.
   const AskedRanks asked_ranks = read_ranks(question.text);
   // 今年各月销量占全年的比例: the rows by month are broken down as well.
-  const bool by_period = rows_by_period(
-      read_time_breakdown(question.text, {normalize(dataset_.get("display_name_zh"))},
-                          question.negated, window_months_));
+  const bool by_period = fields_.dimensions.empty() && !broken_down_shares(question.text).empty() &&
+                         rows_by_period(read_time_breakdown(
+                             question.text, {normalize(dataset_.get("display_name_zh"))},
+                             question.negated, window_months_));
   if ((!fields_.dimensions.empty() || by_period) &&
       (!(asked_ranks.count && *asked_ranks.count > 1) || asks_each_share(question.text))) {
     Spans broken_down = implied_row_shares(question.figures, true);
