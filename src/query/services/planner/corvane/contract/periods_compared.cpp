@@ -33,7 +33,7 @@ constexpr const char* UNEVEN_ZH =
 
 // 卖得比上上个月好吗, 卖得没上个月好: which sold better, the units of each period.
 constexpr py::Regex SOLD_BETTER_RE{
-    "卖[得的](?:比|没有?)[^，。,;；!?！？]{1,16}?(?P<way>好|差)"
+    "卖[得的](?:比|没有?)[^，。,;；!?！？]{1,16}?(?P<way>好不好|差不差|好|差)"
     "(?=$|\\s|了|[吗呢吧啊呀么些点不没?？。!！])"};
 
 }  // namespace

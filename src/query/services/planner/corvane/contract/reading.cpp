@@ -160,7 +160,8 @@ void ContractBuilder::record_reading(const Question& question) {
     // 卖得比上上个月好吗: better is more units, as the answer is told.
     if (const std::optional<Span> better = sold_better_word(question.text)) {
       ledger.read(*better);
-      append_unique(figure_notes_, sold_better_zh(question.text.slice(better->start, better->end)));
+      append_unique(figure_notes_,
+                    sold_better_zh(question.text.slice(better->start, better->start + 1)));
     }
     // 比上月多多少, 两周相差多少: the gap of the two periods, which their rows give.
     for (const Span& word : difference_words(question.text)) {
