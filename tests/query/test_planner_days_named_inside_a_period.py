@@ -89,6 +89,10 @@ def test_a_festival_outside_the_month_before_it_still_asks(plan):
         ("上上周末跟平时比销售额", ("2026-12-14", "2026-12-20")),
         ("上周末和工作日哪个卖得多", ("2026-12-21", "2026-12-27")),
         ("上周末和工作日各卖了多少", ("2026-12-21", "2026-12-27")),
+        # 上个周末 is 上周末 when the week's working days are beside it
+        ("上个周末和工作日的销量", ("2026-12-21", "2026-12-27")),
+        ("上个周末跟平时比销售额", ("2026-12-21", "2026-12-27")),
+        ("上上个周末和工作日的销量", ("2026-12-14", "2026-12-20")),
     ],
 )
 def test_a_weekend_set_against_working_days_takes_both_from_its_week(plan, question, week):
@@ -99,6 +103,10 @@ def test_a_weekend_set_against_working_days_takes_both_from_its_week(plan, quest
     assert (
         "周末（周六、周日）共 2 天" in said and "工作日（周一至周五，未扣除节假日）共 5 天" in said
     )
+
+
+def test_last_weekend_alone_stays_its_two_days(plan):
+    assert window(planned(plan("上个周末的销量"))) == ("2026-12-26", "2026-12-27")
 
 
 def test_a_weekend_still_to_come_beside_working_days_still_asks(plan):

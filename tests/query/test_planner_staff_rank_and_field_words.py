@@ -206,7 +206,7 @@ def test_mei_typed_as_mei_of_none_before_a_figure_is_each_day(tmp_path, question
     ("question", "why"),
     [
         # a fiscal year: its first day is not the account's to know, and no window is read
-        ("本财年销售额", "未识别到明确时间范围"),
+        ("本财年销售额", "当前账号没有设置财年"),
         # a listing with no code before it points at nothing said
         ("这条链接本月销量", "这条链接"),
     ],

@@ -20,6 +20,7 @@ from kelvra.query.services.planner.time_scope.day_kinds import (
     _ask_about_unnamed_weeks_from_sunday,
     _read_with_kinds,
 )
+from kelvra.query.services.planner.time_scope.fiscal_years import _ask_about_fiscal_years
 from kelvra.query.services.planner.time_scope.lunar import UnknownLunarYear, unknown_year_zh
 from kelvra.query.services.planner.time_scope.month_words import _RANKED_MONTHS_RE
 from kelvra.query.services.planner.time_scope.negation import _refused_periods, negated_spans
@@ -31,6 +32,7 @@ from kelvra.query.services.planner.time_scope.week_starts import (
     _ask_about_weeks_from_sunday,
     _week_starts,
 )
+from kelvra.query.services.planner.time_scope.week_weekend import _padding_read, _week_weekend
 from kelvra.query.services.planner.time_scope.windows import (
     DEFAULT_DAYS,
     LATEST_SNAPSHOT_SOURCE,
@@ -105,7 +107,9 @@ def _read_times(text: str, today: date) -> _Reading | str | None:
     """The reading of the question's times, where a holiday of the moon's calendar whose day is
     needed in a year whose dates are not known (2019年中秋同比, 2031年中秋到春节) is asked about."""
     try:
-        return _read_with_kinds(text, today, _resolved)
+        _ask_about_fiscal_years(text, today)
+        written, padded = _week_weekend(text)
+        return _padding_read(_read_with_kinds(written, today, _resolved), padded)
     except UnknownLunarYear as unknown:
         at = text.find(unknown.name)
         if at < 0:

@@ -1,6 +1,7 @@
 #include "../filters/open_shares.h"
 #include "../filters/wholes.h"
 #include "builder.h"
+#include "period_shares.h"
 #include "ranks.h"
 #include "shares.h"
 
@@ -41,20 +42,30 @@ void ContractBuilder::read_row_shares(const Question& question) {
   // (日本在所有渠道里占多少, 各渠道里日本占多少) it may be the member's share rather than each
   // row's within it: both stay asked. 各 or 各自 before 占 (前三的国家各占多少) asks each one's.
   const AskedRanks asked_ranks = read_ranks(question.text);
-  if (!fields_.dimensions.empty() &&
+  // 今年各月销量占全年的比例: the rows by month are broken down as well.
+  const bool by_period = fields_.dimensions.empty() && !broken_down_shares(question.text).empty() &&
+                         rows_by_period(read_time_breakdown(
+                             question.text, {normalize(dataset_.get("display_name_zh"))},
+                             question.negated, window_months_));
+  if ((!fields_.dimensions.empty() || by_period) &&
       (!(asked_ranks.count && *asked_ranks.count > 1) || asks_each_share(question.text))) {
     Spans broken_down = implied_row_shares(question.figures, true);
     extend(broken_down, broken_down_shares(question.text));
     // 各渠道销售额占星禾-美国多少 divides each row by the member, which the filter stage reads once
     // it is bound: no share of the rows' sum.
+    // 九部每月销量占九部全年的比例 divides each month by the member kept, the rows' own sum.
+    const auto kept_whole = [&](const Span& share) {
+      return by_period && fields_.dimensions.empty() &&
+             whole_of_kept_member(question.text, share.start, share.end);
+    };
     std::erase_if(broken_down, [&](const Span& share) {
-      return names_a_member(question.text.slice(share.start, share.end));
+      return names_a_member(question.text.slice(share.start, share.end)) && !kept_whole(share);
     });
     std::ranges::sort(broken_down, {}, &Span::start);
     // The first share decides for all, which ask the same: only what stands before it is read.
     const planner::Text text = question.text.code_points();
     const auto each_rows = [&](const Span& share) {
-      if (!names_a_member(query_)) return true;
+      if (!names_a_member(query_) || kept_whole(share)) return true;
       std::size_t at = std::min(share.start, text.size());
       while (at > 0 && text[at - 1] != U'各') --at;
       return at > 0 && !names_a_member(query_.slice(at - 1, share.start));

@@ -171,7 +171,7 @@ class ContractBuilder {
   // A share or a rank of the one total row (unbroken.cpp): the ask for the rows, made here or
   // left to the filter stage where a member named may give them.
   bool leaves_rows_to_members() const;
-  void ask_for_share_rows();
+  void ask_for_share_rows(const Question& question);
   void ask_for_ranked_rows();
   py::Str breakdown_labels() const;
   // The dataset's dimension whose label, normalised, is `label` (asin).

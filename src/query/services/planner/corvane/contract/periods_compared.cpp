@@ -31,7 +31,25 @@ constexpr const char* UNEVEN_ZH =
     "；两段天数不同（{} 天与 {} 天），按合计比较时合计之差含天数之差：须同时给出两段的日均（合计除以各自的天数，"
     "今天还没有数据时不计今天），并写明结论是按合计还是按日均得出的";
 
+// 卖得比上上个月好吗, 卖得没上个月好: which sold better, the units of each period.
+constexpr py::Regex SOLD_BETTER_RE{
+    "卖[得的](?:比|没有?)[^，。,;；!?！？]{1,16}?(?P<way>好不好|差不差|好|差)"
+    "(?=$|\\s|了|[吗呢吧啊呀么些点不没?？。!！])"};
+
 }  // namespace
+
+std::optional<planner::Span> sold_better_word(const py::Str& normalized_question) {
+  const auto match = SOLD_BETTER_RE.search(normalized_question);
+  if (!match) return std::nullopt;
+  return planner::Span{match->start("way"), match->end("way")};
+}
+
+py::Str sold_better_zh(const py::Str& way) {
+  return py::format(
+      "原文的「{}」按销量的多少判断：销量{}即卖得{}，作答时须写明是按销量比较的；如需按销售额比较，请在问题中"
+      "写明。",
+      way, way == py::Str("好") ? "更多" : "更少", way);
+}
 
 std::optional<planner::Span> periods_compared_way(const py::Str& normalized_question) {
   const auto match = PERIODS_COMPARED_RE.search(normalized_question);

@@ -10,6 +10,13 @@ namespace kelvra::corvane {
 // The word of the way asked after 比 (多, 少, 高, 低, 好, 差, 多不多), or none.
 std::optional<planner::Span> periods_compared_way(const py::Str& normalized_question);
 
+// 好 or 差 (好不好, 差不差) after 卖得比 or 卖得没 and the period set against
+// (上个月卖得比上上个月好吗), or none.
+std::optional<planner::Span> sold_better_word(const py::Str& normalized_question);
+
+// What the answer is told of the `way` (好 or 差) read as more or fewer units sold.
+py::Str sold_better_zh(const py::Str& way);
+
 // The gap asked after 比 and the second period (多多少, 少了多少, 差多少), or none.
 std::optional<planner::Span> periods_gap_words(const py::Str& normalized_question);
 

@@ -16,6 +16,7 @@
 #include "grain.h"
 #include "order.h"
 #include "period_bounds.h"
+#include "period_shares.h"
 #include "picked_places.h"
 #include "place_changes.h"
 #include "place_reasons.h"
@@ -172,6 +173,10 @@ void ContractBuilder::tell_shares(QueryDraft& draft, const std::vector<py::Dict>
         !summed_share_.empty() && order.limit.truthy()
             ? summed_share_disclosure_zh(metrics, dimensions, order.limit, summed_share_)
             : share_disclosure_zh(metrics, dimensions, every_share ? py::Object() : order.limit);
+    // 今年各月销量占比: the rows by day add up to each month, which is the part shared.
+    if (breakdown_.grain != Grain::day && shares_periods(breakdown_, scope_) &&
+        (!leaves_rows_to_members() || shares_of_kept_member(normalize(query_), shares_)))
+      share_disclosure_ = period_shares_zh(breakdown_.grain, metrics);
     // Every share's whole is what the account may see, named or not.
     const py::Str whole = named_whole(normalize(query_));
     if (!dimensions.empty()) {

@@ -160,6 +160,12 @@ void ContractBuilder::record_reading(const Question& question) {
     // 环比涨了没, 跌没跌: whether it changed, which the two periods' rows tell.
     ledger.read(whether_changed_words(question.text, read_changes, !broken_down));
     ledger.read(whether_more_words(question.text));
+    // 卖得比上上个月好吗: better is more units, as the answer is told.
+    if (const std::optional<Span> better = sold_better_word(question.text)) {
+      ledger.read(*better);
+      append_unique(figure_notes_,
+                    sold_better_zh(question.text.slice(better->start, better->start + 1)));
+    }
     // 比上月多多少, 两周相差多少: the gap of the two periods, which their rows give.
     for (const Span& word : difference_words(question.text)) {
       if (std::ranges::any_of(read_changes, [&](const Span& read) {

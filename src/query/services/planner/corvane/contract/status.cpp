@@ -39,7 +39,7 @@ void ContractBuilder::decide_status() {
   ask_about_stock_money(question);
   read_typos();
   read_presentation_request(question);
-  ask_for_share_rows();
+  ask_for_share_rows(question);
   ask_for_unanswered_breakdowns();
   if (status_ == "planned") read_unsold(question);
   ask_where_rank_word_ranks(question);

@@ -6,6 +6,7 @@
 #include "../filters/wholes.h"
 #include "../text.h"
 #include "builder.h"
+#include "period_shares.h"
 #include "place_changes.h"
 #include "ranked_periods.h"
 #include "ranks.h"
@@ -30,7 +31,7 @@ bool ContractBuilder::leaves_rows_to_members() const {
   return ledger_ != nullptr && (names_a_member(query_) || TWO_NAMES_RE.search(query_));
 }
 
-void ContractBuilder::ask_for_share_rows() {
+void ContractBuilder::ask_for_share_rows(const Question& question) {
   if (shares_.empty() || guidance_.empty() || fields_.metrics.empty()) return;
   // 九部可售库存占在途库存的比例: the one row holds both figures, and the ratio is read off it.
   const auto planned = [&](const py::Str& label) {
@@ -46,6 +47,16 @@ void ContractBuilder::ask_for_share_rows() {
       pending_rows_ask_ = py::Dict{{"share", query_.slice(word.start, word.end)}};
     return;
   }
+  // 今年各月销量占比: the months are the rows shared, each the total of its days. A stock level
+  // is no sum of its days, so its share of a month is still asked.
+  const TimeBreakdown periods =
+      read_time_breakdown(question.text, {normalize(dataset_.get("display_name_zh"))},
+                          question.negated, window_months_);
+  // A member named beside them may be the whole instead (九部各月销量占全公司的比例), which the
+  // filter stage reads, unless the share names it as its own whole (占九部全年的比例).
+  if (shares_periods(periods, scope_) && std::ranges::none_of(fields_.metrics, is_snapshot) &&
+      (!leaves_rows_to_members() || shares_of_kept_member(question.text, shares_)))
+    return;
   // 远川销量占总销量的比例: the share of a member needs no rows named, so it is always the filter
   // stage's to widen, and to ask where no member is bound.
   if (ledger_ == nullptr) return clarify("grain", SHARE_OF_THE_TOTAL_ZH);
