@@ -126,7 +126,8 @@ std::vector<Pointed> pointed_words(planner::TextView text) {
       const std::size_t before = planner::skip_blanks_back(text, at);
       if (before == 0 || text[before - 1] != U'占') return false;
       std::size_t word_at = planner::skip_blanks(text, end);
-      if (text.substr(word_at).starts_with(U"的")) word_at = planner::skip_blanks(text, word_at + 1);
+      if (text.substr(word_at).starts_with(U"的"))
+        word_at = planner::skip_blanks(text, word_at + 1);
       return field_at(text, word_at) != nullptr;
     };
     if (const auto picked = picked_at(text, at)) {
