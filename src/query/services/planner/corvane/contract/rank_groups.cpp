@@ -161,6 +161,34 @@ std::optional<py::Str> ranked_within(const py::Str& text, const AskedRanks& rank
   return std::nullopt;
 }
 
+// Where 哪 (哪个, 哪一个, 哪几个) stands right before the label of a field of the rows, other than
+// the one named last before it, and not after the 里 or 中 of a pick among rows.
+std::optional<std::size_t> which_other_field(const py::Str& text,
+                                             const std::vector<py::Dict>& dimensions) {
+  const planner::Text points = text.code_points();
+  for (std::size_t at = points.find(U'哪'); at != planner::Text::npos;
+       at = points.find(U'哪', at + 1)) {
+    // 前3的国家里哪个ASIN最高 picks one row among theirs, not one inside each.
+    const std::size_t back = planner::skip_blanks_back(points, at);
+    if (back > 0 && (points[back - 1] == U'里' || points[back - 1] == U'中')) continue;
+    std::size_t next = planner::skip_blanks(points, at + 1);
+    for (const std::u32string_view count : {U"一个", U"几个", U"个"}) {
+      if (planner::starts_at(points, next, count)) {
+        next = planner::skip_blanks(points, next + count.size());
+        break;
+      }
+    }
+    const auto before = group_before(text, dimensions, at);
+    for (const py::Dict& dimension : dimensions) {
+      const py::Str label = normalize(dimension.get("label_zh"));
+      if (!label.empty() && text.starts_with(label, next) && before &&
+          normalize(before->get("label_zh")) != label)
+        return at;
+    }
+  }
+  return std::nullopt;
+}
+
 // 销售额前2的部门 各自卖最好的asin ranks the groups first, then the rows inside each: a rank
 // written before the group's label, with another after 各自 or 分别.
 std::optional<py::Str> ranked_groups_zh(const py::Str& text, const AskedRanks& ranks,
@@ -170,6 +198,9 @@ std::optional<py::Str> ranked_groups_zh(const py::Str& text, const AskedRanks& r
   for (const char* word : {"各自", "分别"}) {
     if (const auto at = text.find(py::Str(word))) each = *at;
   }
+  // 销量最高的ASIN在哪个国家卖得最好: 哪 before another field, with a rank after it, ranks inside
+  // the first rank's rows just as 分别 does.
+  if (!each) each = which_other_field(text, dimensions);
   if (!each) return std::nullopt;
   const auto group = group_before(text, dimensions, *each);
   if (!group) return std::nullopt;
