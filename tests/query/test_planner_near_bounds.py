@@ -24,6 +24,8 @@ WHOLE = "用户问的是整体数值是否满足条件（"
         ("{dept}上个月销量才超过500", 0, "才超过500"),
         ("{dept}上个月销售额将近1万了吗", 1, "将近1万"),
         ("{dept}上个月销量接近3000了没", 0, "接近3000"),
+        ("{dept}上个月销量快到1000了吗", 0, "快到1000"),
+        ("{dept}上个月销售额是不是快超过5万了", 1, "是不是快超过5万"),
     ],
 )
 def test_a_total_asked_how_near_a_number_runs_that_total(tmp_path, name, question, figure, written):
@@ -54,7 +56,9 @@ def test_rows_near_a_number_ask_how_near(tmp_path, question):
     assert "多近才算接近没有写明" in asks(plan_today("example", question, tmp_path))
 
 
-@pytest.mark.parametrize("question", ["将近30天的销量", "接近一个月的销售额"])
+@pytest.mark.parametrize(
+    "question", ["将近30天的销量", "接近一个月的销售额", "九部销量快到30天了吗"]
+)
 def test_a_window_of_days_is_no_bound(tmp_path, question):
     contract = plan_today("example", question, tmp_path)
     assert "多近才算接近" not in asks(contract) and NEAR not in told(contract)

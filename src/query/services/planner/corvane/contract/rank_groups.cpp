@@ -102,18 +102,29 @@ std::optional<py::Dict> each_group(const py::Str& text, const std::vector<py::Di
 }
 
 // The dimension whose label stands last before `at`, where one does.
+// A field's label, and the code it ends in where it has one (公司SKU is written SKU).
+std::vector<py::Str> labels_written(const py::Dict& dimension) {
+  const py::Str label = normalize(dimension.get("label_zh"));
+  if (label.empty()) return {};
+  const planner::Text points = label.code_points();
+  std::size_t code = points.size();
+  while (code > 0 && py::is_ascii_alnum(points[code - 1])) --code;
+  if (code == 0 || code == points.size()) return {label};
+  return {label, label.slice(code, points.size())};
+}
+
 std::optional<py::Dict> group_before(const py::Str& text, const std::vector<py::Dict>& dimensions,
                                      std::size_t at) {
   std::optional<py::Dict> group;
   std::size_t nearest = 0;
   for (const py::Dict& dimension : dimensions) {
-    const py::Str label = normalize(dimension.get("label_zh"));
-    if (label.empty()) continue;
-    for (const planner::Span& found :
-         planner::literal_spans(label.code_points(), text.code_points())) {
-      if (found.end <= at && (!group || found.end > nearest)) {
-        group = dimension;
-        nearest = found.end;
+    for (const py::Str& label : labels_written(dimension)) {
+      for (const planner::Span& found :
+           planner::literal_spans(label.code_points(), text.code_points())) {
+        if (found.end <= at && (!group || found.end > nearest)) {
+          group = dimension;
+          nearest = found.end;
+        }
       }
     }
   }
@@ -180,9 +191,10 @@ std::optional<std::size_t> which_other_field(const py::Str& text,
     }
     const auto before = group_before(text, dimensions, at);
     for (const py::Dict& dimension : dimensions) {
-      const py::Str label = normalize(dimension.get("label_zh"));
-      if (!label.empty() && text.starts_with(label, next) && before &&
-          normalize(before->get("label_zh")) != label)
+      const std::vector<py::Str> labels = labels_written(dimension);
+      if (before && normalize(before->get("label_zh")) != normalize(dimension.get("label_zh")) &&
+          std::ranges::any_of(labels,
+                              [&](const py::Str& label) { return text.starts_with(label, next); }))
         return at;
     }
   }
