@@ -35,7 +35,7 @@ def test_a_total_asked_how_near_a_number_runs_that_total(tmp_path, name, questio
     assert template["dimensions"] == []
     assert [item["field"] for item in template["metrics"]] == [(units, sales)[figure]]
     text = told(contract)
-    assert NEAR in text and f"”{written}" in text and "相差多少" in text, text
+    assert NEAR in text and f"”{written}" in text and "“”" not in text and "相差多少" in text, text
     assert WHOLE not in text
 
 

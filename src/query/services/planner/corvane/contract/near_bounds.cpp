@@ -1,6 +1,6 @@
 #include "near_bounds.h"
 
-#include "labels.h"
+#include "../text.h"
 
 namespace kelvra::corvane {
 namespace {
@@ -14,7 +14,8 @@ constexpr py::Regex NEAR_LEAD_RE{"^\\s*+(?:(?:都|是不是|是否)\\s*+)?" NEAR
 py::Str near_conditions_zh(const std::vector<Threshold>& thresholds) {
   py::List written;
   for (const Threshold& one : thresholds) {
-    const py::Str label = label_of(one.metric);
+    py::Str label = text_of(one.metric.get("label_zh"));
+    if (label.empty()) label = text_of(one.metric.get("verbose_name"));
     written.append(py::format("{}{}", one.summed.empty() ? py::format("“{}”", label) : one.summed,
                               one.shown.or_text(one.written)));
   }
