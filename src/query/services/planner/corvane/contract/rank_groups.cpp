@@ -189,14 +189,17 @@ std::optional<std::size_t> which_other_field(const py::Str& text,
         break;
       }
     }
+    const auto named = std::ranges::find_if(dimensions, [&](const py::Dict& dimension) {
+      return std::ranges::any_of(labels_written(dimension), [&](const py::Str& label) {
+        return text.starts_with(label, next);
+      });
+    });
+    if (named == dimensions.end()) continue;
+    // Only the first 哪 before a field is read: the search for the field before it runs once.
     const auto before = group_before(text, dimensions, at);
-    for (const py::Dict& dimension : dimensions) {
-      const std::vector<py::Str> labels = labels_written(dimension);
-      if (before && normalize(before->get("label_zh")) != normalize(dimension.get("label_zh")) &&
-          std::ranges::any_of(labels,
-                              [&](const py::Str& label) { return text.starts_with(label, next); }))
-        return at;
-    }
+    if (!before || normalize(before->get("label_zh")) == normalize(named->get("label_zh")))
+      return std::nullopt;
+    return at;
   }
   return std::nullopt;
 }
