@@ -34,6 +34,15 @@ def test_the_best_rows_of_the_first_rank_are_ranked_inside(tmp_path, question, r
     assert "只取排在最前的 1 行" not in notes
 
 
+def test_two_figures_ranked_in_two_steps_come_uncut(tmp_path):
+    # the first rank on the amount, the second on the units: the rows come as told, uncut
+    contract = plan_today("example", "上个月销售额最高的SKU在哪个站点卖得最多", tmp_path)
+    dimensions, _, _, limit, _ = rows_shape(planned(contract))
+    assert dimensions == ["qm_sku", "country_name"] and limit is None
+    assert TWO_STEPS.format("公司SKU") in told(contract)
+    assert "各指标排第一" not in told(contract)
+
+
 @pytest.mark.parametrize(
     ("question", "member"),
     [

@@ -102,13 +102,17 @@ std::optional<py::Dict> each_group(const py::Str& text, const std::vector<py::Di
 }
 
 // The dimension whose label stands last before `at`, where one does.
-// A field's label, and the code it ends in where it has one (公司SKU is written SKU).
+// A field's label, and the code it ends in where it has one (公司SKU is written SKU), or the word
+// that names its members' kind.
 std::vector<py::Str> labels_written(const py::Dict& dimension) {
   const py::Str label = normalize(dimension.get("label_zh"));
   if (label.empty()) return {};
   const planner::Text points = label.code_points();
   std::size_t code = points.size();
   while (code > 0 && py::is_ascii_alnum(points[code - 1])) --code;
+  // 站点 is a country's, 店铺 a channel's, where the rows have no field of their own for them.
+  if (label == py::Str("国家")) return {label, "站点"};
+  if (label == py::Str("渠道")) return {label, "店铺"};
   if (code == 0 || code == points.size()) return {label};
   return {label, label.slice(code, points.size())};
 }
