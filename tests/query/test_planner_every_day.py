@@ -75,3 +75,25 @@ def test_a_day_with_no_row_is_nothing_sold_or_no_data_by_the_figure(tmp_path, qu
     assert EVERY_DAY in text
     assert ("按 0 判断" in text and "无法列出" in text) == sales
     assert ("不得当作满足" in text) == (not sales)
+
+
+@pytest.mark.parametrize(
+    ("question", "metric"),
+    [
+        ("上个月每天销量都超过100的有哪几天", "units"),
+        ("上个月每天销售额都超过5000的是哪些天", "sales_amount"),
+        ("最近30天每日销量都在100以上的日子", "units"),
+    ],
+)
+def test_the_days_asked_after_every_day_are_listed_not_judged_as_one(tmp_path, question, metric):
+    contract = plan_today("example", question, tmp_path)
+    query = planned(contract)
+    assert [item["field"] for item in query["dimensions"]] == ["biz_date"]
+    assert query["orderBy"] == [{"field": metric, "desc": True}] and query["limit"] is None
+    text = told(contract)
+    assert EVERY_DAY not in text and "只取满足该条件的行" in text, text
+
+
+def test_every_day_asked_whether_is_still_judged_as_one(tmp_path):
+    text = told(plan_today("example", "上个月每天销量都超过100吗，哪几天没到", tmp_path))
+    assert EVERY_DAY in text

@@ -29,6 +29,8 @@ TAKEN = "没有写明是哪个"
         ("上周日本每个ASIN的销量占该国几成", "asin", {"country_name": "日本"}, False),
         ("上个月远川-美国各ASIN销量占所在渠道多少", "asin", {"channel_name": "远川-美国"}, False),
         ("上周美国站各部门销售额占本站的份额", "dept_name", {"country_name": "美国"}, False),
+        ("上个月九部各SKU销量占它自己部门的比例", "qm_sku", {"dept_name": "九部"}, False),
+        ("上周日本各ASIN销售额占它的国家的份额", "asin", {"country_name": "日本"}, False),
         # its field alone: the member the rows are kept to is taken, and the answer is told so
         ("上个月销售二部各SKU的销量占部门的份额", "qm_sku", {"dept_name": "销售二部"}, True),
         ("上周加拿大各ASIN销售额占国家总额多少", "asin", {"country_name": "加拿大"}, True),
@@ -51,6 +53,8 @@ def test_each_rows_share_of_the_member_keeps_its_rows(tmp_path, question, rows, 
     notes = told(contract)
     member = next(iter(kept.values()))
     assert EACH_OF in notes and OWN_SUM.format(member) in notes
+    # no note reads a word pointing back as the rows while the plan takes the member
+    assert "只作为筛选范围" not in notes
     # the share of every row over the whole account is no longer told
     assert "当前账号可见范围合计的比例" not in notes
     assert (TAKEN in notes) is taken

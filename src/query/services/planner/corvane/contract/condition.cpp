@@ -3,6 +3,7 @@
 #include "../claim_tags.h"
 #include "bounding_superlatives.h"
 #include "middle_bounds.h"
+#include "near_words.h"
 #include "reached_bounds.h"
 
 #include <algorithm>
@@ -56,7 +57,7 @@ namespace {
   "over|under|below|above|exceeding)(?=\\s)"
 #define COMPARISON                                                                                                                           \
   "(?:不少于|不下于|不低于|不高于|不超过|不超出|不多于|不大于|不小于|不足|不到|不满|未满|够不够|够没够|(?<!够)不够|不及|不如|比不上|比不过|" \
-  "赶不上|逊于|未达到|未达|没达到|没到|达到|突破|跌破|大于|小于|高于|低于|多于|少于|超过|超出|"                                              \
+  "赶不上|逊于|未达到|未达|没达到|没到|达到|突破|跌破|大于|小于|高于|低于|多于|少于|超过|超出|" NEAR_OR                                      \
   "至少|最起码|起码|" AT_MOST_ZH "|" AT_LEAST_ZH "|" REACHED_ZH                                                                              \
   "|等于|(?<=[涨跌升降增减长])超|超(?=\\s*+[0-9一二两三四五六七八九十])|>|<|≥|≤|≠|!=|" ENGLISH_COMPARISON                                    \
   ")\\s*+了?\\s*+(?:或?等于|=)?\\s*+"

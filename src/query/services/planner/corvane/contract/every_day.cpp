@@ -34,6 +34,9 @@ constexpr std::u32string_view SOME_DAY[] = {U"有哪一天", U"有那一天", U"
 constexpr std::u32string_view AT_LEAST[] = {U"至少", U"起码"};
 // The most days on end that meet a bound, asked: 连续几天, 最长连续多少天, 最多连续几天.
 constexpr py::Regex LONGEST_RUN_RE{"(?:最长|最多|(?<!\\s))\\s*+连续\\s*+(?:几|多少)\\s*+天"};
+// After the bound, in its clause, these ask for the days that meet it, not whether all of them do:
+// 每天销量都超过100的有哪几天 lists the days past 100.
+constexpr py::Regex WHICH_DAYS_RE{"哪几天|哪些天|哪几日|日子|哪些日期|哪几号|哪些号|哪天"};
 // Before the bound, a count of days that must meet it, in a row or not: 有两天低于100, 至少3天为0.
 constexpr py::Regex SOME_DAYS_RE{"(?:有|至少有?|起码有?)\\s*+([0-9两二三四五六七八九十]+)\\s*+天"};
 
@@ -102,6 +105,9 @@ std::optional<DaysWord> days_word(const py::Str& question, std::size_t from, std
     return DaysWord{span, DaysHeld::some, count};
   }
   if (!each_day) return std::nullopt;
+  if (const auto which = WHICH_DAYS_RE.search(question, condition_end);
+      which && !CLAUSE_BREAK_RE.search(question.slice(condition_end, which->start())))
+    return std::nullopt;
   const auto both = between.find(U'都');
   planner::Span word{figure_end + both, figure_end + both + 1};
   if (both == planner::TextView::npos || each_day->span.end > word.start) {

@@ -102,18 +102,33 @@ std::optional<py::Dict> each_group(const py::Str& text, const std::vector<py::Di
 }
 
 // The dimension whose label stands last before `at`, where one does.
+// A field's label, and the code it ends in where it has one (公司SKU is written SKU), or the word
+// that names its members' kind.
+std::vector<py::Str> labels_written(const py::Dict& dimension) {
+  const py::Str label = normalize(dimension.get("label_zh"));
+  if (label.empty()) return {};
+  const planner::Text points = label.code_points();
+  std::size_t code = points.size();
+  while (code > 0 && py::is_ascii_alnum(points[code - 1])) --code;
+  // 站点 is a country's, 店铺 a channel's, where the rows have no field of their own for them.
+  if (label == py::Str("国家")) return {label, "站点"};
+  if (label == py::Str("渠道")) return {label, "店铺"};
+  if (code == 0 || code == points.size()) return {label};
+  return {label, label.slice(code, points.size())};
+}
+
 std::optional<py::Dict> group_before(const py::Str& text, const std::vector<py::Dict>& dimensions,
                                      std::size_t at) {
   std::optional<py::Dict> group;
   std::size_t nearest = 0;
   for (const py::Dict& dimension : dimensions) {
-    const py::Str label = normalize(dimension.get("label_zh"));
-    if (label.empty()) continue;
-    for (const planner::Span& found :
-         planner::literal_spans(label.code_points(), text.code_points())) {
-      if (found.end <= at && (!group || found.end > nearest)) {
-        group = dimension;
-        nearest = found.end;
+    for (const py::Str& label : labels_written(dimension)) {
+      for (const planner::Span& found :
+           planner::literal_spans(label.code_points(), text.code_points())) {
+        if (found.end <= at && (!group || found.end > nearest)) {
+          group = dimension;
+          nearest = found.end;
+        }
       }
     }
   }
@@ -161,6 +176,38 @@ std::optional<py::Str> ranked_within(const py::Str& text, const AskedRanks& rank
   return std::nullopt;
 }
 
+// Where 哪 (哪个, 哪一个, 哪几个) stands right before the label of a field of the rows, other than
+// the one named last before it, and not after the 里 or 中 of a pick among rows.
+std::optional<std::size_t> which_other_field(const py::Str& text,
+                                             const std::vector<py::Dict>& dimensions) {
+  const planner::Text points = text.code_points();
+  for (std::size_t at = points.find(U'哪'); at != planner::Text::npos;
+       at = points.find(U'哪', at + 1)) {
+    // 前3的国家里哪个ASIN最高 picks one row among theirs, not one inside each.
+    const std::size_t back = planner::skip_blanks_back(points, at);
+    if (back > 0 && (points[back - 1] == U'里' || points[back - 1] == U'中')) continue;
+    std::size_t next = planner::skip_blanks(points, at + 1);
+    for (const std::u32string_view count : {U"一个", U"几个", U"个"}) {
+      if (planner::starts_at(points, next, count)) {
+        next = planner::skip_blanks(points, next + count.size());
+        break;
+      }
+    }
+    const auto named = std::ranges::find_if(dimensions, [&](const py::Dict& dimension) {
+      return std::ranges::any_of(labels_written(dimension), [&](const py::Str& label) {
+        return text.starts_with(label, next);
+      });
+    });
+    if (named == dimensions.end()) continue;
+    // Only the first 哪 before a field is read: the search for the field before it runs once.
+    const auto before = group_before(text, dimensions, at);
+    if (!before || normalize(before->get("label_zh")) == normalize(named->get("label_zh")))
+      return std::nullopt;
+    return at;
+  }
+  return std::nullopt;
+}
+
 // 销售额前2的部门 各自卖最好的asin ranks the groups first, then the rows inside each: a rank
 // written before the group's label, with another after 各自 or 分别.
 std::optional<py::Str> ranked_groups_zh(const py::Str& text, const AskedRanks& ranks,
@@ -170,6 +217,9 @@ std::optional<py::Str> ranked_groups_zh(const py::Str& text, const AskedRanks& r
   for (const char* word : {"各自", "分别"}) {
     if (const auto at = text.find(py::Str(word))) each = *at;
   }
+  // 销量最高的ASIN在哪个国家卖得最好: 哪 before another field, with a rank after it, ranks inside
+  // the first rank's rows just as 分别 does.
+  if (!each) each = which_other_field(text, dimensions);
   if (!each) return std::nullopt;
   const auto group = group_before(text, dimensions, *each);
   if (!group) return std::nullopt;

@@ -6,6 +6,7 @@
 #include "headline.h"
 #include "price_bounds.h"
 #include "ranked_periods.h"
+#include "ranks_in_ranks.h"
 #include "time_window.h"
 #include "whole_period.h"
 
@@ -45,6 +46,8 @@ void ContractBuilder::decide_status() {
   ask_where_rank_word_ranks(question);
   ask_which_members_listed(question);
   ask_which_member_pointed(question);
+  if (const auto steps = members_in_rank_zh(question.text, query_); steps && status_ == "planned")
+    clarify_worded("grain", *steps);
   ask_what_is_left(question);
   read_figure_fractions(question);
   ask_for_an_implied_figure(question);

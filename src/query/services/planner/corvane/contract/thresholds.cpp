@@ -14,6 +14,7 @@
 #include "figure_sums.h"
 #include "grain.h"
 #include "joined_bounds.h"
+#include "near_bounds.h"
 #include "whole_period.h"
 
 namespace kelvra::corvane {
@@ -211,6 +212,11 @@ void ContractBuilder::read_threshold(const Question& question, std::vector<Condi
     }
     from = condition.span.end;
   }
+  // 快超过1000了吗 asks how near the one total is; rows would need to say how near is near.
+  const auto near =
+      std::ranges::find_if(read, [](const Threshold& one) { return asks_how_near(one.written); });
+  if (near != read.end() && !fields_.dimensions.empty())
+    return unread(Condition{near->span, true}, NEAR_ROWS_ZH);
   // 日均销量超过100的ASIN bounds each row's mean, which the rows by day do not hold.
   TimeBreakdown breakdown =
       read_time_breakdown(question.text, {normalize(dataset_.get("display_name_zh"))},
@@ -282,6 +288,7 @@ void ContractBuilder::read_threshold(const Question& question, std::vector<Condi
     if (!by_day) {
       // 上个月销售额过千了吗: the one total row is compared with the bounds.
       Spans asked = yes_or_no_words(question.text, read.back().span);
+      if (asked.empty() && near != read.end()) asked.push_back(near->span);
       if (!asked.empty()) {
         read.front().yes_or_no = std::move(asked);
         thresholds_ = std::move(read);

@@ -12,6 +12,7 @@
 #include "every_day.h"
 #include "fields.h"
 #include "grain.h"
+#include "near_bounds.h"
 #include "order.h"
 #include "period_bounds.h"
 #include "picked_places.h"
@@ -80,7 +81,10 @@ void ContractBuilder::tell_thresholds(QueryDraft& draft, const std::vector<py::D
         scope_ && sunday_weeks(*scope_), !told.front().yes_or_no.empty());
   } else if (all_told && dimensions.empty() && !told.front().yes_or_no.empty()) {
     // 上个月销售额过千了吗: the one total row is compared with the bounds.
-    threshold_disclosure_ = total_threshold_disclosure_zh(told, compared && !bounds_change);
+    threshold_disclosure_ =
+        std::ranges::any_of(told, [](const Threshold& one) { return asks_how_near(one.written); })
+            ? near_total_disclosure_zh(told, compared && !bounds_change)
+            : total_threshold_disclosure_zh(told, compared && !bounds_change);
   } else if (all_told && sorted) {
     // The rows that meet the bounds come first, unless a rank or a sort asked sets the order.
     const Threshold& first = told.front();

@@ -118,9 +118,17 @@ std::vector<Pointed> pointed_words(planner::TextView text) {
                (end == text.size() || !py::is_ascii_alnum(text[end]))));
     });
     const auto own_group = [&](std::size_t end) {
-      return std::ranges::any_of(OWN_GROUP, [&](std::u32string_view word) {
-        return text.substr(planner::skip_blanks(text, end)).starts_with(word);
-      });
+      const planner::TextView rest = text.substr(planner::skip_blanks(text, end));
+      if (std::ranges::any_of(OWN_GROUP,
+                              [&](std::u32string_view word) { return rest.starts_with(word); }))
+        return true;
+      // 占它自己部门的比例: a share of the row's own group, which the share reader takes.
+      const std::size_t before = planner::skip_blanks_back(text, at);
+      if (before == 0 || text[before - 1] != U'占') return false;
+      std::size_t word_at = planner::skip_blanks(text, end);
+      if (text.substr(word_at).starts_with(U"的"))
+        word_at = planner::skip_blanks(text, word_at + 1);
+      return field_at(text, word_at) != nullptr;
     };
     if (const auto picked = picked_at(text, at)) {
       found.push_back({{at, after_field(text, picked->second)}, false, nullptr, picked->first});

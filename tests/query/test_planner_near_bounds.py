@@ -1,0 +1,64 @@
+"""A bound asked how near the figure is (快超过1000了吗, 差不多过万, 将近1万, 才超过500) runs the
+one total, and the answer gives it with what lies between it and the number, never a bare yes or
+no; rows held to such a bound are asked about, since how near is near is not written. 已经超过 and
+刚超过 stay plain bounds, answered yes or no."""
+
+import pytest
+
+from support.accounts import plan_today, today  # noqa: F401  today pins the business day
+from support.read_plans import ACCOUNTS, asks, planned, told
+
+NEAR = "用户问的是整体数值离条件中的数值还有多近（"
+WHOLE = "用户问的是整体数值是否满足条件（"
+
+
+@pytest.mark.parametrize("name", ["example", "second"])
+@pytest.mark.parametrize(
+    ("question", "figure", "written"),
+    [
+        ("{dept}上个月销量快超过1000了吗", 0, "快超过1000"),
+        ("{dept}上个月销售额快要突破5万了吧", 1, "快要突破5万"),
+        ("上个月{dept}销售额快达到10万了吗", 1, "快达到10万"),
+        ("{dept}上个月销量差不多过万了吗", 0, "差不多过万"),
+        ("{dept}上周销量马上破千了吗", 0, "马上破千"),
+        ("{dept}上个月销量才超过500", 0, "才超过500"),
+        ("{dept}上个月销售额将近1万了吗", 1, "将近1万"),
+        ("{dept}上个月销量接近3000了没", 0, "接近3000"),
+        ("{dept}上个月销量快到1000了吗", 0, "快到1000"),
+        ("{dept}上个月销售额是不是快超过5万了", 1, "是不是快超过5万"),
+    ],
+)
+def test_a_total_asked_how_near_a_number_runs_that_total(tmp_path, name, question, figure, written):
+    units, sales, dept, _ = ACCOUNTS[name]
+    contract = plan_today(name, question.format(dept=dept), tmp_path)
+    template = planned(contract)
+    assert template["dimensions"] == []
+    assert [item["field"] for item in template["metrics"]] == [(units, sales)[figure]]
+    text = told(contract)
+    assert NEAR in text and f"”{written}" in text and "“”" not in text and "相差多少" in text, text
+    assert WHOLE not in text
+
+
+@pytest.mark.parametrize(
+    "question",
+    ["上个月九部销量已经超过1000了吗", "上个月九部销量刚超过1000了吗", "上个月九部销售额过万了吗"],
+)
+def test_a_plain_bound_on_a_total_is_still_answered_yes_or_no(tmp_path, question):
+    text = told(plan_today("example", question, tmp_path))
+    assert WHOLE in text and NEAR not in text
+
+
+@pytest.mark.parametrize(
+    "question",
+    ["上个月各ASIN销量快超过500了吗", "上个月销量接近1000的SKU", "上个月哪些国家销售额将近1万"],
+)
+def test_rows_near_a_number_ask_how_near(tmp_path, question):
+    assert "多近才算接近没有写明" in asks(plan_today("example", question, tmp_path))
+
+
+@pytest.mark.parametrize(
+    "question", ["将近30天的销量", "接近一个月的销售额", "九部销量快到30天了吗"]
+)
+def test_a_window_of_days_is_no_bound(tmp_path, question):
+    contract = plan_today("example", question, tmp_path)
+    assert "多近才算接近" not in asks(contract) and NEAR not in told(contract)
