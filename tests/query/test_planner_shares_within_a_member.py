@@ -137,6 +137,8 @@ def test_the_members_rows_among_everything_sold_are_over_every_row(tmp_path, que
         "上个月九部日本站各ASIN销量占九部的比例",
         # one figure over another in each row, no share of the member
         "上个月九部各国家可售库存占在途库存的比例",
+        # a whole of a time, not of what the other members sell
+        "上个月九部各SKU销量占整个月的几成",
     ],
 )
 def test_other_shares_are_not_read_as_the_members_own(tmp_path, question):

@@ -38,6 +38,10 @@ constexpr std::u32string_view OTHER_WORDS[] = {U"其他", U"其它", U"其余", 
 // rows by that field are read elsewhere.
 constexpr std::u32string_view EVERY_WORDS[] = {U"全",   U"所有", U"整个", U"整体",
                                                U"总体", U"公司", U"大盘", U"账号"};
+// A whole of a time (占全年, 占整个月的几成) is a share of a longer period, not of what others
+// sell.
+constexpr std::u32string_view PERIOD_WORDS[] = {U"年", U"月",   U"周",   U"季", U"天",
+                                                U"日", U"星期", U"礼拜", U"期"};
 
 struct Member {
   Whole whole;
@@ -114,7 +118,10 @@ Naming naming_of(planner::TextView whole, const Member& member,
   };
   if (std::ranges::any_of(OTHER_WORDS, written)) return Naming::none;
   if (std::ranges::any_of(EVERY_WORDS, written))
-    return mentions_the_field(whole, member.whole.label) ? Naming::none : Naming::every;
+    return mentions_the_field(whole, member.whole.label) ||
+                   std::ranges::any_of(PERIOD_WORDS, written)
+               ? Naming::none
+               : Naming::every;
   if (names_the_field(whole, member.whole.label, false)) return Naming::field;
   if (whole.starts_with(U"总") || whole.starts_with(U"合计")) return Naming::unsaid;
   return Naming::none;
