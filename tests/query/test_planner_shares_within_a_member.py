@@ -107,6 +107,12 @@ def test_a_share_of_the_whole_account_still_reads_every_member(tmp_path, questio
             "“国家”为“加拿大”的每行数值除以所有行的合计",
         ),
         ("上个月九部各渠道销量占整体的几成", ["channel_name", "dept_name"], "“部门”为“九部”的每行"),
+        # two members kept: both filters go, and their rows are read
+        (
+            "上周销售一部美国站各ASIN销售额占全部销售额多少",
+            ["asin", "dept_name", "country_name"],
+            "“部门”为“销售一部”、“国家”为“美国”的每行数值除以所有行的合计",
+        ),
         # the member's top rows, each or added up, among every row
         (
             "上个月销售二部销量前两名的SKU各占全部销量多少",

@@ -48,20 +48,21 @@ struct Member {
   std::vector<planner::Text> written;  // the forms the question may write it in
 };
 
-// The one member that a filter keeps the rows to, or none where there are several filtered.
-std::optional<Member> the_one_member(const py::Dict& execution) {
-  std::optional<Member> found;
+// The members that the filters keep the rows to, one value or a list each; none where a filter
+// leaves some out or keeps nothing.
+std::vector<Member> the_members(const py::Dict& execution) {
+  std::vector<Member> found;
   for (const py::Object& entry : list_at(execution, "resolved_component_filters")) {
     const auto record = entry.try_as<py::Dict>();
     if (!record) continue;
     const py::Object value = record->get("resolved_value");
-    if (leaves_out(entry) || value.is_none() || found) return std::nullopt;
+    if (leaves_out(entry) || value.is_none()) return {};
     Member member{{text_of(record->get("field_name")), text_of(record->get("label_zh")), value, {}},
                   {}};
     member.written.push_back(normalize(record->get("requested_value")).code_points());
     if (!value.is<py::List>()) member.written.push_back(normalize(value).code_points());
     std::erase_if(member.written, [](const planner::Text& form) { return form.empty(); });
-    found = std::move(member);
+    found.push_back(std::move(member));
   }
   return found;
 }
@@ -144,14 +145,15 @@ std::vector<planner::Text> figures_of(const py::Dict& execution) {
   return figures;
 }
 
-// A share of a whole that names the one member the rows are kept to, or everything it is part of.
+// A share of a whole that names the one member the rows are kept to, or everything that the
+// members kept are part of.
 struct ShareOfAWhole {
   py::Dict query_template;
-  Member member;
+  std::vector<Member> members;  // one, unless the whole is everything
   py::Match share;
   Naming naming;
-  py::Str rows;    // the one field of the rows besides days and the member's own
-  bool own_field;  // the rows are broken down by the member's field as well
+  std::vector<py::Str> rows;  // the fields of the rows besides days and the members' own
+  bool own_field;             // the rows are broken down by a member's field as well
 };
 
 std::optional<ShareOfAWhole> read_the_share(const py::Dict& contract, const py::Dict& execution,
@@ -166,31 +168,41 @@ std::optional<ShareOfAWhole> read_the_share(const py::Dict& contract, const py::
     return std::nullopt;
   const std::optional<py::Match> share = SHARE_OF_A_WHOLE_RE.search(normalized);
   if (!share) return std::nullopt;
-  std::optional<Member> member = the_one_member(execution);
-  if (!member) return std::nullopt;
-  const Naming naming =
-      naming_of(share->text("whole").code_points(), *member, figures_of(execution));
-  if (naming == Naming::none) return std::nullopt;
+  std::vector<Member> members = the_members(execution);
   // A shop's channels as the whole (各站销量占星禾多少) are read where shops are.
-  if (member->whole.members.is<py::List>()) return std::nullopt;
+  if (members.empty() || std::ranges::any_of(members, [](const Member& member) {
+        return member.whole.members.is<py::List>();
+      }))
+    return std::nullopt;
+  const planner::Text whole = share->text("whole").code_points();
+  const std::vector<planner::Text> figures = figures_of(execution);
+  const Naming naming = naming_of(whole, members.front(), figures);
+  if (naming == Naming::none) return std::nullopt;
+  // 九部日本站各ASIN占全部销量多少: of several members, only everything sold is their whole.
+  if (members.size() > 1 && std::ranges::any_of(members, [&](const Member& member) {
+        return naming_of(whole, member, figures) != Naming::every;
+      }))
+    return std::nullopt;
 
-  // The rows: one field besides days and the member's own, which only the whole's field word may
+  // The rows: the fields besides days and the members' own, which only the whole's field word may
   // have added (占本部门).
   const std::vector<py::Str> dates = fields_of(list_at(execution, "date_fields"), "field_name");
   std::vector<py::Str> rows;
   bool own_field = false;
   for (const py::Str& field : fields_of(list_at(*query_template, "dimensions"), "field")) {
     if (contains(dates, field)) continue;
-    if (field == member->whole.field) {
+    if (std::ranges::any_of(members,
+                            [&](const Member& member) { return member.whole.field == field; })) {
       own_field = true;
     } else {
       rows.push_back(field);
     }
   }
-  if (rows.size() != 1 || (own_field && (naming == Naming::member || naming == Naming::every)))
+  if (naming == Naming::every ? rows.empty() || own_field
+                              : rows.size() != 1 || (own_field && naming == Naming::member))
     return std::nullopt;
-  return ShareOfAWhole{*query_template, std::move(*member), *share,
-                       naming,          rows.front(),       own_field};
+  return ShareOfAWhole{*query_template, std::move(members), *share,
+                       naming,          std::move(rows),    own_field};
 }
 
 }  // namespace
@@ -214,9 +226,9 @@ planner::Spans keep_the_share_within_the_member(py::Dict contract, py::Dict exec
   std::optional<ShareOfAWhole> reading = read_the_share(contract, execution, normalized);
   if (!reading) return {};
   py::Dict query_template = reading->query_template;
-  const Member& member = reading->member;
+  const Member& member = reading->members.front();
   const py::Match& share = reading->share;
-  // 九部各SKU占全部销量多少: the member's rows among every row, whose sum is the whole.
+  // 九部各SKU占全部销量多少: the members' rows among every row, whose sum is the whole.
   const bool widened = reading->naming == Naming::every;
   const py::Str written = query.slice(share.start(), share.end());  // as the user typed it
 
@@ -233,7 +245,21 @@ planner::Spans keep_the_share_within_the_member(py::Dict contract, py::Dict exec
   }
   // 前两名加起来占日本站多少: their sum's share.
   const bool summed = cut.truthy() && asks_their_sum(query);
-  const py::Str members = members_text(member.whole.members);
+  // The members as the answer quotes them (“九部”、“日本”), the rows of theirs to read (“部门”为
+  // “九部”), and the fields of the rows (“公司SKU”) and of the members (“部门”).
+  py::List quoted, kept_to, member_labels;
+  for (const Member& each : reading->members) {
+    quoted.append(members_text(each.whole.members));
+    kept_to.append(py::format("“{}”为{}", each.whole.label, members_text(each.whole.members)));
+    member_labels.append(py::format("“{}”", each.whole.label));
+  }
+  py::List row_labels;
+  for (const py::Str& field : reading->rows)
+    row_labels.append(py::format("“{}”", label_of(execution, field)));
+  const py::Str members = py::Str("、").join(quoted);
+  const py::Str condition = py::Str("、").join(kept_to);
+  const py::Str parts = py::Str("").join(row_labels);
+  const py::Str all_labels = parts + py::Str("").join(member_labels);
   const py::Str whole_zh = widened ? py::Str("全部") : members;
   if (cut.truthy() && !summed && !asks_each_share(normalized)) {
     ask_for_rows(
@@ -245,15 +271,18 @@ planner::Spans keep_the_share_within_the_member(py::Dict contract, py::Dict exec
         py::format("确认是前 {} 行各自的占比，还是它们合计的占比", cut));
     return {{share.start(), share.end()}};
   }
-  const py::Str part = label_of(execution, reading->rows);
+  const py::Str part = label_of(execution, reading->rows.front());
   const py::Str& label = member.whole.label;
   if (reading->own_field) drop_the_breakdown_by(contract, execution, query_template, member.whole);
   if (widened) {
-    drop_filters_on(query_template, member.whole.field);
-    break_down_by(contract, execution, query_template, member.whole);
-    tell_rows_read(
-        contract, member.whole,
-        py::format("{}不作筛选：返回全部“{}”的行，{}的行是要读取的行。", label, label, members));
+    for (const Member& each : reading->members) {
+      drop_filters_on(query_template, each.whole.field);
+      break_down_by(contract, execution, query_template, each.whole);
+      tell_rows_read(
+          contract, each.whole,
+          py::format("{}不作筛选：返回全部“{}”的行，{}的行是要读取的行。", each.whole.label,
+                     each.whole.label, members_text(each.whole.members)));
+    }
   }
   const py::Object figure = list_at(query_template, "metrics")[0].get("field");
   if (!query_template.get("orderBy").truthy())
@@ -269,27 +298,29 @@ planner::Spans keep_the_share_within_the_member(py::Dict contract, py::Dict exec
         !is_summed_share_disclosure(text_of(text)))
       disclosures.append(text);
   }
-  // The rows returned, which every reading of the share is over, and the member's among them.
+  // The rows returned, which every reading of the share is over, and the members' among them.
   const py::Str kept =
-      widened ? py::format("查询结果不含占比列，本次不按{}筛选，按“{}”“{}”逐行返回全部行", members,
-                           part, label)
+      widened ? py::format("查询结果不含占比列，本次不按{}筛选，按{}逐行返回全部行", members,
+                           all_labels)
               : py::format("查询结果不含占比列，本次保留“{}”为{}的筛选，按“{}”逐行返回{}的全部行",
                            label, members, part, members);
   const py::Str visible =
       widened
           ? py::format(
-                "该合计只含当前账号有权查看的数据（账号看不到的“{}”“{}”不在其中），回答须写明这一点，"
+                "该合计只含当前账号有权查看的数据（账号看不到的{}不在其中），回答须写明这一点，"
                 "不得当作全公司的合计汇报；不得以{}的合计作分母，也不得把数值本身当作占比汇报。",
-                part, label, members)
+                all_labels, members)
           : py::format(
                 "该合计只含当前账号有权查看的数据（账号看不到的“{}”不在其中），回答须写明这一点；"
                 "不得以全部“{}”的合计作分母，也不得把数值本身当作占比汇报。",
                 part, label);
+  // Of rows by several fields, each row is one of their combinations.
+  const py::Str each_part = reading->rows.size() > 1 ? py::format("{}组合", parts) : parts;
   if (summed && widened) {
     disclosures.append(py::format(
-        "用户要求的是{0}排在前 {1} 的“{2}”合计占全部合计的比例（{3}）：{4}、不按前 {1} 行截断；须以“{5}”为{0}"
-        "的行中排在前 {1} 的行之和除以所有行的合计作答，并写明该合计{6}。{7}",
-        members, cut, part, written, kept, label, periods, visible));
+        "用户要求的是{0}排在前 {1} 的{2}合计占全部合计的比例（{3}）：{4}、不按前 {1} 行截断；须以{5}的行中"
+        "排在前 {1} 的行之和除以所有行的合计作答，并写明该合计{6}。{7}",
+        members, cut, each_part, written, kept, condition, periods, visible));
   } else if (summed) {
     disclosures.append(py::format(
         "用户要求的是{0}排在前 {1} 的“{2}”合计占{0}合计的比例（{3}）：{4}、不按前 {1} 行截断；须以排在前 {1} 的"
@@ -299,13 +330,13 @@ planner::Spans keep_the_share_within_the_member(py::Dict contract, py::Dict exec
     const py::Str top =
         cut.truthy()
             ? py::format(
-                  "；作答只取“{}”为{}的行中排在前 {} 的行（本次不按前 {} 行截断），分母仍是所有行的合计",
-                  label, members, cut, cut)
+                  "；作答只取{}的行中排在前 {} 的行（本次不按前 {} 行截断），分母仍是所有行的合计",
+                  condition, cut, cut)
             : py::Str("");
     disclosures.append(py::format(
-        "用户要求的是{0}的每个“{1}”占全部合计的比例（{2}）：{3}；须以“{4}”为{0}的每行数值除以所有行的合计作答，"
+        "用户要求的是{0}的每个{1}占全部合计的比例（{2}）：{3}；须以{4}的每行数值除以所有行的合计作答，"
         "并写明该合计{5}{6}。{7}",
-        members, part, written, kept, label, top, periods, visible));
+        members, each_part, written, kept, condition, top, periods, visible));
   } else {
     const py::Str top =
         cut.truthy()

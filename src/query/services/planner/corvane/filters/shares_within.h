@@ -1,7 +1,8 @@
 // Each row's share of the one member that both keeps the rows and is their whole (九部各SKU销量占
 // 九部的比例, 日本站各ASIN占本站多少, 九部各SKU占部门的份额, 占它自己多少): the rows are the
 // member's own, so its filter stays, and their sum is the member's total. Of everything the account
-// sells (九部各SKU占全部销量多少, 占公司总销量的比例), the member's rows are read among every row.
+// sells (九部各SKU占全部销量多少, 占公司总销量的比例, 九部日本站各ASIN占全部销量), the members'
+// rows are read among every row.
 #pragma once
 
 #include "../../common/text.h"
@@ -14,10 +15,10 @@ namespace kelvra::corvane {
 // it, its field alone, or a total of no one's, 占总销量, which the answer is told is taken as the
 // member's), keeps the filter, takes away the breakdown by the member's own field that its field
 // word added, returns every row of the member ordered by the figure, and tells the answer to divide
-// each row by their sum. Where the words name everything the account sells, the filter goes and
-// the rows are broken down by the member's field too, the member's rows to read over the sum of
-// all. Gives where the words of the share stand in `query`, none where the question asks no such
-// share or the template is not of that shape.
+// each row by their sum. Where the words name everything the account sells, the filters (one
+// member each) go and the rows are broken down by the members' fields too, the members' rows to
+// read over the sum of all. Gives where the words of the share stand in `query`, none where the
+// question asks no such share or the template is not of that shape.
 planner::Spans keep_the_share_within_the_member(py::Dict contract, py::Dict execution,
                                                 const py::Str& query);
 
