@@ -66,6 +66,9 @@ def test_a_counted_time_is_no_place(tmp_path, question):
         ("远川-美国上周销售额前三名都是谁", {"channel_name": "远川-美国"}, "sales_amount", True, 3),
         # the 分 of 分别 is no part of the count
         ("加拿大站上个月销量前四分别是谁", {"country_name": "加拿大"}, "units", True, 4),
+        # no figure named: the amount sold, as for any rank that names none
+        ("加拿大站上周前二是谁", {"country_name": "加拿大"}, "sales_amount", True, 2),
+        ("销售一部上个月最差的是谁", {"dept_name": "销售一部"}, "sales_amount", False, 1),
     ],
 )
 def test_who_after_a_rank_within_a_member_ranks_its_goods(
@@ -95,3 +98,10 @@ def test_who_with_every_field_open_still_asks(tmp_path, question):
     contract = plan_today("example", question, tmp_path)
     assert contract["status"] == "clarify_required"
     assert "按哪个维度排名" in asks(contract)
+
+
+@pytest.mark.parametrize("question", ["上周最差的是谁", "上个月前三名是谁"])
+def test_who_after_a_rank_with_no_figure_nor_member_still_asks(tmp_path, question):
+    contract = plan_today("example", question, tmp_path)
+    assert contract["status"] == "clarify_required"
+    assert "哪个维度" in asks(contract)

@@ -1,5 +1,6 @@
 """Each one's share asked of the top rows (前三的渠道各占多少): every row comes back, ordered, and
-each of the top rows is divided by the sum of all of them, not of the top rows."""
+each of the top rows is divided by the sum of all of them, not of the top rows. Their sum's share
+(前两名合计占几成) is the one share of the top rows together over every row."""
 
 import pytest
 
@@ -23,6 +24,26 @@ def test_each_share_of_the_top_rows_is_over_every_row(tmp_path, question, rows, 
     assert (dimensions, order, limit) == ([rows], [(figure, True)], None)
     notes = told(contract)
     assert UNCUT.format(count) in notes and "除以所有行的合计" in notes
+
+
+@pytest.mark.parametrize(
+    ("question", "rows", "count"),
+    [
+        ("上个月销售额前三的国家加在一起占多少", "country_name", 3),
+        ("本月销售额前两名的渠道合计占几成", "channel_name", 2),
+        # the whole written with its figure after 占
+        ("上个月前三的ASIN一共占总销售额多少", "asin", 3),
+        ("上个月销量前两名的部门加起来占总销量的几成", "dept_name", 2),
+    ],
+)
+def test_the_top_rows_added_up_are_one_share_over_every_row(tmp_path, question, rows, count):
+    contract = plan_today("example", question, tmp_path)
+    dimensions, _, _, limit, _ = rows_shape(planned(contract))
+    assert (dimensions, limit) == ([rows], None)
+    notes = told(contract)
+    assert f"须以排在前面的 {count} 行之和除以所有行的合计" in notes
+    # the sum of the top rows is the part: no sum of every row is given as the answer
+    assert "加起来的合计" not in notes
 
 
 def test_the_top_rows_counted_alone_keep_their_cut(tmp_path):

@@ -1,6 +1,7 @@
 """Each row's share of the one member that keeps the rows and is their whole
 (九部各SKU占九部的比例): the member's filter stays, the rows are its own and their sum its total;
-and a member's share of the whole account, which still reads every member's row unfiltered."""
+and a member's share of the whole account, which still reads every member's row unfiltered, as do
+the member's own rows set among everything the account sells (九部各SKU占全部销量多少)."""
 
 import pytest
 
@@ -24,8 +25,10 @@ TAKEN = "没有写明是哪个"
             {"dept_name": "九部"},
             False,
         ),
-        # a word that points back at it
+        # a word that points back at it, with a field word or alone
         ("上月销售一部各ASIN销售额占本部门的比重", "asin", {"dept_name": "销售一部"}, False),
+        ("上月销售一部各渠道销售额占它自己多少", "channel_name", {"dept_name": "销售一部"}, False),
+        ("上周日本各ASIN销量占其总销量的比例", "asin", {"country_name": "日本"}, False),
         ("上周日本每个ASIN的销量占该国几成", "asin", {"country_name": "日本"}, False),
         ("上个月远川-美国各ASIN销量占所在渠道多少", "asin", {"channel_name": "远川-美国"}, False),
         ("上周美国站各部门销售额占本站的份额", "dept_name", {"country_name": "美国"}, False),
@@ -53,11 +56,27 @@ def test_each_rows_share_of_the_member_keeps_its_rows(tmp_path, question, rows, 
     notes = told(contract)
     member = next(iter(kept.values()))
     assert EACH_OF in notes and OWN_SUM.format(member) in notes
-    # no note reads a word pointing back as the rows while the plan takes the member
+    # the share of every row over the whole account is no longer told, nor is the word that points
+    # back read as the rows while the plan takes the member
+    assert "当前账号可见范围合计的比例" not in notes and "指的是前面所问的" not in notes
     assert "只作为筛选范围" not in notes
-    # the share of every row over the whole account is no longer told
-    assert "当前账号可见范围合计的比例" not in notes
     assert (TAKEN in notes) is taken
+
+
+@pytest.mark.parametrize(
+    ("question", "rows", "member"),
+    [
+        ("上个月销售二部各渠道销量占总销量的比例", "channel_name", "销售二部"),
+        ("上周日本站各ASIN占总销售额多少", "asin", "日本"),
+    ],
+)
+def test_a_total_of_no_one_is_taken_as_the_members_and_told(tmp_path, question, rows, member):
+    contract = plan_today("example", question, tmp_path)
+    dimensions, _, _, limit, filters = rows_shape(planned(contract))
+    assert dimensions == [rows] and list(filters.values()) == [member] and limit is None
+    notes = told(contract)
+    assert OWN_SUM.format(member) in notes
+    assert f"没有写明是谁的合计，本次按前面点名的“{member}”的合计计算" in notes
 
 
 @pytest.mark.parametrize(
@@ -78,12 +97,57 @@ def test_a_share_of_the_whole_account_still_reads_every_member(tmp_path, questio
 
 
 @pytest.mark.parametrize(
+    ("question", "rows", "read"),
+    [
+        (
+            "上个月销售二部各SKU销量占全部销量多少",
+            ["qm_sku", "dept_name"],
+            "“部门”为“销售二部”的每行数值除以所有行的合计",
+        ),
+        (
+            "上周加拿大站各ASIN销售额占公司总销售额的比例",
+            ["asin", "country_name"],
+            "“国家”为“加拿大”的每行数值除以所有行的合计",
+        ),
+        ("上个月九部各渠道销量占整体的几成", ["channel_name", "dept_name"], "“部门”为“九部”的每行"),
+        # two members kept: both filters go, and their rows are read
+        (
+            "上周销售一部美国站各ASIN销售额占全部销售额多少",
+            ["asin", "dept_name", "country_name"],
+            "“部门”为“销售一部”、“国家”为“美国”的每行数值除以所有行的合计",
+        ),
+        # the member's top rows, each or added up, among every row
+        (
+            "上个月销售二部销量前两名的SKU各占全部销量多少",
+            ["qm_sku", "dept_name"],
+            "作答只取“部门”为“销售二部”的行中排在前 2 的行",
+        ),
+        (
+            "上个月销售二部销量前两名的SKU加起来占所有销量的几成",
+            ["qm_sku", "dept_name"],
+            "“部门”为“销售二部”的行中排在前 2 的行之和除以所有行的合计",
+        ),
+    ],
+)
+def test_the_members_rows_among_everything_sold_are_over_every_row(tmp_path, question, rows, read):
+    contract = plan_today("example", question, tmp_path)
+    dimensions, _, _, limit, filters = rows_shape(planned(contract))
+    assert (dimensions, filters, limit) == (rows, {}, None)
+    notes = told(contract)
+    assert read in notes and "不得当作全公司的合计汇报" in notes
+    # one reading of the share: neither the member's own sum nor the top rows of every member
+    assert "保留" not in notes and "须以排在前面的" not in notes
+
+
+@pytest.mark.parametrize(
     "question",
     [
         # two members kept: which of them is the whole the rows cannot tell alone
         "上个月九部日本站各ASIN销量占九部的比例",
         # one figure over another in each row, no share of the member
         "上个月九部各国家可售库存占在途库存的比例",
+        # a whole of a time, not of what the other members sell
+        "上个月九部各SKU销量占整个月的几成",
     ],
 )
 def test_other_shares_are_not_read_as_the_members_own(tmp_path, question):
@@ -97,6 +161,8 @@ def test_other_shares_are_not_read_as_the_members_own(tmp_path, question):
     [
         ("上周加拿大站销量前2的ASIN各占加拿大站多少", "asin", {"country_name": "加拿大"}, 2),
         ("上个月销售一部销售额前三的SKU分别占销售一部几成", "qm_sku", {"dept_name": "销售一部"}, 3),
+        # a whole of no one's: the cut was taken away for every row's share, the count still holds
+        ("上周日本站销售额前2的ASIN各占总销售额多少", "asin", {"country_name": "日本"}, 2),
     ],
 )
 def test_each_of_the_members_top_rows_is_over_every_row_of_it(

@@ -36,6 +36,19 @@ std::size_t count_end(TextView question, std::size_t at) {
   return end - at > 4 ? at : end;
 }
 
+// What follows the count that ends at `end`, blanks aside.
+TextView after_count(TextView question, std::size_t end) {
+  while (end < question.size() && question[end] == U' ') ++end;
+  return question.substr(end);
+}
+
+// Whether a period goes on from the count that ends at `end`: 前3天, 第三季度.
+bool counts_periods(TextView question, std::size_t end) {
+  const TextView rest = after_count(question, end);
+  return std::ranges::any_of(PERIODS,
+                             [&](std::u32string_view word) { return rest.starts_with(word); });
+}
+
 // A place or a range of places with no figure: 排名4-6的SKU, 排第二的部门, 第三名的国家, 第2到第4的
 // 渠道. 排 ranks unless it plans (安排, 编排); 第 alone is a place only before 名 or 位, or as
 // the end of a range, since 第二天 and 第三季度 are times.
@@ -67,12 +80,8 @@ std::optional<FigureHit> place_at(TextView question, std::size_t at) {
       range = true;
     }
   }
-  std::size_t after = end;
-  while (after < question.size() && question[after] == U' ') ++after;
-  const TextView rest = question.substr(after);
-  if (std::ranges::any_of(PERIODS,
-                          [&](std::u32string_view word) { return rest.starts_with(word); }))
-    return std::nullopt;
+  if (counts_periods(question, end)) return std::nullopt;
+  const TextView rest = after_count(question, end);
   const bool placed =
       rest.starts_with(U"名") || rest.starts_with(U"位") || (range && rest.starts_with(U"的"));
   if (!ranked && !placed) return std::nullopt;
@@ -95,14 +104,8 @@ std::optional<FigureHit> counted_rank_at(TextView question, std::size_t at) {
     while (end < question.size() && question[end] == U' ') ++end;
   }
   const std::size_t digits = end;
-  while (end < question.size() && is_count(question[end])) ++end;
-  if (end == digits || end - digits > 4) return std::nullopt;
-  std::size_t after = end;
-  while (after < question.size() && question[after] == U' ') ++after;
-  const TextView rest = question.substr(after);
-  if (std::ranges::any_of(PERIODS,
-                          [&](std::u32string_view word) { return rest.starts_with(word); }))
-    return std::nullopt;
+  end = count_end(question, digits);
+  if (end == digits || counts_periods(question, end)) return std::nullopt;
   return FigureHit{{at, end}, &COUNTED_RANK};
 }
 

@@ -172,14 +172,15 @@ void ContractBuilder::build_answer_contract() {
     const py::Dict filled = dict_at(execution_ref_, "query_template");
     for (const SummedField& summed : fields_.summed) add(summed_field_zh(summed));
     // The sum of every member is the rows' sum only where no limit cuts them: the highest of all
-    // countries returns one row, which is no total.
+    // countries returns one row, which is no total. Nor is it where the top rows' sum is the part
+    // of a share (前三的国家加起来占多少), which its own note tells over the rows left uncut.
     const bool one_summed = fields_.one_summed_zh && list_at(filled, "dimensions").size() == 1 &&
-                            filled.get("limit").is_none();
+                            filled.get("limit").is_none() && summed_share_.empty();
     if (one_summed) add(*fields_.one_summed_zh);
     // 每天的销量，再求和; 销量前十的ASIN，求和: the rows returned, whatever they are, added up,
     // unless the whole beside a rank tells its sum already.
     if (!one_summed && fields_.summed.empty() && fields_.rows_summed_zh && !total_beside_rank_ &&
-        list_at(filled, "dimensions").size() > 0)
+        summed_share_.empty() && list_at(filled, "dimensions").size() > 0)
       add(*fields_.rows_summed_zh);
     for (const FieldBreakdowns::Overall& overall : fields_.breakdowns.overall) {
       if (const auto told = overall_field_zh(overall, filled)) add(*told);

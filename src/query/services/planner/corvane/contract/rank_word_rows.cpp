@@ -6,6 +6,7 @@
 #include "builder.h"
 #include "ranked_periods.h"
 #include "ranks.h"
+#include "who_ranks.h"
 
 namespace kelvra::corvane {
 
@@ -93,6 +94,8 @@ void ContractBuilder::ask_where_rank_word_ranks(const Question& question) {
     append_unique(figure_notes_, period_named_after_rank_zh(named, scope_));
     return;
   }
+  // 日本站前三是谁: the goods within the member named, which the rows of a rank take up.
+  if (who_after_rank(question.text, *word) && leaves_rows_to_members()) return;
   const py::Str offered = breakdown_labels();
   py::Str ask =
       py::format("「{}」要在哪些行之间排名，原文没有写明", as_typed(question.text, *word));

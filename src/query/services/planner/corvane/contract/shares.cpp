@@ -151,14 +151,14 @@ struct Edges {
   }
 };
 
-// 加起来占多少, 合计占几成, 一共占百分之几, 合计占比, 加起来的占比, 占比之和, 占比加起来: the
-// rows named before it, taken together.
+// 加起来占多少, 合计占几成, 一共占百分之几, 一共占总销售额多少, 合计占比, 加起来的占比, 占比之和,
+// 占比加起来: the rows named before it, taken together.
 #define SUMMED_ZH "(?:加起来|加在一起|加一起|合起来|合在一起|相加|合计|一共|总共|总计)"
 #define SHARE_ZH "(?:占比|比例|比重|份额)"
 constexpr py::Regex SUMMED_SHARE_RE{
     SUMMED_ZH
     "\\s*+(?:的\\s*+)?(?:能\\s*+)?占\\s*+(?:了\\s*+)?"
-    "(?:(?:全部|整体|总体|总数|总额|总量|所有|大盘)\\s*+(?:的\\s*+)?)?"
+    "(?:(?:全部|整体|总体|所有|大盘|总)[^，。,;；!?！？\\n\\s的]{0,6}?\\s*+(?:的\\s*+)?)?"
     "(?:多少|几成|百分之几|多大比例|多少比例|多大比重|多少比重|比例|比重|百分比|份额|几个点)"
     "|" SUMMED_ZH "\\s*+(?:的\\s*+)?" SHARE_ZH "|" SHARE_ZH
     "\\s*+(?:的\\s*+)?(?:之和|总和|"
@@ -180,14 +180,21 @@ std::optional<planner::Span> summed_share_word(const py::Str& normalized_questio
   return planner::Span{found->start(), found->end()};
 }
 
+// What opens that disclosure after the rank.
+constexpr const char* SUMMED_SHARE_ZH = "合计占全部的比例：查询结果不含占比列，本次按“";
+
 py::Str summed_share_disclosure_zh(const std::vector<py::Dict>& metrics,
                                    const std::vector<py::Dict>& dimensions,
                                    const py::Object& limited, const py::Str& rank) {
   return py::format(
-      "用户要求的是{}合计占全部的比例：查询结果不含占比列，本次按“{}”逐行返回“{}”并返回完整结果集"
+      "用户要求的是{}{}{}”逐行返回“{}”并返回完整结果集"
       "（未按 {} 行截断），须以排在前面的 {} 行之和除以所有行的合计作答，不得把这 {} 行之和或其中一行的"
       "占比当作结果汇报。",
-      rank, labels_of(dimensions), labels_of(metrics), limited, limited, limited);
+      rank, SUMMED_SHARE_ZH, labels_of(dimensions), labels_of(metrics), limited, limited, limited);
+}
+
+bool is_summed_share_disclosure(const py::Str& note) {
+  return note.starts_with(py::Str("用户要求的是")) && note.contains(py::Str(SUMMED_SHARE_ZH));
 }
 
 planner::Spans share_words(const py::Str& normalized_question, const planner::Spans& figures,

@@ -52,4 +52,7 @@ py::Str summed_share_disclosure_zh(const std::vector<py::Dict>& metrics,
                                    const std::vector<py::Dict>& dimensions,
                                    const py::Object& limited, const py::Str& rank);
 
+// Whether `note` is that disclosure, which a share of one member's top rows tells in its place.
+bool is_summed_share_disclosure(const py::Str& note);
+
 }  // namespace kelvra::corvane

@@ -7,6 +7,11 @@
 
 namespace kelvra::corvane {
 
+// Words that point at a member and may stand with no field word after them, before its figure or
+// alone: 它总销量, 其总额, 自己的销量, 占它自己多少.
+inline constexpr std::u32string_view BARE_OWN_WORDS[] = {U"它自己", U"它自身", U"自己",
+                                                         U"自身",   U"它",     U"其"};
+
 struct Named {
   py::Str field;
   py::Str label;

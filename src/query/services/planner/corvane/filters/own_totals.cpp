@@ -32,11 +32,6 @@ constexpr std::u32string_view OTHER_WORDS[] = {U"其他", U"其它", U"其余", 
 constexpr std::u32string_view OWN_WORDS[] = {
     U"它自己", U"它自身", U"自己", U"自身", U"这个", U"这家", U"本", U"该", U"此", U"它", U"其"};
 
-// Of these, the ones that may stand alone before the figure (它总销量, 其总额, 自己的销量), where
-// the whole is the member that 在 does not set the part in.
-constexpr std::u32string_view BARE_OWN_WORDS[] = {U"它自己", U"它自身", U"自己",
-                                                  U"自身",   U"它",     U"其"};
-
 // Written right before 占: 在加拿大卖的占它总销量多少.
 constexpr std::u32string_view SOLD_WORDS[] = {U"卖出去的", U"卖出的", U"卖掉的",
                                               U"卖的",     U"售出的", U"销售的"};

@@ -217,7 +217,9 @@ py::Dict resolve_component_filters(const py::Dict& contract, const py::Str& quer
   if (is_planned(contract)) {
     // 在加拿大卖的占它总销量: the pointing word names the whole of the share, which its reader
     // takes.
-    const py::Str pointed = without_own_total_share(*execution, stage.query);
+    // 九部各SKU占它自己多少: the word points at the whole of the share, which its reader takes.
+    const py::Str pointed = without_the_member_pointed_at(
+        contract, *execution, without_own_total_share(*execution, stage.query));
     for (const planner::Span& word : read_pointing_words(contract, *execution, pointed))
       ledger.read_written(word);
   }
