@@ -22,6 +22,9 @@ from support.read_plans import asked, dimensions, planned, window
         ("上周在各周里销售额是不是最低", "「上周」", "哪些周"),
         # a window no longer than a week holds no other week either
         ("最近7天是不是销售额最高的一周", "「最近7天」", "哪些周"),
+        # a day among days, whose one row would rank first of one
+        ("昨天是不是销量最高的一天", "「昨天」", "哪些日子"),
+        ("今天销售额是不是最多的那天", "「今天」", "哪些日子"),
     ],
 )
 def test_a_period_asked_of_its_place_among_its_kind_asks_what_to_set_it_against(
@@ -64,6 +67,9 @@ def test_a_rank_with_no_rows_and_no_yes_or_no_still_asks_for_the_rows(tmp_path):
         # a member's place among members
         ("上月九部是不是销量最高的部门", "2026-11-01", "2026-11-30", "dept_name"),
         ("本月美国是不是销售额最高的国家", "2026-12-01", "2026-12-30", "country_name"),
+        # days ranked inside a longer window, and rows ranked inside one day
+        ("最近7天销量最高的一天", "2026-12-24", "2026-12-30", "biz_date"),
+        ("昨天销量最高的ASIN", "2026-12-29", "2026-12-29", "asin"),
     ],
 )
 def test_periods_inside_the_window_and_members_still_plan(tmp_path, question, start, end, field):
