@@ -47,7 +47,7 @@ constexpr PeriodWords PERIOD_WORDS[] = {
     {Grain::quarter, "一个季度", "各季度", "季度", "今年的各季度、最近4个季度", 90},
 };
 constexpr PeriodWords DAY_WORDS{Grain::day, "一天", "各天", "日子", "本月的各天、最近30天", 1};
-// Days ranked by their totals: 最高的一天, 最多的那天, 最好的日子; not 天猫, 天数 or 日本 after a rank.
+// Days ranked by their totals: 最高的一天, 最多的那天, 最好的日子; not 天猫, 天数 or 日本.
 constexpr py::Regex RANKED_DAY_RE{
     "最[高多大好低少小差]\\s*+的\\s*+(?:那\\s*+)?(?:一\\s*+)?(?:天(?![猫数])|日子)"};
 // A place among others: 最高, 最少, 第一, 排名.

@@ -14,8 +14,9 @@ bool window_is_one_period(const std::optional<py::Dict>& scope, const TimeBreakd
 
 // What the user is asked where the question ranks periods of the grain (最高的一周, 最好的一个月),
 // or days (最高的一天), but the window holds one of them alone (上周是不是销量最高的一周,
-// 昨天是不是最高的一天): its rows could only make it the highest of one. The ask names the period asked and which periods it may be set against;
-// none where the window holds more than one such period, or another is compared beside it.
+// 昨天是不是最高的一天): its rows could only make it the highest of one. The ask names the period
+// asked and which periods it may be set against; none where the window holds more than one such
+// period, or another is compared beside it.
 std::optional<py::Str> lone_period_ranked_zh(const std::optional<py::Dict>& scope,
                                              const TimeBreakdown& breakdown,
                                              const py::Str& normalized_question,
