@@ -25,29 +25,17 @@ from support.read_plans import asked, dimensions, planned, window
         # a day among days, whose one row would rank first of one
         ("昨天是不是销量最高的一天", "「昨天」", "哪些日子"),
         ("今天销售额是不是最多的那天", "「今天」", "哪些日子"),
-    ],
-)
-def test_a_period_asked_of_its_place_among_its_kind_asks_what_to_set_it_against(
-    tmp_path, question, period, kind
-):
-    text = asked(plan_today("example", question, tmp_path))
-    assert period in text and kind in text and "名次" in text
-
-
-@pytest.mark.parametrize(
-    ("question", "period", "kind"),
-    [
         # the window's own place, with no rows named to rank inside it
         ("本月的销售额是不是最高", "「本月」", "哪些月份"),
         ("本季度销量算不算最多", "「本季度」", "哪些季度"),
         ("昨天销售额最高吗", "「昨天」", "哪些日子"),
     ],
 )
-def test_a_window_asked_of_its_own_place_asks_what_to_set_it_against(
+def test_a_period_asked_of_its_place_among_its_kind_asks_what_to_set_it_against(
     tmp_path, question, period, kind
 ):
     text = asked(plan_today("example", question, tmp_path))
-    assert period in text and kind in text
+    assert f"要把{period}与{kind}相比" in text
 
 
 def test_a_rank_with_no_rows_and_no_yes_or_no_still_asks_for_the_rows(tmp_path):
