@@ -55,6 +55,7 @@ def test_a_rank_with_no_rows_and_no_yes_or_no_still_asks_for_the_rows(tmp_path):
         # a member's place among members
         ("上月九部是不是销量最高的部门", "2026-11-01", "2026-11-30", "dept_name"),
         ("本月美国是不是销售额最高的国家", "2026-12-01", "2026-12-30", "country_name"),
+        ("本季度九部季度销量是不是最多", "2026-10-01", "2026-12-30", "dept_name"),
         # days ranked inside a longer window, and rows ranked inside one day
         ("最近7天销量最高的一天", "2026-12-24", "2026-12-30", "biz_date"),
         ("昨天销量最高的ASIN", "2026-12-29", "2026-12-29", "asin"),

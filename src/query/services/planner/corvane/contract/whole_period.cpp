@@ -75,7 +75,7 @@ py::Str lone_period_asked_zh(const py::Dict& scope, std::chrono::sys_days start,
 std::optional<py::Str> lone_period_ranked_zh(const std::optional<py::Dict>& scope,
                                              const TimeBreakdown& breakdown,
                                              const py::Str& normalized_question,
-                                             const WindowMonths& months) {
+                                             const WindowMonths& months, bool members_named) {
   if (!scope || breakdown.average || breakdown.within != Grain::none ||
       scope->get("is_default").truthy() || scope->get("comparison").truthy() ||
       !list_at(*scope, "periods").empty())
@@ -93,9 +93,10 @@ std::optional<py::Str> lone_period_ranked_zh(const std::optional<py::Dict>& scop
   // 上周, 11月, 本月 to today: one period from its first day; 最近7天 is no longer than a week.
   const std::int64_t days = (*end - *start).count() + 1;
   if (!one_period_of(*scope, breakdown.grain) && days > words->shortest) return std::nullopt;
-  // 最高的一周 ranks weeks; 各月里是不是最高 asks the window's place among the months it names.
+  // 最高的一周 ranks weeks; 各月里是不是最高 asks the window's place among the months it names,
+  // where no member is named whose place it may ask instead (本季度九部季度销量是不是最多).
   auto ranked = periods_ranked_at(normalized_question, breakdown.grain, months);
-  if (!ranked && PLACE_WORD_RE.search(normalized_question) &&
+  if (!ranked && !members_named && PLACE_WORD_RE.search(normalized_question) &&
       WHETHER_RE.search(normalized_question))
     ranked = breakdown.word;
   if (!ranked) return std::nullopt;
