@@ -24,7 +24,7 @@ std::optional<py::Str> lone_period_ranked_zh(const std::optional<py::Dict>& scop
                                              const WindowMonths& months, bool members_named);
 
 // The same where the question asks whether the window itself holds a place, with no rows named to
-// rank (本月的销售额是不是最高, 上周销量是第一吗): the window is one month, week, quarter or day,
+// rank (本月的销售额是不是最高, 上周销量排第一吗): the window is one month, week, quarter or day,
 // whose one total has no place without others of its kind; none where it is no such period or
 // the question asks no yes or no.
 std::optional<py::Str> lone_window_placed_zh(const std::optional<py::Dict>& scope,
