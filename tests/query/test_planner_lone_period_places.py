@@ -22,29 +22,20 @@ from support.read_plans import asked, dimensions, planned, window
         ("上周在各周里销售额是不是最低", "「上周」", "哪些周"),
         # a window no longer than a week holds no other week either
         ("最近7天是不是销售额最高的一周", "「最近7天」", "哪些周"),
-    ],
-)
-def test_a_period_asked_of_its_place_among_its_kind_asks_what_to_set_it_against(
-    tmp_path, question, period, kind
-):
-    text = asked(plan_today("example", question, tmp_path))
-    assert period in text and kind in text and "名次" in text
-
-
-@pytest.mark.parametrize(
-    ("question", "period", "kind"),
-    [
+        # a day among days, whose one row would rank first of one
+        ("昨天是不是销量最高的一天", "「昨天」", "哪些日子"),
+        ("今天销售额是不是最多的那天", "「今天」", "哪些日子"),
         # the window's own place, with no rows named to rank inside it
         ("本月的销售额是不是最高", "「本月」", "哪些月份"),
         ("本季度销量算不算最多", "「本季度」", "哪些季度"),
         ("昨天销售额最高吗", "「昨天」", "哪些日子"),
     ],
 )
-def test_a_window_asked_of_its_own_place_asks_what_to_set_it_against(
+def test_a_period_asked_of_its_place_among_its_kind_asks_what_to_set_it_against(
     tmp_path, question, period, kind
 ):
     text = asked(plan_today("example", question, tmp_path))
-    assert period in text and kind in text
+    assert f"要把{period}与{kind}相比" in text
 
 
 def test_a_rank_with_no_rows_and_no_yes_or_no_still_asks_for_the_rows(tmp_path):
@@ -64,6 +55,10 @@ def test_a_rank_with_no_rows_and_no_yes_or_no_still_asks_for_the_rows(tmp_path):
         # a member's place among members
         ("上月九部是不是销量最高的部门", "2026-11-01", "2026-11-30", "dept_name"),
         ("本月美国是不是销售额最高的国家", "2026-12-01", "2026-12-30", "country_name"),
+        ("本季度九部季度销量是不是最多", "2026-10-01", "2026-12-30", "dept_name"),
+        # days ranked inside a longer window, and rows ranked inside one day
+        ("最近7天销量最高的一天", "2026-12-24", "2026-12-30", "biz_date"),
+        ("昨天销量最高的ASIN", "2026-12-29", "2026-12-29", "asin"),
     ],
 )
 def test_periods_inside_the_window_and_members_still_plan(tmp_path, question, start, end, field):

@@ -46,40 +46,61 @@ constexpr PeriodWords PERIOD_WORDS[] = {
     {Grain::month, "一个月", "各月", "月份", "今年以来的各月、最近6个月", 28},
     {Grain::quarter, "一个季度", "各季度", "季度", "今年的各季度、最近4个季度", 90},
 };
+constexpr PeriodWords DAY_WORDS{Grain::day, "一天", "各天", "日子", "本月的各天、最近30天", 1};
+// Days ranked by their totals: 最高的一天, 最多的那天, 最好的日子; not 天猫, 天数 or 日本.
+constexpr py::Regex RANKED_DAY_RE{
+    "最[高多大好低少小差]\\s*+的\\s*+(?:那\\s*+)?(?:一\\s*+)?(?:天(?![猫数])|日子)"};
 // A place among others: 最高, 最少, 第一, 排名.
 constexpr py::Regex PLACE_WORD_RE{"最[高多大好低少小差]|第一|排名|名次"};
 // A place asked yes or no: 是不是最高, 是否第一, 算不算最多, 最高吗, 是第一吗.
 constexpr py::Regex WHETHER_RE{"是不是|是否|算不算|算是|(?:最[高多大好]|第一)\\s*+(?:的\\s*+)?吗"};
 
-std::optional<py::Str> lone_period_ranked_zh(const std::optional<py::Dict>& scope,
-                                             const TimeBreakdown& breakdown,
-                                             const py::Str& normalized_question,
-                                             const WindowMonths& months) {
-  if (!scope || breakdown.average || breakdown.within != Grain::none ||
-      scope->get("is_default").truthy() || scope->get("comparison").truthy() ||
-      !list_at(*scope, "periods").empty())
-    return std::nullopt;
-  const auto words = std::ranges::find(PERIOD_WORDS, breakdown.grain, &PeriodWords::grain);
-  if (words == std::end(PERIOD_WORDS)) return std::nullopt;
-  // 上周, 11月, 本月 to today: one period from its first day; 最近7天 is no longer than a week.
-  const auto start = day_of(scope->get("start"));
-  const auto end = day_of(scope->get("end"));
-  if (!start || !end || *end < *start) return std::nullopt;
-  const std::int64_t days = (*end - *start).count() + 1;
-  if (!one_period_of(*scope, breakdown.grain) && days > words->shortest) return std::nullopt;
-  // 最高的一周 ranks weeks; 各月里是不是最高 asks the window's place among the months it names.
-  auto ranked = periods_ranked_at(normalized_question, breakdown.grain, months);
-  if (!ranked && PLACE_WORD_RE.search(normalized_question) &&
-      WHETHER_RE.search(normalized_question))
-    ranked = breakdown.word;
-  if (!ranked) return std::nullopt;
-  py::Str label = text_of(scope->get("label_zh"));
+namespace {
+
+// The ask where the window is the one period asked of its place among its kind.
+py::Str lone_period_asked_zh(const py::Dict& scope, std::chrono::sys_days start,
+                             std::chrono::sys_days end, const PeriodWords& words,
+                             const py::Str& normalized_question, planner::Span ranked) {
+  py::Str label = text_of(scope.get("label_zh"));
   if (const auto aside = label.find(py::Str("（"))) label = label.slice(0, *aside);
   return py::format(
       "用户问的是「{0}」（{1} 至 {2}）在{3}之中的名次（「{4}」），但所问时间只有「{0}」这{5}，只查它无从与其他"
       "{7}相比：请说明要把「{0}」与哪些{7}相比，如{6}",
-      label, planner::iso(*start), planner::iso(*end), words->each,
-      normalized_question.slice(ranked->start, ranked->end), words->one, words->spans, words->kind);
+      label, planner::iso(start), planner::iso(end), words.each,
+      normalized_question.slice(ranked.start, ranked.end), words.one, words.spans, words.kind);
+}
+
+}  // namespace
+
+std::optional<py::Str> lone_period_ranked_zh(const std::optional<py::Dict>& scope,
+                                             const TimeBreakdown& breakdown,
+                                             const py::Str& normalized_question,
+                                             const WindowMonths& months, bool members_named) {
+  if (!scope || breakdown.average || breakdown.within != Grain::none ||
+      scope->get("is_default").truthy() || scope->get("comparison").truthy() ||
+      !list_at(*scope, "periods").empty())
+    return std::nullopt;
+  const auto start = day_of(scope->get("start"));
+  const auto end = day_of(scope->get("end"));
+  if (!start || !end || *end < *start) return std::nullopt;
+  // 昨天是不是最高的一天: a day ranked among days, where the window is that day alone.
+  if (*start == *end && (breakdown.grain == Grain::none || breakdown.grain == Grain::day))
+    if (const auto day = RANKED_DAY_RE.search(normalized_question))
+      return lone_period_asked_zh(*scope, *start, *end, DAY_WORDS, normalized_question,
+                                  planner::Span{day->start(), day->end()});
+  const auto words = std::ranges::find(PERIOD_WORDS, breakdown.grain, &PeriodWords::grain);
+  if (words == std::end(PERIOD_WORDS)) return std::nullopt;
+  // 上周, 11月, 本月 to today: one period from its first day; 最近7天 is no longer than a week.
+  const std::int64_t days = (*end - *start).count() + 1;
+  if (!one_period_of(*scope, breakdown.grain) && days > words->shortest) return std::nullopt;
+  // 最高的一周 ranks weeks; 各月里是不是最高 asks the window's place among the months it names,
+  // where no member is named whose place it may ask instead (本季度九部季度销量是不是最多).
+  auto ranked = periods_ranked_at(normalized_question, breakdown.grain, months);
+  if (!ranked && !members_named && PLACE_WORD_RE.search(normalized_question) &&
+      WHETHER_RE.search(normalized_question))
+    ranked = breakdown.word;
+  if (!ranked) return std::nullopt;
+  return lone_period_asked_zh(*scope, *start, *end, *words, normalized_question, *ranked);
 }
 
 std::optional<py::Str> lone_window_placed_zh(const std::optional<py::Dict>& scope,
@@ -96,8 +117,8 @@ std::optional<py::Str> lone_window_placed_zh(const std::optional<py::Dict>& scop
   const char* kind = nullptr;
   const char* spans = nullptr;
   if (*start == *end) {
-    kind = "日子";
-    spans = "本月的各天、最近30天";
+    kind = DAY_WORDS.kind;
+    spans = DAY_WORDS.spans;
   }
   for (const PeriodWords& words : PERIOD_WORDS) {
     if (!kind && one_period_of(*scope, words.grain)) {
