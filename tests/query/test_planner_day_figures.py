@@ -21,5 +21,13 @@ def test_the_day_named_for_the_figures_is_the_snapshot_read(tmp_path, question, 
     assert (dimensions, metrics, window(template)) == ([field], [metric], (day, day))
 
 
-def test_words_that_name_no_day_before_the_figures_still_ask(tmp_path):
-    assert asked(plan_today("example", "可售库存低于100的ASIN，按老办法的数", tmp_path))
+@pytest.mark.parametrize(
+    "question",
+    [
+        "可售库存低于100的ASIN，按老办法的数",
+        # a breakdown framed as the day is no day
+        "可售库存低于100的SKU，按国家的数为准",
+    ],
+)
+def test_words_that_name_no_day_before_the_figures_still_ask(tmp_path, question):
+    assert asked(plan_today("example", question, tmp_path))

@@ -25,5 +25,14 @@ def test_the_days_that_sold_are_rows_by_day(tmp_path, question, field, member, w
     assert written in told(contract)
 
 
-def test_the_days_that_each_member_sold_still_ask(tmp_path):
-    assert "天数" in asked(plan_today("example", "上个月各ASIN有销量的天数", tmp_path))
+@pytest.mark.parametrize(
+    "question",
+    [
+        "上个月各ASIN有销量的天数",
+        # a share of the days is no count of them, nor a member's share of the rows
+        "上个月九部有销量的天数占比",
+        "上个月九部没出单的天数占比",
+    ],
+)
+def test_the_days_that_sold_still_ask_where_no_count_of_them_answers(tmp_path, question):
+    assert "天数" in asked(plan_today("example", question, tmp_path))

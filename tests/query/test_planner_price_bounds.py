@@ -27,3 +27,11 @@ def test_a_bound_on_a_price_keeps_both_figures_of_every_row(tmp_path, question, 
 
 def test_a_price_per_order_asks_without_orders(tmp_path):
     assert "客单价" in asked(plan_today("example", "上个月客单价超过300的国家", tmp_path))
+
+
+def test_a_bound_after_another_figure_listed_beside_the_price_is_on_that_figure(tmp_path):
+    contract = plan_today("example", "上月均价和销量超过200的ASIN", tmp_path)
+    _, _, order, _, _ = rows_shape(planned(contract))
+    assert order[0][0] == "units"
+    assert "“销量”超过200" in told(contract)
+    assert "逐行算出" not in told(contract)

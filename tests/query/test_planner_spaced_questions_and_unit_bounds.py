@@ -46,6 +46,9 @@ def test_a_member_after_a_question_of_its_own_is_still_a_follow_up(tmp_path, que
         ("asins with sales over 300 units last month", "units"),
         ("last month sku sales more than 50 units", "units"),
         ("上月sales超过200件的ASIN", "units"),
+        # the rows named between the figure and its bound
+        ("sales of each country over 1k units last week", "units"),
+        ("sales by country last week, under 50 units", "units"),
         # no unit after the number keeps the amount
         ("asins with sales over 3000 last month", "sales_amount"),
     ],

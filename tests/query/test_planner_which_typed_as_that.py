@@ -44,3 +44,17 @@ def test_that_pointing_at_an_unnamed_member_still_asks(tmp_path, question):
     contract = plan_today("example", question, tmp_path)
     assert asked(contract)
     assert "按「是哪」理解" not in told(contract)
+
+
+@pytest.mark.parametrize(
+    "question",
+    [
+        # 吗 asks whether it is the one pointed at, which 哪 cannot ask
+        "上周卖得最好的国家是那个吗",
+        # still or also the one said before
+        "上周销量最高的ASIN还是那个",
+        "上月销售额最高的渠道也是那个",
+    ],
+)
+def test_that_pointing_back_after_a_rank_is_not_read_as_which(tmp_path, question):
+    assert "按「是哪」理解" not in told(plan_today("example", question, tmp_path))

@@ -63,3 +63,21 @@ def test_days_are_set_against_the_same_days_before(plan_at, question, days, befo
 )
 def test_days_that_no_week_before_matches_still_ask(plan_at, question):
     assert asked(plan_at(question, DAY))
+
+
+@pytest.mark.parametrize(
+    ("question", "days", "before"),
+    [
+        # the 日 of a date before 前 is the date's, and 前 counts the days before it
+        ("12月20日前三天的销量", ("2026-12-17", "2026-12-19"), None),
+        ("12月1日前一天的销售额", ("2026-11-30", "2026-11-30"), None),
+        (
+            "12月25日前两天的销量跟去年比",
+            ("2026-12-23", "2026-12-24"),
+            ("2025-12-23", "2025-12-24"),
+        ),
+    ],
+)
+def test_a_date_before_its_days_before_is_not_a_count_back(plan_at, question, days, before):
+    template = planned(plan_at(question, DAY))
+    assert (window(template), compared(template)) == (days, before)

@@ -80,15 +80,37 @@ bool pieces_after(TextView question, std::size_t at) {
   return longest(PIECES) > 0;
 }
 
+// How far past "sales" a bound in pieces may stand, words that name the rows apart: "sales of
+// each country over 1k units", "sales by sku under 20 pcs".
+constexpr std::size_t ROWS_BETWEEN = 40;
+constexpr std::u32string_view STOPS = U"?!。？！";
+
+// Whether a bound counted in pieces closes the clause of the "sales" that ends at `at`, past
+// words of its own only: a figure named in between (sales and units over 100 units), or the end of
+// a sentence, leaves the bound to what stands nearer.
+bool pieces_later(TextView question, std::size_t at, const std::vector<FigureHit>& hits) {
+  const std::size_t last = std::min(question.size(), at + ROWS_BETWEEN);
+  for (std::size_t next = at + 1; next < last; ++next) {
+    if (STOPS.find(question[next]) != STOPS.npos) return false;
+    if (std::ranges::any_of(hits, [&](const FigureHit& other) {
+          return other.span.start >= at && other.span.start <= next;
+        }))
+      return false;
+    if (py::is_space(question[next]) && pieces_after(question, next)) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 std::vector<FigureHit> units_where_sales_counted(std::vector<FigureHit> hits, TextView question) {
+  const std::vector<FigureHit> read = hits;
   for (FigureHit& hit : hits) {
     if (hit.figure->word == COUNTED_SALES.word && hit.figure->label == figure_labels::AMOUNT &&
         counted_before(question, hit.span.start))
       hit.figure = &COUNTED_SALES;
     else if (hit.figure->word == COUNTED_SALES.word && hit.figure->label == figure_labels::AMOUNT &&
-             pieces_after(question, hit.span.end))
+             (pieces_after(question, hit.span.end) || pieces_later(question, hit.span.end, read)))
       hit.figure = &SALES_COUNTED_IN_PIECES;
   }
   return hits;

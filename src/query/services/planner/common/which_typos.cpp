@@ -1,5 +1,7 @@
 #include "which_typos.h"
 
+#include <algorithm>
+
 #include "extension/unicode.h"
 
 namespace kelvra::planner {
@@ -8,8 +10,11 @@ namespace {
 // What asks which after 那: 那个, 那些, 那几个, 那两个, 那3个, 那几款, 那位.
 constexpr std::u32string_view COUNTS = U"一两二三四五六七八九十几";
 constexpr std::u32string_view UNITS = U"个款位家条名";
-// What may close the question after it: particles, stops and blanks.
-constexpr std::u32string_view CLOSES = U"呢啊呀吗啦哈?？。.!！~～ ";
+// What may close the question after it: particles, stops and blanks. Never 吗: 是那个吗 asks
+// whether it is the one pointed at.
+constexpr std::u32string_view CLOSES = U"呢啊呀啦哈?？。.!！~～ ";
+// The words before 是 that make it point at what was said: 不是那个, 就是那个, 还是那个, 也是那些.
+constexpr std::u32string_view POINTING[] = {U"不是", U"就是", U"还是", U"也是", U"正是"};
 // What stands right before a 那 that asks which: the 是 of 是那个, and the end of a rank
 // (前两名那两个, 卖得最好那个).
 constexpr std::u32string_view ASKED_AFTER[] = {U"是",   U"名",   U"最好", U"最差",
@@ -42,8 +47,10 @@ std::vector<Typo> which_typos(TextView question) {
     const TextView before = question.substr(0, at);
     for (const std::u32string_view word : ASKED_AFTER) {
       if (!before.ends_with(word)) continue;
-      // 不是那个: the 是 of a denial points at what was said.
-      if (word == U"是" && (before.ends_with(U"不是") || before.ends_with(U"就是"))) break;
+      if (word == U"是" && std::ranges::any_of(POINTING, [&](std::u32string_view pointing) {
+            return before.ends_with(pointing);
+          }))
+        break;
       typos.push_back({{at, at + 1}, U"哪", {}, {}, TOLD, word.size()});
       break;
     }

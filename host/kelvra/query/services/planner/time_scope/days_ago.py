@@ -9,9 +9,10 @@ from kelvra.query.services.planner.time_scope.comparison import _Comparison
 from kelvra.query.services.planner.time_scope.dates import _add_months, _iso
 from kelvra.query.services.planner.time_scope.windows import _Window
 
-# 一周前, 三天前, 一个月前, 2个星期前; never 前三天 (the days before), nor 一周前后 or 三天前天.
+# 一周前, 三天前, 一个月前, 2个星期前; never 前三天 (the days before), nor 一周前后 or 三天前天,
+# nor the day of a date before 前 (12月20日前三天, 12月1日前).
 _AGO_RE = re.compile(
-    r"(?<![0-9一二两三四五六七八九十])(?P<count>\d{1,3}|[一二两三四五六七八九十]{1,3})"
+    r"(?<![0-9一二两三四五六七八九十月])(?P<count>\d{1,3}|[一二两三四五六七八九十]{1,3})"
     r"\s*+(?P<unit>个星期|个礼拜|个月|星期|礼拜|周|天|日)\s*+前(?![天后日])"
 )
 _AGO_DAYS = {"天": 1, "日": 1, "周": 7, "星期": 7, "个星期": 7, "礼拜": 7, "个礼拜": 7}

@@ -211,6 +211,10 @@ class ContractBuilder {
   void read_unsold(const Question& question);
   // 没出单的天数: the days that sold nothing are counted, and 天数 is no figure.
   void count_unsold_days(const Question& question);
+  // Whether 有销量的天数 counts the rows by day: no rows by a field and no share are asked.
+  bool counts_days_sold() const;
+  // Whether a share is asked (占比 after a figure, a member's share, a ratio of two figures).
+  bool asks_a_share() const;
   // The days of a window of several that a state (没出单, 断货, at `state`) is asked to hold on
   // (连续3天, 一直, 有一天, 每个ASIN有几天), as days_held_, read as a row a day; false where it
   // asks about them instead, for counting more days than the window holds.

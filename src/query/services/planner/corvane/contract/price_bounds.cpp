@@ -1,13 +1,22 @@
 #include "price_bounds.h"
 
+#include <algorithm>
+#include <string_view>
+
 #include "../text.h"
 #include "ratios.h"
 
 namespace kelvra::corvane {
 namespace {
 
-// What may stand between the price and its bound: 均价都超过200, 单价是低于50的.
+// What may stand between the price and its bound: 均价都超过200, 单价是低于50的. Another
+// figure may not: 均价和销量超过200 bounds the units, a label that no figure word holds.
 constexpr std::size_t PRICE_LEAD = 3;
+constexpr std::u32string_view PRICE_GAP = U"都是的为也 ";
+
+bool only_gap(planner::TextView text) {
+  return std::ranges::all_of(text, [](char32_t c) { return PRICE_GAP.find(c) != PRICE_GAP.npos; });
+}
 
 }  // namespace
 
@@ -17,13 +26,18 @@ std::optional<py::Str> price_bound_zh(const Question& question,
   if (conditions.size() != 1 || !conditions.front().on_a_number || dimensions.empty())
     return std::nullopt;
   const planner::Span bound = conditions.front().span;
-  const planner::FigureHit* price = nullptr;
+  // The figure nearest before the bound is the one it is on: 均价和销量超过200 bounds the units.
+  const planner::FigureHit* nearest = nullptr;
   for (const planner::FigureHit& hit : question.figures) {
-    if (hit.span.start >= bound.start) break;
-    // The figure nearest before the bound is the one it is on.
-    price = is_price_word(*hit.figure) && bound.start - hit.span.end <= PRICE_LEAD ? &hit : nullptr;
+    if (hit.span.end <= bound.start && (!nearest || hit.span.end > nearest->span.end))
+      nearest = &hit;
   }
-  if (!price) return std::nullopt;
+  if (!nearest || !is_price_word(*nearest->figure) ||
+      bound.start - nearest->span.end > PRICE_LEAD ||
+      !only_gap(planner::TextView{question.text.code_points()}.substr(
+          nearest->span.end, bound.start - nearest->span.end)))
+    return std::nullopt;
+  const planner::FigureHit* price = nearest;
   const py::Str written = question.text.slice(price->span.start, price->span.end);
   const py::Str rows = text_of(dimensions.front().get("verbose_name"));
   return py::format(

@@ -43,11 +43,21 @@ void ContractBuilder::count_unsold_days(const Question& question) {
   const auto hit = std::ranges::find_if(question.figures, [](const planner::FigureHit& one) {
     return one.figure->note == planner::figure_names::SOLD_NOTHING;
   });
+  // 没出单的天数占比 and 有销量的天数占比 ask a share of the days, which no count of the rows by
+  // day gives, nor a member's share of the rows: 天数 stays asked.
+  if (asks_a_share()) return;
   if (hit != question.figures.end())
     drop_counted_days(threshold_days(question.text, hit->span, hit->span));
-  else if (const planner::FigureHit* sold = days_sold_at_all(question);
-           sold && fields_.dimensions.empty())
+  else if (const planner::FigureHit* sold = days_sold_at_all(question); sold && counts_days_sold())
     drop_counted_days(threshold_days(question.text, sold->span, sold->span));
+}
+
+bool ContractBuilder::asks_a_share() const {
+  return !shares_.empty() || !open_shares_.empty() || figure_ratio_ || !share_disclosure_.empty();
+}
+
+bool ContractBuilder::counts_days_sold() const {
+  return fields_.dimensions.empty() && !asks_a_share();
 }
 
 void ContractBuilder::read_unsold(const Question& question) {
@@ -69,8 +79,7 @@ void ContractBuilder::read_unsold(const Question& question) {
   });
   if (hit == question.figures.end()) {
     // 有销量的天数: the days above nothing, a row a day.
-    auto sold =
-        fields_.dimensions.empty() ? days_sold_bound(question, fields_.metrics) : std::nullopt;
+    auto sold = counts_days_sold() ? days_sold_bound(question, fields_.metrics) : std::nullopt;
     if (!sold) return;
     threshold_days_ = threshold_days(question.text, sold->span, sold->span);
     thresholds_.push_back(std::move(*sold));
