@@ -53,7 +53,7 @@ void ContractBuilder::decide_status() {
   ask_for_an_implied_figure(question);
   apply_time_breakdown(question);
   if (const auto lone = lone_period_ranked_zh(scope_, breakdown_, question.text, window_months_,
-                                              leaves_rows_to_members()))
+                                              [this] { return leaves_rows_to_members(); }))
     clarify("grain", *lone);
   read_middle_rows(question);
   take_latest_level();

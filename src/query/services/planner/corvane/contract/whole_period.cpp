@@ -75,7 +75,8 @@ py::Str lone_period_asked_zh(const py::Dict& scope, std::chrono::sys_days start,
 std::optional<py::Str> lone_period_ranked_zh(const std::optional<py::Dict>& scope,
                                              const TimeBreakdown& breakdown,
                                              const py::Str& normalized_question,
-                                             const WindowMonths& months, bool members_named) {
+                                             const WindowMonths& months,
+                                             const std::function<bool()>& members_named) {
   if (!scope || breakdown.average || breakdown.within != Grain::none ||
       scope->get("is_default").truthy() || scope->get("comparison").truthy() ||
       !list_at(*scope, "periods").empty())
@@ -96,8 +97,8 @@ std::optional<py::Str> lone_period_ranked_zh(const std::optional<py::Dict>& scop
   // 最高的一周 ranks weeks; 各月里是不是最高 asks the window's place among the months it names,
   // where no member is named whose place it may ask instead (本季度九部季度销量是不是最多).
   auto ranked = periods_ranked_at(normalized_question, breakdown.grain, months);
-  if (!ranked && !members_named && PLACE_WORD_RE.search(normalized_question) &&
-      WHETHER_RE.search(normalized_question))
+  if (!ranked && PLACE_WORD_RE.search(normalized_question) &&
+      WHETHER_RE.search(normalized_question) && !members_named())
     ranked = breakdown.word;
   if (!ranked) return std::nullopt;
   return lone_period_asked_zh(*scope, *start, *end, *words, normalized_question, *ranked);

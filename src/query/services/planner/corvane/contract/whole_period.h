@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <optional>
 
 #include "breakdown.h"
@@ -16,12 +18,14 @@ bool window_is_one_period(const std::optional<py::Dict>& scope, const TimeBreakd
 // or days (最高的一天), but the window holds one of them alone (上周是不是销量最高的一周,
 // 昨天是不是最高的一天): its rows could only make it the highest of one. The ask names the period
 // asked and which periods it may be set against; none where the window holds more than one such
-// period, or another is compared beside it. Where `members_named`, a bare 是不是最高 is left to the
-// member's place among members, and only periods ranked in so many words ask.
+// period, or another is compared beside it. Where `members_named()`, a bare 是不是最高 is left to
+// the member's place among members, and only periods ranked in so many words ask; it is called only
+// then, as reading the members walks the whole question.
 std::optional<py::Str> lone_period_ranked_zh(const std::optional<py::Dict>& scope,
                                              const TimeBreakdown& breakdown,
                                              const py::Str& normalized_question,
-                                             const WindowMonths& months, bool members_named);
+                                             const WindowMonths& months,
+                                             const std::function<bool()>& members_named);
 
 // The same where the question asks whether the window itself holds a place, with no rows named to
 // rank (本月的销售额是不是最高, 上周销量排第一吗): the window is one month, week, quarter or day,
