@@ -53,8 +53,10 @@ void ContractBuilder::ask_for_share_rows(const Question& question) {
                           question.negated, window_months_);
   // A member named beside them may be the whole instead (九部各月销量占全公司的比例), which the
   // filter stage reads, unless the share names it as its own whole (占九部全年的比例).
+  // A whole of another time (12月每天销量占全年的比例) is not the rows returned: still asked.
   if (shares_periods(periods, scope_) && std::ranges::none_of(fields_.metrics, is_snapshot) &&
-      (!leaves_rows_to_members() || shares_of_kept_member(question.text, shares_)))
+      (!leaves_rows_to_members() || shares_of_kept_member(question.text, shares_)) &&
+      wholes_are_window(question.text, shares_, scope_))
     return;
   // 远川销量占总销量的比例: the share of a member needs no rows named, so it is always the filter
   // stage's to widen, and to ask where no member is bound.
