@@ -55,8 +55,15 @@ def test_a_share_with_no_periods_to_divide_still_asks(tmp_path, question, reason
     assert reason in asks(contract)
 
 
-def test_a_member_against_the_company_keeps_the_member_s_share(tmp_path):
-    contract = plan_today("example", "今年九部各月销量占全公司的比例", tmp_path)
-    text = told(contract)
-    assert "“九部”占全部的比例" in text
+@pytest.mark.parametrize(
+    ("question", "share"),
+    [
+        ("今年九部各月销量占全公司的比例", "“九部”占全部的比例"),
+        # rows by a field as well share each row, not each month alone
+        ("今年各月各国家销量占比", "本次按“日期”“国家”逐行返回“销量”，占比须以各行数值除以"),
+    ],
+)
+def test_a_share_of_other_rows_beside_the_months_is_not_the_months(tmp_path, question, share):
+    text = told(plan_today("example", question, tmp_path))
+    assert share in text
     assert "每月占所有行合计的比例" not in text
