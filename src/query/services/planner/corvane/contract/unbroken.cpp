@@ -81,8 +81,8 @@ void ContractBuilder::ask_for_share_rows(const Question& question) {
         return bare_share(question.text.slice(share.start, share.end));
       })) {
     const char* label = grain_names(periods.grain, sunday_weeks(*scope_)).label;
-    return clarify_worded("grain", py::format(MEMBER_OR_PERIODS_ZH, label,
-                                              query_.slice(word.start, word.end)));
+    return clarify_worded(
+        "grain", py::format(MEMBER_OR_PERIODS_ZH, label, query_.slice(word.start, word.end)));
   }
   // 远川销量占总销量的比例: the share of a member needs no rows named, so it is always the filter
   // stage's to widen, and to ask where no member is bound.
