@@ -8,7 +8,7 @@ from kelvra.query.services.planner.time_scope.dates import _iso
 from kelvra.query.services.planner.time_scope.windows import _OpenTime
 
 _FISCAL_YEAR_RE = re.compile(
-    r"(?:(?<![0-9])(?P<year>20[0-9]{2})\s{0,3}年?\s{0,3}"
+    r"(?:(?<![0-9])(?P<year>(?:20)?[0-9]{2})\s{0,3}年?\s{0,3}"
     r"|(?P<back>(?:今|去|前|明)年的?|本|今|这一?个?|当前|上上个?|上一?个?|去|前|明|下下个?|下一?个?))?"
     r"(?:财年|财政年度?|会计年度?)"
 )
@@ -22,7 +22,7 @@ def _ask_about_fiscal_years(text: str, today: date) -> None:
     if not match:
         return
     if match["year"]:
-        year = int(match["year"])
+        year = int(match["year"]) + (2000 if len(match["year"]) == 2 else 0)  # 25财年
     else:
         back = match["back"] or "本"
         twice = {"上上": 2, "下下": -2}.get(back[:2])
