@@ -42,6 +42,16 @@ bool whole_of_kept_member(const py::Str& question, std::size_t start, std::size_
   return false;
 }
 
+// Whether a share names no whole past 占 (占比, 各占多少, 比重): neither a member nor a total.
+bool bare_share(const py::Str& share) {
+  const std::optional<std::size_t> at = share.find(py::Str("占"));
+  if (!at) return true;
+  const py::Str whole = share.slice(*at + 1);
+  for (const char32_t character : whole)
+    if (py::Str("全总整所司年月季周天日").contains(py::Str(character))) return false;
+  return !names_a_member(whole);
+}
+
 bool shares_of_kept_member(const py::Str& question, const planner::Spans& shares) {
   return std::ranges::any_of(shares, [&](const planner::Span& share) {
     return whole_of_kept_member(question, share.start, share.end);

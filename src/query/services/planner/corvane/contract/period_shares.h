@@ -17,6 +17,9 @@ bool rows_by_period(const TimeBreakdown& breakdown);
 // it and nothing else (九部各月销量占九部全年的比例): the rows kept for that member are its whole.
 bool whole_of_kept_member(const py::Str& question, std::size_t start, std::size_t end);
 
+// Whether a share names no whole past 占 (占比, 各占多少, 比重): neither a member nor a total.
+bool bare_share(const py::Str& share);
+
 // Whether one of the `shares` (spans of the normalised question) is such a share.
 bool shares_of_kept_member(const py::Str& question, const planner::Spans& shares);
 

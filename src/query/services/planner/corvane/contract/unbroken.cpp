@@ -30,16 +30,6 @@ constexpr const char* MEMBER_OR_PERIODS_ZH =
     "占全部的比例：请确认是哪一种；前者请在「占」后写上该成员的名称（如“占××全年的比例”），后者请写明"
     "“占全公司的比例”";
 
-// Whether a share names no whole past 占 (占比, 各占多少, 比重): neither a member nor a total.
-bool bare_share(const py::Str& share) {
-  const std::optional<std::size_t> at = share.find(py::Str("占"));
-  if (!at) return true;
-  const py::Str whole = share.slice(*at + 1);
-  for (const char32_t character : whole)
-    if (py::Str("全总整所司年月季周天日").contains(py::Str(character))) return false;
-  return !names_a_member(whole);
-}
-
 }  // namespace
 
 bool ContractBuilder::leaves_rows_to_members() const {
