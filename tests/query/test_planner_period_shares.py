@@ -44,6 +44,9 @@ def test_a_share_of_each_period_plans_by_day_and_tells_how_to_divide(
         # a stock level is no sum of its days
         ("今年各月可售库存占比", "结果只有一行合计"),
         ("上个月销量占比", "结果只有一行合计"),
+        # a whole of a wider or another time is not the rows returned
+        ("12月每天销量占全年的比例", "结果只有一行合计"),
+        ("今年每周销量占去年全年的比例", "未能完整识别"),
     ],
 )
 def test_a_share_with_no_periods_to_divide_still_asks(tmp_path, question, reason):
@@ -52,8 +55,26 @@ def test_a_share_with_no_periods_to_divide_still_asks(tmp_path, question, reason
     assert reason in asks(contract)
 
 
-def test_a_member_against_the_company_keeps_the_member_s_share(tmp_path):
-    contract = plan_today("example", "今年九部各月销量占全公司的比例", tmp_path)
-    text = told(contract)
-    assert "“九部”占全部的比例" in text
+@pytest.mark.parametrize(
+    ("question", "share"),
+    [
+        ("今年九部各月销量占全公司的比例", "“九部”占全部的比例"),
+        # rows by a field as well share each row, not each month alone
+        ("今年各月各国家销量占比", "本次按“日期”“国家”逐行返回“销量”，占比须以各行数值除以"),
+    ],
+)
+def test_a_share_of_other_rows_beside_the_months_is_not_the_months(tmp_path, question, share):
+    text = told(plan_today("example", question, tmp_path))
+    assert share in text
     assert "每月占所有行合计的比例" not in text
+
+
+@pytest.mark.parametrize(
+    "question", ["今年九部各月销售额占比", "今年各月日本销量占比", "日本和美国今年各月销量各占多少"]
+)
+def test_a_member_s_share_of_each_period_with_no_whole_named_asks_which(tmp_path, question):
+    # each month's share of the member's own year, or the member's share of everyone's month
+    contract = plan_today("example", question, tmp_path)
+    assert contract["status"] == "clarify_required"
+    text = asks(contract)
+    assert "占它自己全期合计的比例" in text and "该成员占全部的比例" in text

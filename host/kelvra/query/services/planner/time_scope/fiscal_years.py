@@ -8,8 +8,8 @@ from kelvra.query.services.planner.time_scope.dates import _iso
 from kelvra.query.services.planner.time_scope.windows import _OpenTime
 
 _FISCAL_YEAR_RE = re.compile(
-    r"(?:(?<![0-9])(?P<year>20[0-9]{2})\s{0,3}年?\s{0,3}"
-    r"|(?P<back>(?:今|去|前|明)年的?|本|今|这一?个?|当前|上一?个?|去|前|明|下一?个?))?"
+    r"(?:(?<![0-9])(?P<year>(?:20)?[0-9]{2})\s{0,3}年?\s{0,3}"
+    r"|(?P<back>(?:今|去|前|明)年的?|本|今|这一?个?|当前|上上个?|上一?个?|去|前|明|下下个?|下一?个?))?"
     r"(?:财年|财政年度?|会计年度?)"
 )
 _YEARS_BACK = {"上": 1, "去": 1, "前": 2, "明": -1, "下": -1}
@@ -22,9 +22,11 @@ def _ask_about_fiscal_years(text: str, today: date) -> None:
     if not match:
         return
     if match["year"]:
-        year = int(match["year"])
+        year = int(match["year"]) + (2000 if len(match["year"]) == 2 else 0)  # 25财年
     else:
-        year = today.year - _YEARS_BACK.get((match["back"] or "本")[0], 0)
+        back = match["back"] or "本"
+        twice = {"上上": 2, "下下": -2}.get(back[:2])
+        year = today.year - (twice if twice else _YEARS_BACK.get(back[0], 0))
     why = "是财年，当前账号没有设置财年（起止月份未知），无法确定它的日期"
     if year > today.year:
         why += f"；可改按自然年查询，但 {year} 年还没有到，没有数据"

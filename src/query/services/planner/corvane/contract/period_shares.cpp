@@ -42,9 +42,66 @@ bool whole_of_kept_member(const py::Str& question, std::size_t start, std::size_
   return false;
 }
 
+// Whether a share names no whole past 占 (占比, 各占多少, 比重): neither a member nor a total.
+bool bare_share(const py::Str& share) {
+  const std::optional<std::size_t> at = share.find(py::Str("占"));
+  if (!at) return true;
+  const py::Str whole = share.slice(*at + 1);
+  for (const char32_t character : whole)
+    if (py::Str("全总整所司年月季周天日").contains(py::Str(character))) return false;
+  return !names_a_member(whole);
+}
+
 bool shares_of_kept_member(const py::Str& question, const planner::Spans& shares) {
   return std::ranges::any_of(shares, [&](const planner::Span& share) {
     return whole_of_kept_member(question, share.start, share.end);
+  });
+}
+
+namespace {
+
+// The grain of the time named in a share's whole past 占: none where it names no time,
+// unspecified where it names one other than 全年, 本月, 整个季度 or the like.
+Grain grain_of_whole(const py::Str& whole) {
+  const py::Str units("年月季周天日");
+  std::optional<std::size_t> at;
+  for (std::size_t i = 0; i < whole.size(); ++i) {
+    if (!units.contains(py::Str(whole[i]))) continue;
+    if (at) return Grain::unspecified;  // 全年12月, 去年全年
+    at = i;
+  }
+  if (!at) return Grain::none;
+  std::size_t before = *at;
+  if (before > 0 && whole[before - 1] == U'个') --before;
+  if (before == 0 || !py::Str("全整当本今这").contains(py::Str(whole[before - 1])))
+    return Grain::unspecified;
+  switch (whole[*at]) {
+    case U'年': return Grain::year;
+    case U'季': return Grain::quarter;
+    case U'月': return Grain::month;
+    case U'周': return Grain::week;
+    default: return Grain::unspecified;
+  }
+}
+
+}  // namespace
+
+bool wholes_are_window(const py::Str& question, const planner::Spans& shares,
+                       const std::optional<py::Dict>& scope) {
+  return std::ranges::all_of(shares, [&](const planner::Span& share) {
+    const py::Str word = question.slice(share.start, share.end);
+    const std::optional<std::size_t> at = word.find(py::Str("占"));
+    if (!at) return true;
+    const Grain grain = grain_of_whole(word.slice(*at + 1));
+    if (grain == Grain::none) return true;
+    if (grain == Grain::unspecified || !scope) return false;
+    const auto start = day_of(scope->get("start"));
+    const auto end = day_of(scope->get("end"));
+    const auto today = day_of(scope->get("reference_date"));
+    if (!start || !end || !today) return false;
+    const Period period = period_holding(*start, grain, sunday_weeks(*scope));
+    return *start == period.first &&
+           (*end == period.last || (*end >= *today && *end < period.last));
   });
 }
 

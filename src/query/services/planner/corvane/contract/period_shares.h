@@ -17,8 +17,17 @@ bool rows_by_period(const TimeBreakdown& breakdown);
 // it and nothing else (九部各月销量占九部全年的比例): the rows kept for that member are its whole.
 bool whole_of_kept_member(const py::Str& question, std::size_t start, std::size_t end);
 
+// Whether a share names no whole past 占 (占比, 各占多少, 比重): neither a member nor a total.
+bool bare_share(const py::Str& share);
+
 // Whether one of the `shares` (spans of the normalised question) is such a share.
 bool shares_of_kept_member(const py::Str& question, const planner::Spans& shares);
+
+// Whether the whole that each of the `shares` names past 占 is the window's rows: it names no
+// time, or the one year, quarter, month or week that the window is (今年各月销量占全年的比例).
+// 12月每天销量占全年的比例 and 各月销量占去年的比例 divide by rows that are not returned.
+bool wholes_are_window(const py::Str& question, const planner::Spans& shares,
+                       const std::optional<py::Dict>& scope);
 
 // Whether the rows by time that the question asks (各月, 每周) are the parts of its share: a grain
 // coarser than the one total, no mean per period, more than one period in the window and no

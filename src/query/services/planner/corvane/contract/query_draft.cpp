@@ -173,8 +173,14 @@ void ContractBuilder::tell_shares(QueryDraft& draft, const std::vector<py::Dict>
         !summed_share_.empty() && order.limit.truthy()
             ? summed_share_disclosure_zh(metrics, dimensions, order.limit, summed_share_)
             : share_disclosure_zh(metrics, dimensions, every_share ? py::Object() : order.limit);
-    // 今年各月销量占比: the rows by day add up to each month, which is the part shared.
-    if (breakdown_.grain != Grain::day && shares_periods(breakdown_, scope_) &&
+    // 今年各月销量占比: the rows by day add up to each month, which is the part shared. Rows by
+    // a field as well (各月各国家销量占比) share each row, as any breakdown does.
+    const bool by_days_alone = std::ranges::all_of(dimensions, [&](const py::Dict& dimension) {
+      return std::ranges::any_of(date_fields_, [&](const py::Dict& date) {
+        return text_of(date.get("field_name")) == text_of(dimension.get("field_name"));
+      });
+    });
+    if (breakdown_.grain != Grain::day && by_days_alone && shares_periods(breakdown_, scope_) &&
         (!leaves_rows_to_members() || shares_of_kept_member(normalize(query_), shares_)))
       share_disclosure_ = period_shares_zh(breakdown_.grain, metrics);
     // Every share's whole is what the account may see, named or not.

@@ -6,6 +6,7 @@
 #include "../filters/wholes.h"
 #include "../text.h"
 #include "builder.h"
+#include "grain.h"
 #include "period_shares.h"
 #include "place_changes.h"
 #include "ranked_periods.h"
@@ -24,6 +25,11 @@ constexpr py::Regex TWO_NAMES_RE{
 constexpr const char* SHARE_OF_THE_TOTAL_ZH =
     "用户要求占比但没有按维度拆分，结果只有一行合计：确认按哪个维度（如国家、ASIN）拆分后计算各部分"
     "占合计的比例，或改为只查该指标本身";
+
+constexpr const char* MEMBER_OR_PERIODS_ZH =
+    "原文同时写了成员和每{0}的「{1}」，可指该成员每{0}的数值占它自己全期合计的比例，也可指每{0}里该成员"
+    "占全部的比例：请确认是哪一种；前者请在「占」后写上该成员的名称（如“占××全年的比例”），后者请写明"
+    "“占全公司的比例”";
 
 }  // namespace
 
@@ -54,9 +60,21 @@ void ContractBuilder::ask_for_share_rows(const Question& question) {
                           question.negated, window_months_);
   // A member named beside them may be the whole instead (九部各月销量占全公司的比例), which the
   // filter stage reads, unless the share names it as its own whole (占九部全年的比例).
+  // A whole of another time (12月每天销量占全年的比例) is not the rows returned: still asked.
   if (shares_periods(periods, scope_) && std::ranges::none_of(fields_.metrics, is_snapshot) &&
-      (!leaves_rows_to_members() || shares_of_kept_member(question.text, shares_)))
+      (!leaves_rows_to_members() || shares_of_kept_member(question.text, shares_)) &&
+      wholes_are_window(question.text, shares_, scope_))
     return;
+  // 九部今年各月销售额占比 may be each month's share of the member's own total, or the member's
+  // share of everyone's in each month: the user is asked which.
+  if (shares_periods(periods, scope_) && std::ranges::none_of(fields_.metrics, is_snapshot) &&
+      names_a_member(query_) && std::ranges::all_of(shares_, [&](const Span& share) {
+        return bare_share(question.text.slice(share.start, share.end));
+      })) {
+    const char* label = grain_names(periods.grain, sunday_weeks(*scope_)).label;
+    return clarify_worded(
+        "grain", py::format(MEMBER_OR_PERIODS_ZH, label, query_.slice(word.start, word.end)));
+  }
   // 远川销量占总销量的比例: the share of a member needs no rows named, so it is always the filter
   // stage's to widen, and to ask where no member is bound.
   if (ledger_ == nullptr) return clarify("grain", SHARE_OF_THE_TOTAL_ZH);
