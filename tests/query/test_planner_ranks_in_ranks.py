@@ -65,6 +65,9 @@ def test_members_among_the_first_rows_of_a_rank_ask_for_the_two_steps(tmp_path, 
         ("上个月销量最高的ASIN是哪个国家的", None),
         # a member before the rank scopes it
         ("上个月日本销量前三的ASIN", ["asin"]),
+        # a pick by another figure among the first rows names no member
+        ("上月销量前三的ASIN里哪个是销售额最高的", ["asin"]),
+        ("上月销量前五的SKU中哪几个是卖得最差的", ["qm_sku"]),
     ],
 )
 def test_other_ranks_keep_their_reading(tmp_path, question, rows):
