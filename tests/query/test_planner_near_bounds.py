@@ -27,6 +27,7 @@ WHOLE = "用户问的是整体数值是否满足条件（"
         ("{dept}上个月销量快到1000了吗", 0, "快到1000"),
         ("{dept}上个月销售额是不是快超过5万了", 1, "是不是快超过5万"),
         ("{dept}上个月销售额已经快超过10万了吗", 1, "已经快超过10万"),
+        ("{dept}上个月销量有没有快超过1000", 0, "有没有快超过1000"),
     ],
 )
 def test_a_total_asked_how_near_a_number_runs_that_total(tmp_path, name, question, figure, written):

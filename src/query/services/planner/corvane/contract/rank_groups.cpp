@@ -101,7 +101,6 @@ std::optional<py::Dict> each_group(const py::Str& text, const std::vector<py::Di
   return dimensions[*group];
 }
 
-// The dimension whose label stands last before `at`, where one does.
 // A field's label, and the code it ends in where it has one (公司SKU is written SKU), or the word
 // that names its members' kind.
 std::vector<py::Str> labels_written(const py::Dict& dimension) {
@@ -117,6 +116,7 @@ std::vector<py::Str> labels_written(const py::Dict& dimension) {
   return {label, label.slice(code, points.size())};
 }
 
+// The dimension whose label stands last before `at`, where one does.
 std::optional<py::Dict> group_before(const py::Str& text, const std::vector<py::Dict>& dimensions,
                                      std::size_t at) {
   std::optional<py::Dict> group;
