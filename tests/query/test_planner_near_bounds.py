@@ -66,7 +66,9 @@ def test_a_window_of_days_is_no_bound(tmp_path, question):
     assert "多近才算接近" not in asks(contract) and NEAR not in told(contract)
 
 
-@pytest.mark.parametrize("question", ["九部上个月销量占比接近30%了吗", "上周日本销售额份额将近四成了没"])
+@pytest.mark.parametrize(
+    "question", ["九部上个月销量占比接近30%了吗", "上周日本销售额份额将近四成了没"]
+)
 def test_a_share_near_a_number_is_asked_about_not_judged(tmp_path, question):
     contract = plan_today("example", question, tmp_path)
     assert asks(contract) and WHOLE not in told(contract) and NEAR not in told(contract)
