@@ -176,16 +176,23 @@ std::optional<py::Str> ranked_within(const py::Str& text, const AskedRanks& rank
   return std::nullopt;
 }
 
+// The first rows of a rank, several of them: 前3, top 5.
+constexpr py::Regex SEVERAL_FIRST_RE{"前\\s*+[0-9二两三四五六七八九十]|top\\s*+[0-9]",
+                                     py::Regex::IGNORE_CASE};
+
 // Where 哪 (哪个, 哪一个, 哪几个) stands right before the label of a field of the rows, other than
-// the one named last before it, and not after the 里 or 中 of a pick among rows.
+// the one named last before it, and not after the 里 or 中 of a pick among several first rows.
 std::optional<std::size_t> which_other_field(const py::Str& text,
                                              const std::vector<py::Dict>& dimensions) {
   const planner::Text points = text.code_points();
   for (std::size_t at = points.find(U'哪'); at != planner::Text::npos;
        at = points.find(U'哪', at + 1)) {
-    // 前3的国家里哪个ASIN最高 picks one row among theirs, not one inside each.
+    // 前3的国家里哪个ASIN最高 picks one row among theirs, not one inside each; 销量最高的国家里
+    // 哪个ASIN最高 ranks inside the one first country.
     const std::size_t back = planner::skip_blanks_back(points, at);
-    if (back > 0 && (points[back - 1] == U'里' || points[back - 1] == U'中')) continue;
+    if (back > 0 && (points[back - 1] == U'里' || points[back - 1] == U'中') &&
+        SEVERAL_FIRST_RE.search(text.slice(0, back)))
+      continue;
     std::size_t next = planner::skip_blanks(points, at + 1);
     for (const std::u32string_view count : {U"一个", U"几个", U"个"}) {
       if (planner::starts_at(points, next, count)) {
