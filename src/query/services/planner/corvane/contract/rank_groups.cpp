@@ -185,13 +185,14 @@ constexpr py::Regex SEVERAL_FIRST_RE{"前\\s*+[0-9二两三四五六七八九十
 std::optional<std::size_t> which_other_field(const py::Str& text,
                                              const std::vector<py::Dict>& dimensions) {
   const planner::Text points = text.code_points();
+  const auto several = SEVERAL_FIRST_RE.search(text);
   for (std::size_t at = points.find(U'哪'); at != planner::Text::npos;
        at = points.find(U'哪', at + 1)) {
     // 前3的国家里哪个ASIN最高 picks one row among theirs, not one inside each; 销量最高的国家里
     // 哪个ASIN最高 ranks inside the one first country.
     const std::size_t back = planner::skip_blanks_back(points, at);
-    if (back > 0 && (points[back - 1] == U'里' || points[back - 1] == U'中') &&
-        SEVERAL_FIRST_RE.search(text.slice(0, back)))
+    if (back > 0 && (points[back - 1] == U'里' || points[back - 1] == U'中') && several &&
+        static_cast<std::size_t>(several->end()) <= back)
       continue;
     std::size_t next = planner::skip_blanks(points, at + 1);
     for (const std::u32string_view count : {U"一个", U"几个", U"个"}) {
