@@ -83,6 +83,8 @@ def test_a_day_with_no_row_is_nothing_sold_or_no_data_by_the_figure(tmp_path, qu
         ("上个月每天销量都超过100的有哪几天", "units"),
         ("上个月每天销售额都超过5000的是哪些天", "sales_amount"),
         ("最近30天每日销量都在100以上的日子", "units"),
+        ("上个月每天销售额都超过5000的是哪几日", "sales_amount"),
+        ("上个月每天销量都高于80的是哪些日期", "units"),
     ],
 )
 def test_the_days_asked_after_every_day_are_listed_not_judged_as_one(tmp_path, question, metric):

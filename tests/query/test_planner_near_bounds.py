@@ -26,6 +26,8 @@ WHOLE = "用户问的是整体数值是否满足条件（"
         ("{dept}上个月销量接近3000了没", 0, "接近3000"),
         ("{dept}上个月销量快到1000了吗", 0, "快到1000"),
         ("{dept}上个月销售额是不是快超过5万了", 1, "是不是快超过5万"),
+        ("{dept}上个月销售额已经快超过10万了吗", 1, "已经快超过10万"),
+        ("{dept}上个月销量有没有快超过1000", 0, "有没有快超过1000"),
     ],
 )
 def test_a_total_asked_how_near_a_number_runs_that_total(tmp_path, name, question, figure, written):
@@ -62,3 +64,11 @@ def test_rows_near_a_number_ask_how_near(tmp_path, question):
 def test_a_window_of_days_is_no_bound(tmp_path, question):
     contract = plan_today("example", question, tmp_path)
     assert "多近才算接近" not in asks(contract) and NEAR not in told(contract)
+
+
+@pytest.mark.parametrize(
+    "question", ["九部上个月销量占比接近30%了吗", "上周日本销售额份额将近四成了没"]
+)
+def test_a_share_near_a_number_is_asked_about_not_judged(tmp_path, question):
+    contract = plan_today("example", question, tmp_path)
+    assert asks(contract) and WHOLE not in told(contract) and NEAR not in told(contract)

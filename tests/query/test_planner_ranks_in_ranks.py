@@ -20,6 +20,7 @@ TWO_STEPS = "再在这些{}内各自取名次"
         ("上个月销量最高的渠道在哪一个国家卖得最多", ["channel_name", "country_name"], "渠道"),
         ("上月销量前两名的国家哪个部门卖得最好", ["country_name", "dept_name"], "国家"),
         ("上个月销量最多的SKU在哪个国家卖得最多", ["qm_sku", "country_name"], "公司SKU"),
+        ("上个月销量最高的国家里哪个ASIN最高", ["country_name", "asin"], "国家"),
         # written with 分别, as before
         ("上个月销量前三的ASIN分别在哪个国家卖得最好", ["asin", "country_name"], "ASIN"),
     ],
@@ -65,6 +66,9 @@ def test_members_among_the_first_rows_of_a_rank_ask_for_the_two_steps(tmp_path, 
         ("上个月销量最高的ASIN是哪个国家的", None),
         # a member before the rank scopes it
         ("上个月日本销量前三的ASIN", ["asin"]),
+        # a pick by another figure among the first rows names no member
+        ("上月销量前三的ASIN里哪个是销售额最高的", ["asin"]),
+        ("上月销量前五的SKU中哪几个是卖得最差的", ["qm_sku"]),
     ],
 )
 def test_other_ranks_keep_their_reading(tmp_path, question, rows):

@@ -9,7 +9,9 @@ namespace {
 // 几乎, and 才 (才超过500, only just past it), each followed by the bound's word or its number.
 #define NEARNESS "(?:快要|就快要?|快|马上就?要?|眼看就?要?|差不多要?|将近|接近|几乎|才刚?)"
 #define BOUND_AHEAD "(?=\\s*+(?:超过|超出|突破|达到|达|到|过|破|[0-9一二两三四五六七八九十百千万]))"
-constexpr py::Regex NEAR_LEAD_RE{"^\\s*+(?:(?:都|是不是|是否)\\s*+)?" NEARNESS BOUND_AHEAD};
+// 已经快超过1000 asks how near it is, as 快超过1000 does; 已经超过1000 asks whether it is past.
+constexpr py::Regex NEAR_LEAD_RE{
+    "^\\s*+(?:(?:都|是不是|是否|有没有)\\s*+)?(?:已经?\\s*+)?" NEARNESS BOUND_AHEAD};
 // The bounds as written after their figures, with no edge told: how near asks of none.
 py::Str near_conditions_zh(const std::vector<Threshold>& thresholds) {
   py::List written;

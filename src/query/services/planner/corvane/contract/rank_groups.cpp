@@ -101,7 +101,6 @@ std::optional<py::Dict> each_group(const py::Str& text, const std::vector<py::Di
   return dimensions[*group];
 }
 
-// The dimension whose label stands last before `at`, where one does.
 // A field's label, and the code it ends in where it has one (公司SKU is written SKU), or the word
 // that names its members' kind.
 std::vector<py::Str> labels_written(const py::Dict& dimension) {
@@ -117,6 +116,7 @@ std::vector<py::Str> labels_written(const py::Dict& dimension) {
   return {label, label.slice(code, points.size())};
 }
 
+// The dimension whose label stands last before `at`, where one does.
 std::optional<py::Dict> group_before(const py::Str& text, const std::vector<py::Dict>& dimensions,
                                      std::size_t at) {
   std::optional<py::Dict> group;
@@ -176,16 +176,24 @@ std::optional<py::Str> ranked_within(const py::Str& text, const AskedRanks& rank
   return std::nullopt;
 }
 
+// The first rows of a rank, several of them: 前3, top 5.
+constexpr py::Regex SEVERAL_FIRST_RE{"前\\s*+[0-9二两三四五六七八九十]|top\\s*+[0-9]",
+                                     py::Regex::IGNORE_CASE};
+
 // Where 哪 (哪个, 哪一个, 哪几个) stands right before the label of a field of the rows, other than
-// the one named last before it, and not after the 里 or 中 of a pick among rows.
+// the one named last before it, and not after the 里 or 中 of a pick among several first rows.
 std::optional<std::size_t> which_other_field(const py::Str& text,
                                              const std::vector<py::Dict>& dimensions) {
   const planner::Text points = text.code_points();
+  const auto several = SEVERAL_FIRST_RE.search(text);
   for (std::size_t at = points.find(U'哪'); at != planner::Text::npos;
        at = points.find(U'哪', at + 1)) {
-    // 前3的国家里哪个ASIN最高 picks one row among theirs, not one inside each.
+    // 前3的国家里哪个ASIN最高 picks one row among theirs, not one inside each; 销量最高的国家里
+    // 哪个ASIN最高 ranks inside the one first country.
     const std::size_t back = planner::skip_blanks_back(points, at);
-    if (back > 0 && (points[back - 1] == U'里' || points[back - 1] == U'中')) continue;
+    if (back > 0 && (points[back - 1] == U'里' || points[back - 1] == U'中') && several &&
+        static_cast<std::size_t>(several->end()) <= back)
+      continue;
     std::size_t next = planner::skip_blanks(points, at + 1);
     for (const std::u32string_view count : {U"一个", U"几个", U"个"}) {
       if (planner::starts_at(points, next, count)) {

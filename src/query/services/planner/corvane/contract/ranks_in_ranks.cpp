@@ -15,6 +15,9 @@ constexpr py::Regex MEMBERS_IN_TOP_RE{
     ")\\s*+(?:里面|里头|当中|之中|中间|中|里)\\s*+有?\\s*+(?:哪些|哪几个|哪几款|哪个|几个|多少个?)\\s*+"
     "(?:是|在|属于|来自)\\s*+(?P<member>[^，。,;；!?！？的]{1,12}?)\\s*+(?:的|卖|$)",
     py::Regex::IGNORE_CASE};
+// A pick by a figure among those rows (前三的ASIN里哪个是销售额最高的) names no member: the rows
+// of the first rank answer it.
+constexpr py::Regex FIGURE_PICK_RE{"最|第|销量|销售额|库存|金额|卖得|" BEST "于"};
 #undef FIELD
 #undef BEST
 #undef UNIT
@@ -30,7 +33,7 @@ py::Str written_at(const py::Str& normalized, const py::Str& query, std::size_t 
 std::optional<py::Str> members_in_rank_zh(const py::Str& normalized_question,
                                           const py::Str& query) {
   const auto found = MEMBERS_IN_TOP_RE.search(normalized_question);
-  if (!found) return std::nullopt;
+  if (!found || FIGURE_PICK_RE.search(found->text("member"))) return std::nullopt;
   const py::Str field = written_at(normalized_question, query, found->start("a"), found->end("a"));
   const py::Str written = written_at(normalized_question, query, found->start(), found->end());
   const py::Str member =

@@ -11,8 +11,9 @@ namespace kelvra::corvane {
 namespace {
 
 // After the condition, the rows it keeps are days: 低于1.2w的日子, 过150的是哪几天, 低于100的天数.
-constexpr const char* DAYS_AFTER[] = {"日子",   "天数",   "有几天", "多少天", "几天",  "哪几天",
-                                      "哪些天", "那几天", "那些天", "的天",   "的日期"};
+constexpr const char* DAYS_AFTER[] = {"日子",     "天数",   "有几天", "多少天", "几天",
+                                      "哪几天",   "哪些天", "那几天", "那些天", "哪几日",
+                                      "哪些日期", "哪几号", "哪些号", "的天",   "的日期"};
 constexpr std::size_t DAYS_REACH = 4;  // 的, 是, 有 and blanks before those words
 
 // Before the figure, a count or a list of the days that meet the bound: 有几天销量低于10件,
