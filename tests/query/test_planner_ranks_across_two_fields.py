@@ -32,6 +32,12 @@ def uncut_rows(contract):
             ["按合计取前三的部门", "再只看这些部门的行", "按合计取最高的ASIN"],
         ),
         (
+            # the department's reader takes no name from 当中哪个
+            "本周销量前两名的部门当中 哪个SKU最好",
+            ["dept_name", "qm_sku"],
+            ["按合计取前两名的部门", "再只看这些部门的行", "按合计取最好的公司SKU"],
+        ),
+        (
             "近7天销量后两名的国家里面 哪个渠道最差",
             ["country_name", "channel_name"],
             ["按合计取后两名的国家", "再只看这些国家的行", "按合计取最差的渠道"],
@@ -58,6 +64,8 @@ def test_the_best_among_the_first_rows_of_another_field(tmp_path, question, rows
         ),
         ("本周销量最低的部门是在哪个渠道卖的 ", ["dept_name", "channel_name"], "部门", "渠道"),
         ("上个月销量第一的ASIN在哪些国家", ["asin", "country_name"], "ASIN", "国家"),
+        # no channel is named by 是在哪个
+        ("上周销售额最低的渠道是在哪个站点卖的", ["channel_name", "country_name"], "渠道", "国家"),
     ],
 )
 def test_where_the_first_of_a_field_sells(tmp_path, question, rows, first, field):
