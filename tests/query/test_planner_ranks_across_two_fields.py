@@ -9,7 +9,7 @@ asks."""
 import pytest
 
 from support.accounts import plan_today, today  # noqa: F401  today pins the business day
-from support.read_plans import asked, planned, rows_shape, told
+from support.read_plans import asked, planned, rows_shape, said, told
 
 
 def uncut_rows(contract):
@@ -91,6 +91,17 @@ def test_where_the_first_of_a_field_sells(tmp_path, question, rows, first, field
             ["按合计取「最高」的部门", "按合计取「最高」的国家"],
         ),
         (
+            # joined by 、 or 以及 rather than a comma
+            "上周哪个国家销量最低、哪个部门销量最高",
+            ["country_name", "dept_name"],
+            ["按合计取「最低」的国家", "按合计取「最高」的部门"],
+        ),
+        (
+            "本月哪一个渠道卖得最好以及哪个ASIN卖得最差",
+            ["channel_name", "asin"],
+            ["按合计取「最好」的渠道", "按合计取「最差」的ASIN"],
+        ),
+        (
             # two figures: the rows come unsorted, with both
             "本月哪个部门销售额最高，哪个渠道销量最低",
             ["dept_name", "channel_name"],
@@ -115,15 +126,18 @@ def test_two_ranks_of_two_fields_asked_together(tmp_path, question, rows, said):
         ("上周日本销量最高的SKU", ["qm_sku"], None, "按合计取"),
         # the best pair, asked as one
         ("本月哪个渠道哪个SKU销售额最高", ["channel_name", "qm_sku"], 1, "按合计取"),
+        # a step inside the first one's rows, pointed at
+        ("本月哪个SKU销量最高，它在哪个站点卖得最多", None, None, "两个答案各自写出"),
         # the country each first row belongs to
         ("上周销售额最高的SKU是哪个国家的", ["qm_sku", "country_name"], None, "再写出它有行"),
     ],
 )
 def test_other_ranks_over_two_fields_keep_their_reading(tmp_path, question, rows, limit, not_said):
     contract = plan_today("example", question, tmp_path)
-    dimensions, _, _, planned_limit, _ = rows_shape(planned(contract))
-    assert dimensions == rows and planned_limit == limit
-    assert not_said not in told(contract)
+    assert not_said not in said(contract)
+    if rows:
+        dimensions, _, _, planned_limit, _ = rows_shape(planned(contract))
+        assert dimensions == rows and planned_limit == limit
 
 
 @pytest.mark.parametrize(

@@ -14,6 +14,8 @@ constexpr std::u32string_view AMONG_ENDS[] = {U"里面", U"当中", U"之中", U
 // 它在哪个国家卖得最好, 分别在哪个国家, 其中哪个ASIN最高.
 constexpr std::u32string_view CARRIED_ON[] = {U"它", U"其", U"那",   U"这",   U"在", U"分别",
                                               U"各", U"都", U"主要", U"是在", U"再", U"然后"};
+// Words that point back at a row named before: 它, 其, 该.
+constexpr std::u32string_view POINTING = U"它其该";
 // Where something sells mostly: 主要在哪个国家, 大多在哪个渠道.
 constexpr std::u32string_view MOSTLY[] = {U"主要", U"大多", U"大部分", U"基本上", U"基本", U"多半"};
 // After the verb, a clause may close with a particle: 在哪个国家卖的呢.
@@ -118,14 +120,85 @@ py::Str rows_sorted(const py::Str& sorted) {
 
 }  // namespace
 
+namespace {
+
+py::Str ranks_apart_note(const py::Str& first, const py::Str& first_rank, const py::Str& second,
+                         const py::Str& second_rank, const py::Str& sorted) {
+  return py::format(
+      "用户在一句中问了两个名次：{0}的{2}，以及{1}的{3}，各问一个字段，不是问{2}与{3}的哪一个组合：查询模板只能"
+      "按一种方式排序和截断，本次{4}，每行是一个{2}与{3}的组合；回答须分别作答：把每个{2}各行的数值相加，按合"
+      "计取「{0}」的{2}；再把每个{3}各行的数值相加，按合计取「{1}」的{3}；两个答案各自写出，不得把第一行的组"
+      "合当作答案，也不得当作 Top N 汇报。",
+      first_rank, second_rank, first, second, rows_sorted(sorted));
+}
+
+struct Which {
+  std::size_t at;
+  std::size_t field;
+  std::size_t end;  // where the field's label ends
+};
+
+// Each 哪 (哪个, 哪一个) right before a field's label: 哪个国家, 哪一个ASIN; none past the third.
+std::vector<Which> whiches(const py::Str& text, const std::vector<py::Dict>& dimensions) {
+  const planner::Text points = text.code_points();
+  std::vector<Which> found;
+  for (std::size_t at = points.find(U'哪'); at != planner::Text::npos && found.size() < 3;
+       at = points.find(U'哪', at + 1)) {
+    std::size_t next = planner::skip_blanks(points, at + 1);
+    for (const std::u32string_view count : {U"一个", U"个", U"家"}) {
+      if (planner::starts_at(points, next, count)) {
+        next = planner::skip_blanks(points, next + count.size());
+        break;
+      }
+    }
+    for (std::size_t field = 0; field < dimensions.size(); ++field) {
+      for (const py::Str& label : labels_written(dimensions[field])) {
+        if (!label.empty() && text.starts_with(label, next)) {
+          found.push_back({at, field, next + label.size()});
+          break;
+        }
+      }
+      if (!found.empty() && found.back().at == at) break;
+    }
+  }
+  return found;
+}
+
+// 哪个国家销量最高、哪个ASIN卖得最好 and 哪个国家销量最高以及哪个ASIN卖得最好: two 哪 of two
+// fields, each with a rank after it before the next, and none before the first. 哪个国家哪个ASIN
+// 销量最高 has no rank between them: it asks for the pair.
+std::optional<py::Str> whiches_apart_zh(const py::Str& text, const AskedRanks& ranks,
+                                        const std::vector<py::Dict>& dimensions,
+                                        const py::Str& sorted) {
+  const std::vector<Which> found = whiches(text, dimensions);
+  if (found.size() != 2 || found[0].field == found[1].field) return std::nullopt;
+  if (std::ranges::any_of(ranks.spans,
+                          [&](const planner::Span& span) { return span.start < found[0].at; }))
+    return std::nullopt;
+  // 哪个ASIN销量最高，它在哪个国家卖得最好 asks of the first one's rows: a step, not two questions.
+  const planner::Text points = text.code_points();
+  const planner::TextView between =
+      planner::TextView(points).substr(found[0].end, found[1].at - found[0].end);
+  if (asks_where(text, found[1].at) || between.find_first_of(POINTING) != planner::TextView::npos)
+    return std::nullopt;
+  const auto first = last_rank(ranks, found[0].end, found[1].at);
+  const auto second = last_rank(ranks, found[1].end, text.size());
+  if (!first || !second) return std::nullopt;
+  return ranks_apart_note(label_of(dimensions[found[0].field]), rank_words(text, *first),
+                          label_of(dimensions[found[1].field]), rank_words(text, *second), sorted);
+}
+
+}  // namespace
+
 std::optional<py::Str> ranks_apart_zh(const py::Str& text, const AskedRanks& ranks,
                                       const std::vector<py::Dict>& dimensions,
                                       const py::Str& sorted) {
   if (dimensions.size() != 2 || ranks.spans.size() < 2) return std::nullopt;
+  if (auto apart = whiches_apart_zh(text, ranks, dimensions, sorted)) return apart;
   const planner::Text points = text.code_points();
-  // Each of two clauses names a field of its own and ranks it, and asks which: 哪个国家销量最高，
-  // 哪个ASIN卖得最好. A clause of the time alone (上个月) names neither; a rank outside both
-  // (最差的呢) asks something else.
+  // Each of two clauses names a field of its own and ranks it, and asks which: 销量最高的国家是
+  // 哪个，销量最高的ASIN是哪个. A clause of the time alone (上个月) names neither; a rank outside
+  // both (最差的呢) asks something else.
   std::vector<Clause> asked = clauses_of(points, dimensions);
   if (asked.size() != 2 || *asked[0].field == *asked[1].field) return std::nullopt;
   for (const planner::Span& span : ranks.spans) {
@@ -143,16 +216,9 @@ std::optional<py::Str> ranks_apart_zh(const py::Str& text, const AskedRanks& ran
     return view.substr(span.start, span.end - span.start);
   };
   if (picks_among(words(asked[0].span)) || carries_on(words(asked[1].span))) return std::nullopt;
-  const auto rank = [&](const Clause& clause) { return rank_words(text, *clause.rank); };
-  const py::Str first = label_of(dimensions[*asked[0].field]);
-  const py::Str second = label_of(dimensions[*asked[1].field]);
-  return py::format(
-      "用户在一句中问了两个名次：{0}的{2}，以及{1}的{3}，各问一个字段，不是问{2}与{3}的哪一个组合：查询模板只能"
-      "按一种方式排序和截断，本次{4}，每行是一个{2}与{3}的组合；回答须分别作答：把每个{2}各行的数值相加，按合"
-      "计取「{5}」的{2}；再把每个{3}各行的数值相加，按合计取「{6}」的{3}；两个答案各自写出，不得把第一行的组"
-      "合当作答案，也不得当作 Top N 汇报。",
-      rank(asked[0]), rank(asked[1]), first, second, rows_sorted(sorted), rank(asked[0]),
-      rank(asked[1]));
+  return ranks_apart_note(label_of(dimensions[*asked[0].field]), rank_words(text, *asked[0].rank),
+                          label_of(dimensions[*asked[1].field]), rank_words(text, *asked[1].rank),
+                          sorted);
 }
 
 py::Str best_among_firsts_zh(const py::Str& text, const AskedRanks& ranks, planner::Span outer,
