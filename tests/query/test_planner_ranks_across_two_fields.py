@@ -38,6 +38,12 @@ def uncut_rows(contract):
             ["按合计取前两名的部门", "再只看这些部门的行", "按合计取最好的公司SKU"],
         ),
         (
+            # a count after the superlative is several first rows too
+            "本月销售额最低的两个渠道里哪个部门最高",
+            ["channel_name", "dept_name"],
+            ["按合计取最低的两个渠道", "再只看这些渠道的行", "按合计取最高的部门"],
+        ),
+        (
             "近7天销量后两名的国家里面 哪个渠道最差",
             ["country_name", "channel_name"],
             ["按合计取后两名的国家", "再只看这些国家的行", "按合计取最差的渠道"],
@@ -64,6 +70,9 @@ def test_the_best_among_the_first_rows_of_another_field(tmp_path, question, rows
         ),
         ("本周销量最低的部门是在哪个渠道卖的 ", ["dept_name", "channel_name"], "部门", "渠道"),
         ("上个月销量第一的ASIN在哪些国家", ["asin", "country_name"], "ASIN", "国家"),
+        # the first field asked with 哪, the second pointed at or not
+        ("本周哪个SKU销售额最高？它在哪个国家卖的", ["qm_sku", "country_name"], "公司SKU", "国家"),
+        ("本月哪个部门卖得最多 主要在哪个渠道卖", ["dept_name", "channel_name"], "部门", "渠道"),
         # no channel is named by 是在哪个
         ("上周销售额最低的渠道是在哪个站点卖的", ["channel_name", "country_name"], "渠道", "国家"),
     ],
@@ -122,6 +131,13 @@ def test_two_ranks_of_two_fields_asked_together(tmp_path, question, rows, said):
     [
         # the best ASIN of each country: a rank inside each group
         ("本月每个渠道销量最高的SKU", ["channel_name", "qm_sku"], None, "两个答案各自写出"),
+        # a rank inside each group of a third field
+        (
+            "本月各部门销量最高的SKU在哪个站点",
+            ["dept_name", "qm_sku", "country_name"],
+            None,
+            "再写出它有行",
+        ),
         # a member before the rank keeps the rows to it
         ("上周日本销量最高的SKU", ["qm_sku"], None, "按合计取"),
         # the best pair, asked as one

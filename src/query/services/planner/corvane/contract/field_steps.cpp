@@ -228,12 +228,15 @@ py::Str best_among_firsts_zh(const py::Str& text, const AskedRanks& ranks, plann
   const py::Str inner_rank = inner_span ? rank_words(text, *inner_span) : py::Str();
   const py::Str label = label_of(group);
   const py::Str picked = label_of(inner);
+  // 最高的三个 counts its rows: 最高的三个国家, not 最高的三个的国家.
+  const py::Str first = text.slice(outer.start, outer.end);
+  const py::Str ranked = first.ends_with(py::Str("个")) ? first + label : first + "的" + label;
   return py::format(
-      "用户要求的是先取{0}的{1}，再在这些{1}的行中取{2}的{3}（在这些{1}中合计，不是在每个{1}内各取一个）："
+      "用户要求的是先取{5}，再在这些{1}的行中取{2}的{3}（在这些{1}中合计，不是在每个{1}内各取一个）："
       "查询模板只能对全部行排序和截断，不能先给{1}排名再在其中排名；本次{4}，每行是一个{1}与{3}的组合；回答"
-      "须先把每个{1}各行的数值相加，按合计取{0}的{1}；再只看这些{1}的行，把每个{3}在其中各行的数值相加，按"
+      "须先把每个{1}各行的数值相加，按合计取{5}；再只看这些{1}的行，把每个{3}在其中各行的数值相加，按"
       "合计取{2}的{3}，并写明它在哪些{1}有行；不得只取第一行的组合，也不得当作 Top N 汇报。",
-      text.slice(outer.start, outer.end), label, inner_rank, picked, rows_sorted(sorted));
+      first, label, inner_rank, picked, rows_sorted(sorted), ranked);
 }
 
 py::Str where_first_sells_zh(const py::Str& text, planner::Span outer, const py::Dict& group,

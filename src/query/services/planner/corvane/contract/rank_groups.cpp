@@ -181,9 +181,11 @@ std::optional<py::Str> ranked_within(const py::Str& text, const AskedRanks& rank
   return std::nullopt;
 }
 
-// The first rows of a rank, several of them, from either end: 前3, top 5, 后三.
+// The first rows of a rank, several of them, from either end: 前3, top 5, 后三, 最高的三个.
 constexpr py::Regex SEVERAL_FIRST_RE{
-    "[前后]\\s*+[0-9二两三四五六七八九十]|(?:top|bottom)\\s*+[0-9]", py::Regex::IGNORE_CASE};
+    "[前后]\\s*+[0-9二两三四五六七八九十]|(?:top|bottom)\\s*+[0-9]|"
+    "最[高低多少好差]的?\\s*+[0-9二两三四五六七八九十]",
+    py::Regex::IGNORE_CASE};
 
 // Where 哪 (哪个, 哪一个, 哪几个) stands right before the label of a field of the rows, other than
 // the one named last before it; `among` where it follows the 里 or 中 of a pick among several
@@ -192,11 +194,13 @@ struct WhichField {
   std::size_t at;
   const py::Dict* field;
   bool among;
+  std::size_t ranked_from;  // where the rank of the first rows may start
 };
 std::optional<WhichField> which_other_field(const py::Str& text,
                                             const std::vector<py::Dict>& dimensions) {
   const planner::Text points = text.code_points();
   const auto several = SEVERAL_FIRST_RE.search(text);
+  std::optional<std::size_t> first_end;  // past the 哪 of a first field with none before it
   for (std::size_t at = points.find(U'哪'); at != planner::Text::npos;
        at = points.find(U'哪', at + 1)) {
     // 前3的国家里哪个ASIN最高 picks one row among theirs, not one inside each; 销量最高的国家里
@@ -216,11 +220,21 @@ std::optional<WhichField> which_other_field(const py::Str& text,
       });
     });
     if (named == dimensions.end()) continue;
+    // 哪个ASIN销量最高，它在哪个国家卖的: a first 哪 with no field before it may rank the field
+    // that a 在哪 after it asks of; its rank stands after the first field.
+    if (first_end) {
+      if (!asks_where(text, at)) return std::nullopt;
+      return WhichField{at, &*named, false, *first_end};
+    }
     // Only the first 哪 before a field is read: the search for the field before it runs once.
     const auto before = group_before(text, dimensions, at);
-    if (!before || normalize(before->get("label_zh")) == normalize(named->get("label_zh")))
+    if (!before) {
+      first_end = next;
+      continue;
+    }
+    if (normalize(before->get("label_zh")) == normalize(named->get("label_zh")))
       return std::nullopt;
-    return WhichField{at, &*named, among};
+    return WhichField{at, &*named, among, 0};
   }
   return std::nullopt;
 }
@@ -242,18 +256,20 @@ std::optional<py::Str> ranked_groups_zh(const py::Str& text, const AskedRanks& r
   if (!each) return std::nullopt;
   const auto group = group_before(text, dimensions, *each);
   if (!group) return std::nullopt;
+  const std::size_t ranked_from = which ? which->ranked_from : 0;
   std::optional<planner::Span> outer;
   bool inner = false;
   for (const planner::Span& span : ranks.spans) {
-    if (span.end <= *each && (!outer || span.start < outer->start)) outer = span;
+    if (span.end <= *each && span.start >= ranked_from && (!outer || span.start < outer->start))
+      outer = span;
     if (span.start >= *each) inner = true;
   }
   if (!outer) return std::nullopt;
   // 销量最高的ASIN在哪个国家卖: the first ASIN's countries, with no rank inside them.
-  if (!inner && which && !which->among && asks_where(text, which->at))
+  if (!inner && which && !which->among && dimensions.size() == 2 && asks_where(text, which->at))
     return where_first_sells_zh(text, *outer, *group, *which->field, sorted);
   if (!inner) return std::nullopt;
-  if (which && which->among)
+  if (which && which->among && dimensions.size() == 2)
     return best_among_firsts_zh(text, ranks, *outer, *group, *which->field, which->at, sorted);
   const py::Str label = text_of(group->get("label_zh"));
   return py::format(
