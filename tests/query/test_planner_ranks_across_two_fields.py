@@ -111,6 +111,11 @@ def test_where_the_first_of_a_field_sells(tmp_path, question, rows, first, field
             ["按合计取「最好」的渠道", "按合计取「最差」的ASIN"],
         ),
         (
+            "which channel sold the most last week and which asin sold the least",
+            ["channel_name", "asin"],
+            ["按合计取「most」的渠道", "按合计取「least」的ASIN"],
+        ),
+        (
             # two figures: the rows come unsorted, with both
             "本月哪个部门销售额最高，哪个渠道销量最低",
             ["dept_name", "channel_name"],
@@ -142,6 +147,12 @@ def test_two_ranks_of_two_fields_asked_together(tmp_path, question, rows, said):
         ("上周日本销量最高的SKU", ["qm_sku"], None, "按合计取"),
         # the best pair, asked as one
         ("本月哪个渠道哪个SKU销售额最高", ["channel_name", "qm_sku"], 1, "按合计取"),
+        (
+            "this month which channel and which sku sold the most",
+            ["channel_name", "qm_sku"],
+            1,
+            "按合计取",
+        ),
         # a step inside the first one's rows, pointed at
         ("本月哪个SKU销量最高，它在哪个站点卖得最多", None, None, "两个答案各自写出"),
         # the country each first row belongs to

@@ -1,6 +1,7 @@
 #include "field_steps.h"
 
 #include "../text.h"
+#include "field_words.h"
 #include "rank_groups.h"
 
 namespace kelvra::corvane {
@@ -125,10 +126,10 @@ namespace {
 py::Str ranks_apart_note(const py::Str& first, const py::Str& first_rank, const py::Str& second,
                          const py::Str& second_rank, const py::Str& sorted) {
   return py::format(
-      "用户在一句中问了两个名次：{0}的{2}，以及{1}的{3}，各问一个字段，不是问{2}与{3}的哪一个组合：查询模板只能"
-      "按一种方式排序和截断，本次{4}，每行是一个{2}与{3}的组合；回答须分别作答：把每个{2}各行的数值相加，按合"
-      "计取「{0}」的{2}；再把每个{3}各行的数值相加，按合计取「{1}」的{3}；两个答案各自写出，不得把第一行的组"
-      "合当作答案，也不得当作 Top N 汇报。",
+      "用户在一句中问了两个名次：「{0}」的{2}，以及「{1}」的{3}，各问一个字段，不是问{2}与{3}的哪一个组合：查询"
+      "模板只能按一种方式排序和截断，本次{4}，每行是一个{2}与{3}的组合；回答须分别作答：把每个{2}各行的数值相加，"
+      "按合计取「{0}」的{2}；再把每个{3}各行的数值相加，按合计取「{1}」的{3}（每个名次用原文为它写明的指标，没有"
+      "写明时用排序所用的指标）；两个答案各自写出，不得把第一行的组合当作答案，也不得当作 Top N 汇报。",
       first_rank, second_rank, first, second, rows_sorted(sorted));
 }
 
@@ -138,10 +139,36 @@ struct Which {
   std::size_t end;  // where the field's label ends
 };
 
-// Each 哪 (哪个, 哪一个) right before a field's label: 哪个国家, 哪一个ASIN; none past the third.
+// The field that an English word at `at` names among the dimensions, with where the word ends:
+// country, asin, channels.
+std::optional<std::pair<std::size_t, std::size_t>> english_field_at(
+    planner::TextView text, std::size_t at, const std::vector<planner::Text>& labels) {
+  for (const FieldWord& word : FIELD_WORDS) {
+    if (!py::is_ascii_alnum(word.word.front()) || !planner::starts_at(text, at, word.word))
+      continue;
+    const std::size_t end = at + word.word.size();
+    if (end < text.size() && py::is_ascii_alnum(text[end])) continue;
+    const auto named = labels_named_by(word, labels).at;
+    if (named.size() == 1) return std::pair{named.front(), end};
+  }
+  return std::nullopt;
+}
+
+// Each 哪 (哪个, 哪一个) right before a field's label, and each English which before a field word:
+// 哪个国家, 哪一个ASIN, which country; none past the third.
 std::vector<Which> whiches(const py::Str& text, const std::vector<py::Dict>& dimensions) {
   const planner::Text points = text.code_points();
   std::vector<Which> found;
+  std::vector<planner::Text> labels;
+  for (const py::Dict& dimension : dimensions)
+    labels.push_back(planner::normalized(dimension.get("label_zh")));
+  for (const planner::Span& which : planner::term_spans(U"which", points)) {
+    if (found.size() == 3) break;
+    const std::size_t next = planner::skip_blanks(points, which.end);
+    if (const auto field = english_field_at(points, next, labels))
+      found.push_back({which.start, field->first, field->second});
+  }
+  if (!found.empty()) return found;
   for (std::size_t at = points.find(U'哪'); at != planner::Text::npos && found.size() < 3;
        at = points.find(U'哪', at + 1)) {
     std::size_t next = planner::skip_blanks(points, at + 1);
