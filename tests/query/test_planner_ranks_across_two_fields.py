@@ -1,7 +1,8 @@
 """Ranks that run across the rows of two fields and are no rank over their pairs. The first rows of
 one field and the best of another among them (销量前两名的渠道里哪个SKU卖得最多), the field where
-the best of another sells (卖得最好的SKU在哪个站点卖的), and two ranks asked together, one of each
-field (哪个渠道卖得最多，哪个SKU卖得最少): each comes by both fields, ordered and uncut, with what
+the best of another sells (卖得最好的SKU在哪个站点卖的), the members of one field in another's first
+rows (前两名的部门都有哪些SKU), and two ranks asked together, one of each field (哪个渠道卖得最多，
+哪个SKU卖得最少): each comes by both fields, ordered and uncut, with what
 the answer must add up and take, never the first pair as the answer. A rank inside named groups, a
 member before the rank and a pair asked as such keep their readings; what the account lacks still
 asks."""
@@ -84,6 +85,23 @@ def test_where_the_first_of_a_field_sells(tmp_path, question, rows, first, field
     assert "按合计取" in notes and f"再写出它有行的各个{field}" in notes, notes
     assert "第一行的组合不一定是" in notes and first in notes
     assert "只取排在最前的 1 行" not in notes and "回答须取第一行作为结果" not in notes
+
+
+@pytest.mark.parametrize(
+    ("question", "rows", "first"),
+    [
+        ("本周销售额前两名的部门都有哪些SKU", ["dept_name", "qm_sku"], "前两名的部门"),
+        # 分别 lists each first channel's goods, no rank inside each ASIN
+        ("上周销量前三的渠道分别有哪些ASIN", ["channel_name", "asin"], "前三的渠道"),
+        ("本月卖得最好的国家有哪些SKU", ["country_name", "qm_sku"], "最好的国家"),
+    ],
+)
+def test_the_members_of_another_field_in_the_first_rows(tmp_path, question, rows, first):
+    contract = plan_today("example", question, tmp_path)
+    assert uncut_rows(contract) == rows
+    notes = told(contract)
+    assert f"按合计取{first}，再列出这些" in notes, notes
+    assert "内的名次" not in notes and "只取前" not in notes.replace("不得只取前几行", "")
 
 
 @pytest.mark.parametrize(

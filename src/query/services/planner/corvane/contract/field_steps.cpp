@@ -288,6 +288,25 @@ std::optional<planner::Span> among_word_before(planner::TextView text, std::size
   return std::nullopt;
 }
 
+bool asks_members(const py::Str& text, std::size_t at) {
+  const planner::Text points = text.code_points();
+  const std::size_t back = planner::skip_blanks_back(points, at);
+  return back > 0 && points[back - 1] == U'有';
+}
+
+py::Str members_of_firsts_zh(const py::Str& text, planner::Span outer, const py::Dict& group,
+                             const py::Dict& asked, const py::Str& sorted) {
+  const py::Str first = text.slice(outer.start, outer.end);
+  const py::Str label = label_of(group);
+  const py::Str ranked = first.ends_with(py::Str("个")) ? first + label : first + "的" + label;
+  const py::Str field = label_of(asked);
+  return py::format(
+      "用户要求的是{0}各有哪些{2}：查询模板不能先给{1}排名再列出它们的{2}，行数限制只会截取排在最前的几个组合；"
+      "本次{3}，每行是一个{1}与{2}的组合；回答须先把每个{1}各行的数值相加，按合计取{0}，再列出这些{1}的行中"
+      "的各个{2}及其数值，不得只取前几行的组合，也不得当作 Top N 汇报。",
+      ranked, label, field, rows_sorted(sorted));
+}
+
 bool asks_where(const py::Str& text, std::size_t at) {
   const planner::Text points = text.code_points();
   const std::size_t back = planner::skip_blanks_back(points, at);

@@ -29,6 +29,12 @@ py::Str where_first_sells_zh(const py::Str& text, planner::Span outer, const py:
 // The word right before `at` (blanks and a comma between) that picks among the rows named before
 // it: 里 of 前三的国家里哪个ASIN, 当中 of 前三的国家当中，哪个ASIN.
 std::optional<planner::Span> among_word_before(planner::TextView text, std::size_t at);
+// Whether 哪 at `at` asks which members there are: 都有哪些ASIN.
+bool asks_members(const py::Str& text, std::size_t at);
+// What the answer must do where the members of one field are asked of the first rows of another
+// (销量前三的国家都有哪些ASIN).
+py::Str members_of_firsts_zh(const py::Str& text, planner::Span outer, const py::Dict& group,
+                             const py::Dict& asked, const py::Str& sorted);
 // Whether 哪 at `at` asks where something sells: 在哪个国家, 主要在哪个国家, 是在哪个渠道.
 bool asks_where(const py::Str& text, std::size_t at);
 // The words of a question that carry a rank across two fields: 卖, 卖的 and 主要 of 主要在哪个国家

@@ -245,6 +245,19 @@ std::optional<py::Str> ranked_groups_zh(const py::Str& text, const AskedRanks& r
                                         const std::vector<py::Dict>& dimensions,
                                         const py::Str& sorted) {
   if (auto apart = ranks_apart_zh(text, ranks, dimensions, sorted)) return apart;
+  // 销量前三的国家都有哪些ASIN, 前两名的渠道分别有哪些ASIN: every ASIN of the first countries, not
+  // the first pairs, nor a rank inside each ASIN.
+  if (const auto listed =
+          dimensions.size() == 2 ? which_other_field(text, dimensions) : std::nullopt;
+      listed && !listed->among && listed->ranked_from == 0 && asks_members(text, listed->at)) {
+    const auto ranked = std::ranges::find_if(
+        ranks.spans, [&](const planner::Span& span) { return span.end <= listed->at; });
+    const bool after = std::ranges::any_of(
+        ranks.spans, [&](const planner::Span& span) { return span.start > listed->at + 1; });
+    if (const auto group = group_before(text, dimensions, listed->at);
+        group && ranked != ranks.spans.end() && !after)
+      return members_of_firsts_zh(text, *ranked, *group, *listed->field, sorted);
+  }
   std::optional<std::size_t> each;
   for (const char* word : {"各自", "分别"}) {
     if (const auto at = text.find(py::Str(word))) each = *at;
