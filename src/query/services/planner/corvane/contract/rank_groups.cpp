@@ -2,6 +2,7 @@
 
 #include "../text.h"
 #include "extension/unicode.h"
+#include "field_steps.h"
 #include "field_words.h"
 
 namespace kelvra::corvane {
@@ -101,6 +102,8 @@ std::optional<py::Dict> each_group(const py::Str& text, const std::vector<py::Di
   return dimensions[*group];
 }
 
+}  // namespace
+
 // A field's label, and the code it ends in where it has one (公司SKU is written SKU), or the word
 // that names its members' kind.
 std::vector<py::Str> labels_written(const py::Dict& dimension) {
@@ -115,6 +118,8 @@ std::vector<py::Str> labels_written(const py::Dict& dimension) {
   if (code == 0 || code == points.size()) return {label};
   return {label, label.slice(code, points.size())};
 }
+
+namespace {
 
 // The dimension whose label stands last before `at`, where one does.
 std::optional<py::Dict> group_before(const py::Str& text, const std::vector<py::Dict>& dimensions,
@@ -176,26 +181,34 @@ std::optional<py::Str> ranked_within(const py::Str& text, const AskedRanks& rank
   return std::nullopt;
 }
 
-// The first rows of a rank, several of them: 前3, top 5.
-constexpr py::Regex SEVERAL_FIRST_RE{"前\\s*+[0-9二两三四五六七八九十]|top\\s*+[0-9]",
-                                     py::Regex::IGNORE_CASE};
+// The first rows of a rank, several of them, from either end: 前3, top 5, 后三, 最高的三个.
+constexpr py::Regex SEVERAL_FIRST_RE{
+    "[前后]\\s*+[0-9二两三四五六七八九十]|(?:top|bottom)\\s*+[0-9]|"
+    "最[高低多少好差]的?\\s*+[0-9二两三四五六七八九十]",
+    py::Regex::IGNORE_CASE};
 
 // Where 哪 (哪个, 哪一个, 哪几个) stands right before the label of a field of the rows, other than
-// the one named last before it, and not after the 里 or 中 of a pick among several first rows.
-std::optional<std::size_t> which_other_field(const py::Str& text,
-                                             const std::vector<py::Dict>& dimensions) {
+// the one named last before it; `among` where it follows the 里 or 中 of a pick among several
+// first rows.
+struct WhichField {
+  std::size_t at;
+  const py::Dict* field;
+  bool among;
+  std::size_t ranked_from;  // where the rank of the first rows may start
+};
+std::optional<WhichField> which_other_field(const py::Str& text,
+                                            const std::vector<py::Dict>& dimensions) {
   const planner::Text points = text.code_points();
   const auto several = SEVERAL_FIRST_RE.search(text);
+  std::optional<std::size_t> first_end;  // past the 哪 of a first field with none before it
   for (std::size_t at = points.find(U'哪'); at != planner::Text::npos;
        at = points.find(U'哪', at + 1)) {
     // 前3的国家里哪个ASIN最高 picks one row among theirs, not one inside each; 销量最高的国家里
     // 哪个ASIN最高 ranks inside the one first country.
-    const std::size_t back = planner::skip_blanks_back(points, at);
-    if (back > 0 && (points[back - 1] == U'里' || points[back - 1] == U'中') && several &&
-        static_cast<std::size_t>(several->end()) <= back)
-      continue;
+    const auto word = among_word_before(points, at);
+    const bool among = word && several && static_cast<std::size_t>(several->end()) <= word->start;
     std::size_t next = planner::skip_blanks(points, at + 1);
-    for (const std::u32string_view count : {U"一个", U"几个", U"个"}) {
+    for (const std::u32string_view count : {U"一个", U"几个", U"个", U"些"}) {
       if (planner::starts_at(points, next, count)) {
         next = planner::skip_blanks(points, next + count.size());
         break;
@@ -207,11 +220,21 @@ std::optional<std::size_t> which_other_field(const py::Str& text,
       });
     });
     if (named == dimensions.end()) continue;
+    // 哪个ASIN销量最高，它在哪个国家卖的: a first 哪 with no field before it may rank the field
+    // that a 在哪 after it asks of; its rank stands after the first field.
+    if (first_end) {
+      if (!asks_where(text, at)) return std::nullopt;
+      return WhichField{at, &*named, false, *first_end};
+    }
     // Only the first 哪 before a field is read: the search for the field before it runs once.
     const auto before = group_before(text, dimensions, at);
-    if (!before || normalize(before->get("label_zh")) == normalize(named->get("label_zh")))
+    if (!before) {
+      first_end = next;
+      continue;
+    }
+    if (normalize(before->get("label_zh")) == normalize(named->get("label_zh")))
       return std::nullopt;
-    return at;
+    return WhichField{at, &*named, among, 0};
   }
   return std::nullopt;
 }
@@ -221,23 +244,46 @@ std::optional<std::size_t> which_other_field(const py::Str& text,
 std::optional<py::Str> ranked_groups_zh(const py::Str& text, const AskedRanks& ranks,
                                         const std::vector<py::Dict>& dimensions,
                                         const py::Str& sorted) {
+  if (auto apart = ranks_apart_zh(text, ranks, dimensions, sorted)) return apart;
+  // 销量前三的国家都有哪些ASIN, 前两名的渠道分别有哪些ASIN: every ASIN of the first countries, not
+  // the first pairs, nor a rank inside each ASIN.
+  if (const auto listed =
+          dimensions.size() == 2 ? which_other_field(text, dimensions) : std::nullopt;
+      listed && !listed->among && listed->ranked_from == 0 && asks_members(text, listed->at)) {
+    const auto ranked = std::ranges::find_if(
+        ranks.spans, [&](const planner::Span& span) { return span.end <= listed->at; });
+    const bool after = std::ranges::any_of(
+        ranks.spans, [&](const planner::Span& span) { return span.start > listed->at + 1; });
+    if (const auto group = group_before(text, dimensions, listed->at);
+        group && ranked != ranks.spans.end() && !after)
+      return members_of_firsts_zh(text, *ranked, *group, *listed->field, sorted);
+  }
   std::optional<std::size_t> each;
   for (const char* word : {"各自", "分别"}) {
     if (const auto at = text.find(py::Str(word))) each = *at;
   }
   // 销量最高的ASIN在哪个国家卖得最好: 哪 before another field, with a rank after it, ranks inside
   // the first rank's rows just as 分别 does.
-  if (!each) each = which_other_field(text, dimensions);
+  std::optional<WhichField> which;
+  if (!each && (which = which_other_field(text, dimensions))) each = which->at;
   if (!each) return std::nullopt;
   const auto group = group_before(text, dimensions, *each);
   if (!group) return std::nullopt;
+  const std::size_t ranked_from = which ? which->ranked_from : 0;
   std::optional<planner::Span> outer;
   bool inner = false;
   for (const planner::Span& span : ranks.spans) {
-    if (span.end <= *each && (!outer || span.start < outer->start)) outer = span;
+    if (span.end <= *each && span.start >= ranked_from && (!outer || span.start < outer->start))
+      outer = span;
     if (span.start >= *each) inner = true;
   }
-  if (!outer || !inner) return std::nullopt;
+  if (!outer) return std::nullopt;
+  // 销量最高的ASIN在哪个国家卖: the first ASIN's countries, with no rank inside them.
+  if (!inner && which && !which->among && dimensions.size() == 2 && asks_where(text, which->at))
+    return where_first_sells_zh(text, *outer, *group, *which->field, sorted);
+  if (!inner) return std::nullopt;
+  if (which && which->among && dimensions.size() == 2)
+    return best_among_firsts_zh(text, ranks, *outer, *group, *which->field, which->at, sorted);
   const py::Str label = text_of(group->get("label_zh"));
   return py::format(
       "用户要求的是先取{0}的{1}，再在这些{1}内各自取名次：查询模板只能对全部行排序和截断，不能先给{1}排名"

@@ -27,6 +27,8 @@ std::optional<py::Dict> asked_of_each_row(const py::Str& text,
 // What the answer of ranked rows beside the member `asked` of each must do.
 py::Str ranked_with_their_members_zh(const py::Dict& asked, const std::vector<py::Dict>& dimensions,
                                      const py::Str& written, const py::Str& sorted);
+// A field's label as the question may write it: 公司SKU as SKU too, 国家 as 站点, 渠道 as 店铺.
+std::vector<py::Str> labels_written(const py::Dict& dimension);
 // What the answer of a rank within each group must do; `first_only` is the word as written where
 // one row of each is asked (最高 of 每个国家销量最高的ASIN), and empty otherwise.
 py::Str group_reason(const py::Str& each, const py::Str& written, const py::Str& sorted,

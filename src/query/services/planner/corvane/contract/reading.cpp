@@ -14,6 +14,7 @@
 #include "currency.h"
 #include "day_figures.h"
 #include "extension/unicode.h"
+#include "field_steps.h"
 #include "level_days.h"
 #include "period_ratio.h"
 #include "periods_compared.h"
@@ -229,6 +230,7 @@ void ContractBuilder::record_reading(const Question& question) {
     for (const py::Dict& record : *named) ledger.read(label_spans(label_of(record), question.text));
   }
   ledger.read(fields_.breakdowns.read);
+  ledger.read(field_step_words(question.text));  // 在哪个国家卖的, 前三的国家里面
   ledger.read(field_counts(question));
   const planner::Text name = planner::normalized(dataset_.get("display_name_zh"));
   const planner::Text text = question.text.code_points();

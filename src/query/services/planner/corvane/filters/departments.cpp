@@ -33,23 +33,26 @@ constexpr py::Regex TIME_PHRASE{R"((?:本|上|下)?(?:月|周|季度|年)|近\d+
 // is taken by: 「卖得最多的部门按销售额」.
 constexpr const char* GROUPING_BEFORE_LABEL[] = {"按",   "按照", "各", "各个", "每个", "每",
                                                  "所有", "全",   "分", "哪个", "哪些", "哪一个"};
-// 「部门 各自卖最好的asin」 and 「部门里哪个ASIN」 speak of what is in each department;
+// 「部门 各自卖最好的asin」 and 「部门里哪个ASIN」 (「部门当中哪个国家」) speak of what is in each
+// department, and
+// 「部门在哪个渠道卖得最好」 of where it sells;
 // 「部门和渠道」 names another field beside it; 「最高的部门 它的销量」, 「最低的三个部门
 // 最后那个」 and 「部门 换成销量」 point back at the ranked rows, or put a figure in the place of
 // another, and 「部门 看看」 names none.
 constexpr py::Regex NO_NAME_AFTER_LABEL{
-    "^\\s*(?:它|他们|她们|其中|该|这个|换成|改成|改为|换为|改用|换用|看看|看一下|看下|的|维度|不是|不为|不等于|非|各自|分别|各|每|里|中|内|下|和|与|及|、|相差|差多少|差了|差几|"
-    "差距|差额|加起来|加在一起|合计|一共|总共|之间|比|对比|按照?|根据|依据|"
+    "^\\s*(?:它|他们|她们|其中|该|这个|换成|改成|改为|换为|改用|换用|看看|看一下|看下|的|维度|不是|不为|不等于|非|各自|分别|各|每|里|中|内|当中|之中|下|和|与|及|、|相差|差多少|差了|差几|"
+    "差距|差额|加起来|加在一起|合计|一共|总共|之间|比|对比|按照?|根据|依据|(?:主要|是)?在\\s*哪|"
     "最后(?:那|这|一)|倒数|第[0-9一二两三四五六七八九十]{1,3}[个家位])"};
 // A period right after the label names no department either: 「第一的部门本月排第几」,
 // 「部门上周销量」.
 constexpr py::Regex PERIOD_AFTER_LABEL{
     "^(?:[本上下今昨去前这](?:天|日|周|月|季度|年|半年)|[本上下这]个(?:月|星期|季度|礼拜)|"
     "上上(?:周|月)|(?:近|最近|过去)\\s*[0-9一二三四五六七八九十两]+\\s*(?:天|日|周|个月|月))"};
-// What asks which department is meant names none: 「销售额第二的部门是哪个」, 「部门是啥」; nor
+// What asks which department is meant names none: 「销售额第二的部门是哪个」, 「部门是啥」, nor
+// where it sells (「部门是在哪个渠道卖的」); nor
 // does what asks for the departments there are: 「部门有哪些」, 「部门都有啥」, 「部门清单」.
 constexpr py::Regex ASKS_WHICH{
-    "^(?:(?:都是|是|为)?(?:哪|什么|啥|谁|多少|几)|(?:都|还|一共|总共)?有(?:哪|什么|啥|多少|几)"
+    "^(?:(?:都是|是|为)?(?:在\\s*)?(?:哪|什么|啥|谁|多少|几)|(?:都|还|一共|总共)?有(?:哪|什么|啥|多少|几)"
     "|列表|清单|名单|一览|列一下)"};
 
 constexpr const char* DEPARTMENT_SUFFIX_STOPWORDS[] = {

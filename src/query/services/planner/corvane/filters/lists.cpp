@@ -6,11 +6,12 @@
 namespace kelvra::corvane {
 namespace {
 
-// What may follow a copula without being a value: a question word (「店铺是否盈利」), the unit of a
-// grouping, a ranking (「ASIN Top 10」), or every value (「店铺为所有」). In lower case.
+// What may follow a copula without being a value: a question word (「店铺是否盈利」, 「ASIN是在
+// 哪个国家卖的」), the unit of a grouping, a ranking (「ASIN Top 10」), or every value
+// (「店铺为所有」). In lower case.
 constexpr const char* NO_VALUE_STARTS[] = {"哪", "什么", "多少", "几",   "谁",   "怎",
                                            "否", "不",   "维度", "单位", "粒度", "口径",
-                                           "准", "主",   "top",  "全部", "所有"};
+                                           "准", "主",   "top",  "全部", "所有", "在哪"};
 
 // What ends a list instead of continuing it: a time (「和去年比」, 「与3月」), a comparison
 // (「和上月相比」), a breakdown (「、各ASIN」, 「和按周」), a figure that the business words of

@@ -1,0 +1,358 @@
+#include "field_steps.h"
+
+#include "../text.h"
+#include "field_words.h"
+#include "rank_groups.h"
+
+namespace kelvra::corvane {
+namespace {
+
+constexpr std::u32string_view CLAUSE_ENDS = U"，。,;；!?！？\n";
+// A clause ending so picks among the rows named in it: 前三的国家里, 前三的国家当中.
+constexpr std::u32string_view AMONG_ENDS[] = {U"里面", U"当中", U"之中", U"里头",
+                                              U"里",   U"中",   U"内"};
+// A clause opening so carries on the one before it, whose rows it ranks again or asks about:
+// 它在哪个国家卖得最好, 分别在哪个国家, 其中哪个ASIN最高.
+constexpr std::u32string_view CARRIED_ON[] = {U"它", U"其", U"那",   U"这",   U"在", U"分别",
+                                              U"各", U"都", U"主要", U"是在", U"再", U"然后"};
+// Words that point back at a row named before: 它, 其, 该.
+constexpr std::u32string_view POINTING = U"它其该";
+// Where something sells mostly: 主要在哪个国家, 大多在哪个渠道.
+constexpr std::u32string_view MOSTLY[] = {U"主要", U"大多", U"大部分", U"基本上", U"基本", U"多半"};
+// After the verb, a clause may close with a particle: 在哪个国家卖的呢.
+constexpr std::u32string_view CLOSING = U"的呢啊呀吧么嘛";
+constexpr std::size_t WHERE_REACH = 16;
+
+bool is_clause_end(char32_t c) {
+  return CLAUSE_ENDS.find(c) != std::u32string_view::npos || py::is_space(c);
+}
+
+struct Clause {
+  planner::Span span;
+  std::optional<std::size_t> field;  // the one dimension it names
+  std::optional<planner::Span> rank;
+  bool which = false;  // 哪 or 谁 asks of it
+};
+
+// The rank's words that end last in [from, to): 最 and 高 of 最高, read apart, come together.
+std::optional<planner::Span> last_rank(const AskedRanks& ranks, std::size_t from, std::size_t to) {
+  std::optional<planner::Span> last;
+  for (const planner::Span& span : ranks.spans) {
+    if (span.start >= from && span.end <= to && (!last || span.end > last->end)) last = span;
+  }
+  if (!last) return std::nullopt;
+  // A few words at most make one rank: 倒数 第 二.
+  for (std::size_t joins = 0, joined = 1; joined && joins < 4; ++joins) {
+    joined = 0;
+    for (const planner::Span& span : ranks.spans) {
+      if (span.start >= from && span.end == last->start) {
+        last->start = span.start;
+        joined = 1;
+      }
+    }
+  }
+  return last;
+}
+
+// The dimensions whose labels a clause names.
+std::vector<std::size_t> fields_named(planner::TextView clause,
+                                      const std::vector<py::Dict>& dimensions) {
+  std::vector<std::size_t> named;
+  for (std::size_t at = 0; at < dimensions.size(); ++at) {
+    for (const py::Str& label : labels_written(dimensions[at])) {
+      if (!planner::literal_spans(label.code_points(), clause).empty()) {
+        named.push_back(at);
+        break;
+      }
+    }
+  }
+  return named;
+}
+
+// The clauses that name one field each; a question of many clauses keeps only those, so that each
+// rank is then placed once.
+std::vector<Clause> clauses_of(const planner::Text& points,
+                               const std::vector<py::Dict>& dimensions) {
+  std::vector<Clause> clauses;
+  for (std::size_t at = 0; at < points.size();) {
+    if (is_clause_end(points[at])) {
+      ++at;
+      continue;
+    }
+    std::size_t end = at;
+    while (end < points.size() && !is_clause_end(points[end])) ++end;
+    const planner::TextView words = planner::TextView(points).substr(at, end - at);
+    const auto named = fields_named(words, dimensions);
+    if (named.size() > 1) return {};
+    if (named.size() == 1) {
+      clauses.push_back({{at, end}, named.front()});
+      clauses.back().which = words.find(U'哪') != words.npos || words.find(U'谁') != words.npos;
+    }
+    at = end;
+  }
+  return clauses;
+}
+
+bool picks_among(planner::TextView clause) {
+  return std::ranges::any_of(AMONG_ENDS,
+                             [&](std::u32string_view word) { return clause.ends_with(word); });
+}
+
+bool carries_on(planner::TextView clause) {
+  return std::ranges::any_of(CARRIED_ON,
+                             [&](std::u32string_view word) { return clause.starts_with(word); });
+}
+
+// A rank's words up to the 的 before what it ranks: 最高 of 最高的国家是哪个.
+py::Str rank_words(const py::Str& text, planner::Span span) {
+  const py::Str words = text.slice(span.start, span.end);
+  const auto of = words.find(py::Str("的"));
+  return of && *of > 0 ? words.slice(0, *of) : words;
+}
+
+py::Str label_of(const py::Dict& dimension) { return text_of(dimension.get("label_zh")); }
+
+py::Str rows_sorted(const py::Str& sorted) {
+  return sorted.empty() ? py::Str(
+                              "未应用排序与行数限制，返回完整结果集（含所问的各指标，每个名次按原文"
+                              "为它写明的指标取）")
+                        : py::format("{}返回完整结果集（未截断）", sorted);
+}
+
+}  // namespace
+
+namespace {
+
+py::Str ranks_apart_note(const py::Str& first, const py::Str& first_rank, const py::Str& second,
+                         const py::Str& second_rank, const py::Str& sorted) {
+  return py::format(
+      "用户在一句中问了两个名次：「{0}」的{2}，以及「{1}」的{3}，各问一个字段，不是问{2}与{3}的哪一个组合：查询"
+      "模板只能按一种方式排序和截断，本次{4}，每行是一个{2}与{3}的组合；回答须分别作答：把每个{2}各行的数值相加，"
+      "按合计取「{0}」的{2}；再把每个{3}各行的数值相加，按合计取「{1}」的{3}（每个名次用原文为它写明的指标，没有"
+      "写明时用排序所用的指标）；两个答案各自写出，不得把第一行的组合当作答案，也不得当作 Top N 汇报。",
+      first_rank, second_rank, first, second, rows_sorted(sorted));
+}
+
+struct Which {
+  std::size_t at;
+  std::size_t field;
+  std::size_t end;  // where the field's label ends
+};
+
+// The field that an English word at `at` names among the dimensions, with where the word ends:
+// country, asin, channels.
+std::optional<std::pair<std::size_t, std::size_t>> english_field_at(
+    planner::TextView text, std::size_t at, const std::vector<planner::Text>& labels) {
+  for (const FieldWord& word : FIELD_WORDS) {
+    if (!py::is_ascii_alnum(word.word.front()) || !planner::starts_at(text, at, word.word))
+      continue;
+    const std::size_t end = at + word.word.size();
+    if (end < text.size() && py::is_ascii_alnum(text[end])) continue;
+    const auto named = labels_named_by(word, labels).at;
+    if (named.size() == 1) return std::pair{named.front(), end};
+  }
+  return std::nullopt;
+}
+
+// Each 哪 (哪个, 哪一个) right before a field's label, and each English which before a field word:
+// 哪个国家, 哪一个ASIN, which country; none past the third.
+std::vector<Which> whiches(const py::Str& text, const std::vector<py::Dict>& dimensions) {
+  const planner::Text points = text.code_points();
+  std::vector<Which> found;
+  std::vector<planner::Text> labels;
+  for (const py::Dict& dimension : dimensions)
+    labels.push_back(planner::normalized(dimension.get("label_zh")));
+  for (const planner::Span& which : planner::term_spans(U"which", points)) {
+    if (found.size() == 3) break;
+    const std::size_t next = planner::skip_blanks(points, which.end);
+    if (const auto field = english_field_at(points, next, labels))
+      found.push_back({which.start, field->first, field->second});
+  }
+  if (!found.empty()) return found;
+  for (std::size_t at = points.find(U'哪'); at != planner::Text::npos && found.size() < 3;
+       at = points.find(U'哪', at + 1)) {
+    std::size_t next = planner::skip_blanks(points, at + 1);
+    for (const std::u32string_view count : {U"一个", U"个", U"家"}) {
+      if (planner::starts_at(points, next, count)) {
+        next = planner::skip_blanks(points, next + count.size());
+        break;
+      }
+    }
+    for (std::size_t field = 0; field < dimensions.size(); ++field) {
+      for (const py::Str& label : labels_written(dimensions[field])) {
+        if (!label.empty() && text.starts_with(label, next)) {
+          found.push_back({at, field, next + label.size()});
+          break;
+        }
+      }
+      if (!found.empty() && found.back().at == at) break;
+    }
+  }
+  return found;
+}
+
+// 哪个国家销量最高、哪个ASIN卖得最好 and 哪个国家销量最高以及哪个ASIN卖得最好: two 哪 of two
+// fields, each with a rank after it before the next, and none before the first. 哪个国家哪个ASIN
+// 销量最高 has no rank between them: it asks for the pair.
+std::optional<py::Str> whiches_apart_zh(const py::Str& text, const AskedRanks& ranks,
+                                        const std::vector<py::Dict>& dimensions,
+                                        const py::Str& sorted) {
+  const std::vector<Which> found = whiches(text, dimensions);
+  if (found.size() != 2 || found[0].field == found[1].field) return std::nullopt;
+  if (std::ranges::any_of(ranks.spans,
+                          [&](const planner::Span& span) { return span.start < found[0].at; }))
+    return std::nullopt;
+  // 哪个ASIN销量最高，它在哪个国家卖得最好 asks of the first one's rows: a step, not two questions.
+  const planner::Text points = text.code_points();
+  const planner::TextView between =
+      planner::TextView(points).substr(found[0].end, found[1].at - found[0].end);
+  if (asks_where(text, found[1].at) || between.find_first_of(POINTING) != planner::TextView::npos)
+    return std::nullopt;
+  const auto first = last_rank(ranks, found[0].end, found[1].at);
+  const auto second = last_rank(ranks, found[1].end, text.size());
+  if (!first || !second) return std::nullopt;
+  return ranks_apart_note(label_of(dimensions[found[0].field]), rank_words(text, *first),
+                          label_of(dimensions[found[1].field]), rank_words(text, *second), sorted);
+}
+
+}  // namespace
+
+std::optional<py::Str> ranks_apart_zh(const py::Str& text, const AskedRanks& ranks,
+                                      const std::vector<py::Dict>& dimensions,
+                                      const py::Str& sorted) {
+  if (dimensions.size() != 2 || ranks.spans.size() < 2) return std::nullopt;
+  if (auto apart = whiches_apart_zh(text, ranks, dimensions, sorted)) return apart;
+  const planner::Text points = text.code_points();
+  // Each of two clauses names a field of its own and ranks it, and asks which: 销量最高的国家是
+  // 哪个，销量最高的ASIN是哪个. A clause of the time alone (上个月) names neither; a rank outside
+  // both (最差的呢) asks something else.
+  std::vector<Clause> asked = clauses_of(points, dimensions);
+  if (asked.size() != 2 || *asked[0].field == *asked[1].field) return std::nullopt;
+  for (const planner::Span& span : ranks.spans) {
+    const auto inside = [&](const Clause& clause) {
+      return span.start >= clause.span.start && span.end <= clause.span.end;
+    };
+    if (!inside(asked[0]) && !inside(asked[1])) return std::nullopt;
+  }
+  for (Clause& clause : asked) {
+    clause.rank = last_rank(ranks, clause.span.start, clause.span.end);
+    if (!clause.rank || !clause.which) return std::nullopt;
+  }
+  const planner::TextView view(points);
+  const auto words = [&](planner::Span span) {
+    return view.substr(span.start, span.end - span.start);
+  };
+  if (picks_among(words(asked[0].span)) || carries_on(words(asked[1].span))) return std::nullopt;
+  return ranks_apart_note(label_of(dimensions[*asked[0].field]), rank_words(text, *asked[0].rank),
+                          label_of(dimensions[*asked[1].field]), rank_words(text, *asked[1].rank),
+                          sorted);
+}
+
+py::Str best_among_firsts_zh(const py::Str& text, const AskedRanks& ranks, planner::Span outer,
+                             const py::Dict& group, const py::Dict& inner, std::size_t inner_at,
+                             const py::Str& sorted) {
+  const auto inner_span = last_rank(ranks, inner_at, text.size());
+  const py::Str inner_rank = inner_span ? rank_words(text, *inner_span) : py::Str();
+  const py::Str label = label_of(group);
+  const py::Str picked = label_of(inner);
+  // 最高的三个 counts its rows: 最高的三个国家, not 最高的三个的国家.
+  const py::Str first = text.slice(outer.start, outer.end);
+  const py::Str ranked = first.ends_with(py::Str("个")) ? first + label : first + "的" + label;
+  return py::format(
+      "用户要求的是先取{5}，再在这些{1}的行中取{2}的{3}（在这些{1}中合计，不是在每个{1}内各取一个）："
+      "查询模板只能对全部行排序和截断，不能先给{1}排名再在其中排名；本次{4}，每行是一个{1}与{3}的组合；回答"
+      "须先把每个{1}各行的数值相加，按合计取{5}；再只看这些{1}的行，把每个{3}在其中各行的数值相加，按"
+      "合计取{2}的{3}，并写明它在哪些{1}有行；不得只取第一行的组合，也不得当作 Top N 汇报。",
+      first, label, inner_rank, picked, rows_sorted(sorted), ranked);
+}
+
+py::Str where_first_sells_zh(const py::Str& text, planner::Span outer, const py::Dict& group,
+                             const py::Dict& asked, const py::Str& sorted) {
+  const py::Str label = label_of(group);
+  const py::Str field = label_of(asked);
+  return py::format(
+      "用户要求的是{0}的{1}在哪个{2}：查询模板不能先给{1}排名再看它的{2}；本次{3}，每行是一个{1}与{2}的"
+      "组合；回答须先把每个{1}各行的数值相加，按合计取{0}的{1}，再写出它有行的各个{2}及其数值，以数值最高"
+      "的{2}为主（只有一个时即是它）；第一行的组合不一定是{0}的{1}，不得把它当作答案，也不得当作 Top N "
+      "汇报。",
+      text.slice(outer.start, outer.end), label, field, rows_sorted(sorted));
+}
+
+std::optional<planner::Span> among_word_before(planner::TextView text, std::size_t at) {
+  std::size_t back = planner::skip_blanks_back(text, at);
+  while (back > 0 && (text[back - 1] == U'，' || text[back - 1] == U',')) --back;
+  back = planner::skip_blanks_back(text, back);
+  for (const std::u32string_view word : AMONG_ENDS) {
+    if (text.substr(0, back).ends_with(word)) return planner::Span{back - word.size(), back};
+  }
+  return std::nullopt;
+}
+
+bool asks_members(const py::Str& text, std::size_t at) {
+  const planner::Text points = text.code_points();
+  const std::size_t back = planner::skip_blanks_back(points, at);
+  return back > 0 && points[back - 1] == U'有';
+}
+
+py::Str members_of_firsts_zh(const py::Str& text, planner::Span outer, const py::Dict& group,
+                             const py::Dict& asked, const py::Str& sorted) {
+  const py::Str first = text.slice(outer.start, outer.end);
+  const py::Str label = label_of(group);
+  const py::Str ranked = first.ends_with(py::Str("个")) ? first + label : first + "的" + label;
+  const py::Str field = label_of(asked);
+  return py::format(
+      "用户要求的是{0}各有哪些{2}：查询模板不能先给{1}排名再列出它们的{2}，行数限制只会截取排在最前的几个组合；"
+      "本次{3}，每行是一个{1}与{2}的组合；回答须先把每个{1}各行的数值相加，按合计取{0}，再列出这些{1}的行中"
+      "的各个{2}及其数值，不得只取前几行的组合，也不得当作 Top N 汇报。",
+      ranked, label, field, rows_sorted(sorted));
+}
+
+bool asks_where(const py::Str& text, std::size_t at) {
+  const planner::Text points = text.code_points();
+  const std::size_t back = planner::skip_blanks_back(points, at);
+  return back > 0 && points[back - 1] == U'在';
+}
+
+planner::Spans field_step_words(const py::Str& text) {
+  const planner::Text points = text.code_points();
+  const planner::TextView view(points);
+  planner::Spans words;
+  // 前三的国家里面哪个ASIN: the word that picks among the rows before 哪.
+  for (std::size_t at = points.find(U'哪'); at != planner::Text::npos;
+       at = points.find(U'哪', at + 1)) {
+    if (const auto among = among_word_before(view, at)) words.push_back(*among);
+  }
+  // 主要在哪个国家卖的: where something sells.
+  for (std::size_t at = points.find(U'在'); at != planner::Text::npos;
+       at = points.find(U'在', at + 1)) {
+    const std::size_t which = planner::skip_blanks(points, at + 1);
+    if (which >= points.size() || points[which] != U'哪') continue;
+    std::size_t head = at;
+    if (head > 0 && points[head - 1] == U'是') --head;
+    for (const std::u32string_view word : MOSTLY) {
+      if (view.substr(0, head).ends_with(word)) {
+        words.push_back({head - word.size(), head});
+        break;
+      }
+    }
+    // 卖 closing the clause that asks where: 在哪个国家卖, 是在哪个渠道卖的.
+    for (std::size_t sold = which + 1; sold < points.size() && sold < which + WHERE_REACH; ++sold) {
+      if (CLAUSE_ENDS.find(points[sold]) != std::u32string_view::npos) break;
+      if (points[sold] != U'卖') continue;
+      std::size_t end = sold + 1;
+      for (const std::u32string_view more : {U"出去", U"出", U"掉"}) {
+        if (planner::starts_at(points, end, more)) {
+          end += more.size();
+          break;
+        }
+      }
+      while (end < points.size() && CLOSING.find(points[end]) != std::u32string_view::npos) ++end;
+      // A blank closes it too: 是在哪个国家卖的 上个月.
+      if (end == points.size() || is_clause_end(points[end])) words.push_back({sold, end});
+      break;
+    }
+  }
+  return words;
+}
+
+}  // namespace kelvra::corvane
