@@ -1,7 +1,7 @@
-"""The weekend of a week set against that week's working days: 上个周末和工作日 is 上周末和工作日,
-and so are 上一个周末 and 最近一个周末 there (上上个周末 is 上上周末), the Saturday and Sunday of that
-week beside its Monday to Friday. Alone, 上个周末 is the weekend before today, which the weekends
-counted back read."""
+"""The weekend of a week set against that week's working days: 上个周末和工作日 is
+上周末和工作日, and so are 上一个周末 and 最近一个周末 there (上上个周末 is 上上周末), the
+Saturday and Sunday of that week beside its Monday to Friday. Alone, 上个周末 is the weekend
+before today, which the weekends counted back read."""
 
 import re
 from dataclasses import replace
