@@ -11,11 +11,13 @@ namespace {
 
 #define STOP "[^，。,;；!?！？比]"
 // 加上, 加, 连同 or a plus sign between the periods; or 和, 跟, 与 between them with a word of the
-// total after (和上周一共, 与上周合计). 加 never opens 加拿大, nor closes 增加 or 追加.
+// total after (和上周一共, 与上周合计), or the two days counted again (双十一和双十二两天). 加
+// never opens 加拿大, nor closes 增加 or 追加; 和前两天 and 和最后两天 are days of their own.
 constexpr py::Regex SUMMED_RE{
     "(?P<join>(?<![增追参叠外附])加(?:上|起来)?(?![拿购入急价班])|连同|[+＋])"
     "|(?:和|跟|与|同|及)" STOP
-    "{1,16}?(?P<total>一共|合计|总共|共计|总计|加起来|加在一起|加总|总和|合起来)",
+    "{1,16}?(?:(?P<total>一共|合计|总共|共计|总计|加起来|加在一起|加总|总和|合起来)"
+    "|(?<![前近后头首初底末中第这那每])(?P<days>(?:这|那)?(?:两|俩)天)(?![内里]))",
     py::Regex::IGNORE_CASE};
 #undef STOP
 
@@ -25,6 +27,12 @@ constexpr py::Regex COMPARED_RE{
     "(?<!占)(?<!百分)比(?![例率重如利])|对比|相比|环比|同比|vs|(?<![比])较(?![高低好差多少大小快慢])"
     "|变化|增长|下降|下滑|涨|跌",
     py::Regex::IGNORE_CASE};
+
+// The word of the total that the match holds: 一共, or 两天 where the days are counted again.
+py::Str total_of(const py::Match& match) {
+  const py::Str total = match.text("total");
+  return total.empty() ? match.text("days") : total;
+}
 
 // The first word that adds two periods up inside a passage that the time reader took with them
 // (11月加12月, 上周和本周一共): 可售库存加在途库存 outside it adds two figures of each period. The
@@ -108,7 +116,7 @@ std::optional<py::Str> summed_parts_zh(const py::Str& normalized_question, const
   const bool ranked = PERIOD_RANKED_RE.search(normalized_question).has_value();
   if (ranked && !total) return std::nullopt;
   const py::Str word = !added                        ? total->text()
-                       : added->text("join").empty() ? added->text("total")
+                       : added->text("join").empty() ? total_of(*added)
                                                      : added->text("join");
   return py::format(
       "原文要的是以上各时段相加（{0}）：各时段之间有不属于所问范围的日期，没有一个时间窗能只含这些时段，"
@@ -125,7 +133,7 @@ std::optional<py::Str> summed_periods_zh(const py::Str& normalized_question,
   const std::optional<py::Match> after =
       added ? std::nullopt : summed_after_each(normalized_question, scope);
   if ((!added && !after) || COMPARED_RE.search(normalized_question)) return std::nullopt;
-  const py::Str total = added ? added->text("total") : after->text("total");
+  const py::Str total = added ? total_of(*added) : after->text("total");
   const py::Str word = added && !added->text("join").empty() ? added->text("join") : total;
   // 9月加11月哪个月卖得好 sets them side by side; 一共多少，哪个月多 asks both.
   const bool ranked = PERIOD_RANKED_RE.search(normalized_question).has_value();
