@@ -20,6 +20,8 @@ constexpr py::Regex SUMMED_RE{
     "|(?<![前近后头首初底末中第这那每])(?P<days>(?:这|那)?(?:两|俩)天)(?![内里]))",
     py::Regex::IGNORE_CASE};
 #undef STOP
+// Each of the days counted again asked on its own: 两天各卖了多少, 两天分别多少.
+constexpr py::Regex DAYS_EACH_RE{"各自|分别|各是|各为|各\\s*+(?:卖|有|是|多少|销量|销售额)|每"};
 
 // Words that set the periods against each other: the sum is then of members, or of the figures,
 // set against the other period (美国和日本加起来的销量和上月比).
@@ -133,6 +135,9 @@ std::optional<py::Str> summed_periods_zh(const py::Str& normalized_question,
   const std::optional<py::Match> after =
       added ? std::nullopt : summed_after_each(normalized_question, scope);
   if ((!added && !after) || COMPARED_RE.search(normalized_question)) return std::nullopt;
+  // 平安夜和圣诞两天各卖了多少: the two days counted again, each asked on its own.
+  if (added && added->group("days") && DAYS_EACH_RE.search(normalized_question))
+    return std::nullopt;
   const py::Str total = added ? total_of(*added) : after->text("total");
   const py::Str word = added && !added->text("join").empty() ? added->text("join") : total;
   // 9月加11月哪个月卖得好 sets them side by side; 一共多少，哪个月多 asks both.
