@@ -138,14 +138,19 @@ def test_periods_next_to_each_other_counted_again_are_one_total(plan, question, 
     assert "biz_date" not in dimensions(template)
 
 
-def test_days_apart_counted_again_are_both_planned_and_summed(plan):
-    contract = plan("双十一和黑五两天的销量")
+@pytest.mark.parametrize(
+    ("question", "days", "other", "word"),
+    [
+        ("双十一和黑五两天的销量", "2026-11-11", "2026-11-27", "两天"),
+        ("黑五网一这两天的销售额", "2026-11-27", "2026-11-30", "这两天"),
+        ("黑五 网一 两天卖了多少件", "2026-11-27", "2026-11-30", "两天"),
+    ],
+)
+def test_days_apart_counted_again_are_both_planned_and_summed(plan, question, days, other, word):
+    contract = plan(question)
     template = planned(contract)
-    assert (window(template), compared(template)) == (
-        ("2026-11-11", "2026-11-11"),
-        ("2026-11-27", "2026-11-27"),
-    )
-    assert "两期相加（两天）" in told(contract)
+    assert (window(template), compared(template)) == ((days, days), (other, other))
+    assert f"两期相加（{word}）" in told(contract)
 
 
 @pytest.mark.parametrize(

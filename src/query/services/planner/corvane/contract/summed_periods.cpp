@@ -53,6 +53,34 @@ std::optional<py::Match> adding_word(const py::Str& question, const py::Dict& sc
   return std::nullopt;
 }
 
+// Two days listed with no word between them, counted again at the end of a passage that the
+// time reader took: 黑五网一这两天, 黑五 网一 两天. 近两天 and 和这两天 are days of their own. Its
+// join and total are empty, as SUMMED_RE's are where the days are counted.
+constexpr py::Regex LISTED_DAYS_COUNTED_RE{
+    "(?<![前近后头首初底末中第这那每最和跟与及、,，])(?P<days>(?:这|那)?(?:两|俩)天)(?P<join>)(?P<total>)"};
+
+std::optional<py::Match> listed_days_counted(const py::Str& question, const py::Dict& scope) {
+  const auto one_day = [](const py::Dict& window) {
+    return !text_of(window.get("start")).empty() &&
+           text_of(window.get("start")) == text_of(window.get("end"));
+  };
+  const auto consumed = scope.get("consumed_spans").try_as<py::List>();
+  if (!consumed || !one_day(scope) || !one_day(dict_at(scope, "comparison"))) return std::nullopt;
+  for (const py::Object& span : *consumed) {
+    const py::List bounds = py::List::of(span);
+    if (bounds.size() != 2) return std::nullopt;
+    const auto start = static_cast<std::size_t>(py::Int::of(bounds[0]).value());
+    const auto end = static_cast<std::size_t>(py::Int::of(bounds[1]).value());
+    // The count closes the passage: 两天 or 这两天, two or three characters before its end.
+    for (const std::size_t back : {std::size_t{3}, std::size_t{2}}) {
+      if (end < start + back) continue;
+      const std::optional<py::Match> match = LISTED_DAYS_COUNTED_RE.match(question, end - back);
+      if (match && match->end() == end) return match;
+    }
+  }
+  return std::nullopt;
+}
+
 // After the two periods, each one's figure asked and then their sum in a clause of its own:
 // 10月和11月各卖了多少，一共多少, 昨天和前天分别是多少，加起来呢. A field named between (各渠道,
 // 分国家, 按部门, 每个ASIN) makes the sum one of its rows.
@@ -131,7 +159,8 @@ std::optional<py::Str> summed_periods_zh(const py::Str& normalized_question,
                                          const py::Dict& scope) {
   const auto compared = scope.get("comparison").try_as<py::Dict>();
   if (!compared) return std::nullopt;
-  const std::optional<py::Match> added = adding_word(normalized_question, scope);
+  std::optional<py::Match> added = adding_word(normalized_question, scope);
+  if (!added) added = listed_days_counted(normalized_question, scope);
   const std::optional<py::Match> after =
       added ? std::nullopt : summed_after_each(normalized_question, scope);
   if ((!added && !after) || COMPARED_RE.search(normalized_question)) return std::nullopt;
