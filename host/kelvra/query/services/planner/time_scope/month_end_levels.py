@@ -5,7 +5,7 @@ days of a month: the time reader never sees them, and the plan is told which day
 import re
 
 _EDGE = r"(?:每个?月\s*+)?(?:的\s*+)?(?:月底|月末|月尾)(?:\s*+(?:那一?天|最后一天))?"
-_VALUE = r"(?:\s*+的\s*+(?:数据|数字|数值|数(?!量)|值|库存|水平|快照))?"
+_VALUE = r"(?:\s*+(?:的\s*+)?(?:数据|数字|数值|数(?!量)|值|库存|水平|快照))?"
 _LEVEL_AT_END_RE = re.compile(
     r"(?:按照?|取)\s*+" + _EDGE + _VALUE + r"(?:\s*+为准)?"
     r"|以\s*+" + _EDGE + _VALUE + r"\s*+为准"
