@@ -25,6 +25,11 @@ def lm(first, last=None):
     return (LM_1.replace(day=first), LM_1.replace(day=last) if last else LM_END)
 
 
+def lm_end(count=10):
+    """The last days of last month: 月底 is its last ten."""
+    return (LM_END - timedelta(days=count - 1), LM_END)
+
+
 def days(first, last):
     return (first, last)
 
@@ -79,7 +84,7 @@ MONTH_BEFORE = ((LM_1 - timedelta(days=1)).replace(day=1), LM_1 - timedelta(days
     [
         ("上个月上旬跟中旬比，销量怎么样", lm(1, 10), lm(11, 20), False),
         ("上个月中旬和下旬对比一下销售额", lm(11, 20), lm(21), ELEVEN_DAYS),
-        ("上个月月初和月底的销售额对比", lm(1, 10), lm(21), ELEVEN_DAYS),
+        ("上个月月初和月底的销售额对比", lm(1, 10), lm_end(), False),
         (
             f"{Y - 1}年上半年和{Y - 1}年下半年销量对比",
             days(date(Y - 1, 1, 1), date(Y - 1, 6, 30)),
@@ -196,7 +201,7 @@ def test_a_cumulative_window_ends_where_the_question_ends_it(plan, question, win
 
 def test_the_days_of_a_part_are_each_answered(plan):
     contract = plan("上月月底那几天的可售库存")
-    assert read(contract) == (lm(21), None, ["biz_date"])
+    assert read(contract) == (lm_end(), None, ["biz_date"])
     assert any(
         "须逐日读出每天的数值，不得只汇报一个库存水平" in text
         for text in contract["answer_contract"]["required_disclosures_zh"]

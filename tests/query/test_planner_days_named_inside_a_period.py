@@ -49,25 +49,26 @@ def test_saturday_and_sunday_joined_stay_two_days(plan):
 
 
 @pytest.mark.parametrize(
-    ("question", "festival"),
+    ("question", "days"),
     [
-        ("上个月的双十一销售额", "2026年双十一（2026-11-11）"),
-        ("11月的黑五销量", "2026年黑五（2026-11-27）"),
-        ("上月的网一卖了多少", "2026-11-30"),
+        ("上个月的双十一销售额", ("2026-11-11", "2026-11-11")),
+        ("11月的黑五销量", ("2026-11-27", "2026-11-27")),
+        ("上月的网一卖了多少", ("2026-11-30", "2026-11-30")),
+        ("12月平安夜各渠道的销量", ("2026-12-24", "2026-12-24")),
+        ("上个月的黑五网一期间销量", ("2026-11-27", "2026-11-30")),
     ],
 )
-def test_a_festival_of_the_month_before_it_is_told_apart_inside_the_month(plan, question, festival):
+def test_a_festival_of_the_month_before_it_is_that_festival_alone(plan, question, days):
     contract = plan(question)
-    assert window(planned(contract)) == ("2026-11-01", "2026-11-30")
-    said = told(contract)
-    assert "用户问的是时间窗内的几个时段" in said and festival in said
+    assert window(planned(contract)) == days
+    assert "用户问的是时间窗内的几个时段" not in told(contract)
 
 
 @pytest.mark.parametrize("question", ["去年11月的黑五销量", "2025年11月黑五卖了多少"])
 def test_a_festival_after_a_month_of_another_year_is_that_year_s(plan, question):
     contract = plan(question)
-    assert window(planned(contract)) == ("2025-11-01", "2025-11-30")
-    assert "2025年黑五（2025-11-28）" in told(contract)
+    assert window(planned(contract)) == ("2025-11-28", "2025-11-28")
+    assert "2025年黑五（2025-11-28）" in contract["model_view"]["time_scope_zh"]
 
 
 @pytest.mark.parametrize(

@@ -116,7 +116,7 @@ def test_a_mean_per_week_or_month_gives_the_divisor_without_today(plan, today):
 
 def test_a_rank_of_periods_neither_sorts_nor_cuts_the_days(plan):
     for question in (
-        "今年哪个月销售额最高",
+        "近半年哪个月销售额最高",
         "上季度哪一周销量最多",
         "去年每季度销售额哪个季度最高",
     ):
@@ -129,7 +129,7 @@ def test_a_rank_of_periods_neither_sorts_nor_cuts_the_days(plan):
 
 def test_a_rank_of_periods_over_members_named_keeps_the_days_whole(plan):
     # each member's row a day: the order read for those rows would keep one day of one member
-    contract = plan("今年九部和二部哪个月销量最高")
+    contract = plan("近半年九部和二部哪个月销量最高")
     template = planned(contract)
     assert [d["field"] for d in template["dimensions"]] == ["biz_date", "dept_name"]
     assert (template["orderBy"], template["limit"]) == (None, None)

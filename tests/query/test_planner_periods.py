@@ -243,7 +243,7 @@ def test_a_period_word_that_starts_a_name_keeps_its_period_and_the_name_is_asked
         # come, never an unread time
         (
             "B0C2345678 上月底和本月底可售库存差多少",
-            "原文的「本月底」是 2026-12-21 至 2026-12-31，还没有过完",
+            "原文的「本月底」是 2026-12-22 至 2026-12-31，还没有过完",
         ),
         (
             "这周末各国家的销量",

@@ -180,10 +180,15 @@ def test_levels_compared_at_month_starts_read_each_first_day(plan, question, day
 
 def test_levels_at_two_month_ends_read_each_last_day(plan):
     contract = plan("上月底和上上月底的在途库存对比")
-    assert window(planned(contract)) == ("2026-10-21", "2026-11-30")
+    # the last ten days of each month, a level read on the last day of each
+    template = planned(contract)
+    assert (window(template), compared(template)) == (
+        ("2026-11-21", "2026-11-30"),
+        ("2026-10-22", "2026-10-31"),
+    )
     notes = told(contract)
-    assert "上月底（2026-11-30 至 2026-11-30，1 天）" in notes
-    assert "上上月底（2026-10-31 至 2026-10-31，1 天）" in notes
+    assert "本次分别取 2026-11-30 当天" in notes
+    assert "与 2026-10-31 当天" in notes
 
 
 @pytest.mark.parametrize(

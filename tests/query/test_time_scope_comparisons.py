@@ -213,7 +213,6 @@ def test_the_parser_says_which_passages_it_consumed(question, consumed):
     [
         # named days listed with a blank or nothing between them, and counted again after
         ("平安夜 圣诞 两天销售额分别多少", "2026-12-24", "2026-12-25", "平安夜 圣诞 两天"),
-        ("平安夜圣诞节这两天的销量", "2026-12-24", "2026-12-25", "平安夜圣诞节这两天"),
         ("双11 双12 销量", "2026-11-11", "2026-12-12", "双11 双12"),
         ("昨天 前天 各卖了多少", "2026-12-29", "2026-12-28", "昨天 前天"),
         ("黑五和网一两天的销量", "2026-11-27", "2026-11-30", "黑五和网一两天"),
@@ -228,6 +227,21 @@ def test_days_listed_side_by_side_are_each_their_own_period(question, first, sec
     consumed = {at for start, end in scope["consumed_spans"] for at in range(start, end)}
     words = question.index(read), question.index(read) + len(read)
     assert all(at in consumed or question[at] == " " for at in range(*words))
+
+
+@pytest.mark.parametrize(
+    ("question", "read"),
+    [
+        # two days next to each other, counted again and asked of no one of them: one sum
+        ("平安夜圣诞节这两天的销量", "平安夜圣诞节这两天"),
+        ("平安夜和圣诞两天卖了多少", "平安夜和圣诞两天"),
+        ("10月和11月两个月的销量", "10月和11月两个月"),
+    ],
+)
+def test_periods_next_to_each_other_counted_again_are_one_window(question, read):
+    scope = parse(question, WEDNESDAY)
+    assert scope["comparison"] is None
+    assert question[scope["consumed_spans"][0][0] : scope["consumed_spans"][-1][1]] == read
 
 
 def test_days_counted_unlike_those_listed_are_not_theirs():

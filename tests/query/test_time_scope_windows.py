@@ -242,9 +242,9 @@ def test_quarters_in_the_middle_of_a_year(question, expected):
         (WEDNESDAY, "双十一的销售额", ("2026-11-11", "2026-11-11", None)),
         (WEDNESDAY, "去年双11", ("2025-11-11", "2025-11-11", None)),
         (WEDNESDAY, "黑五", ("2026-11-27", "2026-11-27", None)),
-        # a festival inside the period written before it: that period, the day told apart
-        (WEDNESDAY, "上个月黑五的销量", ("2026-11-01", "2026-11-30", None)),
-        (WEDNESDAY, "上个月双十一的销售额", ("2026-11-01", "2026-11-30", None)),
+        # a festival inside the period written before it: that festival's days alone
+        (WEDNESDAY, "上个月黑五的销量", ("2026-11-27", "2026-11-27", None)),
+        (WEDNESDAY, "上个月双十一的销售额", ("2026-11-11", "2026-11-11", None)),
         (WEDNESDAY, "618的销售额", ("2026-06-18", "2026-06-18", None)),
         (WEDNESDAY, "去年618当天", ("2025-06-18", "2025-06-18", None)),
         (date(2026, 3, 1), "看下618的销量", ("2025-06-18", "2025-06-18", None)),  # the last one

@@ -42,6 +42,11 @@ _DIFFERENCE_RE = re.compile(
 # holds for both: 10月和11月每天的销售额, 上月和本月哪天销量最多 (平均每天 is an average, of each
 # period).
 _TOTAL_RE = re.compile(r"一共|总共|合计|共计|总计|加起来|加在一起|加总|总和|合起来|累计")
+# Both periods counted again right after the second, which asks for one sum of the two: 平安夜和
+# 圣诞两天的销量, 黑五网一这两天, 10月和11月两个月.
+_BOTH_COUNTED_RE = re.compile(
+    r"\s*+(?:的\s*+)?(?:这|那)?\s*+(?:两|二|2|俩)\s*+(?:个\s*+)?(?:天|日|周|星期|礼拜|月)(?![均内])"
+)
 _DAY_ROWS_RE = re.compile(r"(?<!平均)(?:每天|每日|每一天|逐日|按天|按日)(?!平均)|哪一?天")
 # A period counted back or on from another one: 上个月和前一个月比, 圣诞节前一周, 再往前一个月.
 _COUNTED_RE = re.compile(

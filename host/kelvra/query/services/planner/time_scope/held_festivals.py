@@ -1,6 +1,6 @@
 """A festival written as a day of the period right before it: 上个月的双十一, 去年11月黑五,
-2025年11月的黑五. The festival is that of the period's year, and inside the period it is one of
-the periods asked, told apart from the days around it."""
+2025年11月的黑五. The festival is that of the period's year, and inside the period it is the
+days asked: the period only says which year's festival is meant."""
 
 import re
 from dataclasses import replace
@@ -38,7 +38,7 @@ def _festival_in_year_of(text: str, first: _Found, second: _Found, today: date) 
 
 def _festival_held(text: str, first: _Found, second: _Found) -> bool:
     """上个月的双十一: a festival written as a day of the period right before it, which holds it,
-    read as 上个月双十一 is, the period with the festival's day told apart."""
+    read as 上个月双十一 is: the festival's days alone."""
     period, festival = first.window, second.window
     return _written_in(text, first, second) and (
         period.start <= festival.start <= festival.end <= period.end

@@ -31,11 +31,13 @@ from kelvra.query.services.planner.time_scope.words import (
 )
 
 # The days of a month that each word names, as (first, last); 0 stands for the month's last day.
-# 月初 and 月底 are read as the first and last ten days, 月中 as the middle ten.
+# 月初 and 月底 are read as the first and last ten days, 月中 as the middle ten: in a month of 31
+# days 月底 is the 22nd to the 31st, in February its last ten days. 下旬, the calendar's word, is
+# the 21st to the end.
 _MONTH_PARTS = {"上旬": (1, 10), "中旬": (11, 20), "下旬": (21, 0)}
 _MONTH_PARTS |= {"上中旬": (1, 20), "中下旬": (11, 0)}
-_MONTH_PARTS |= {"月初": (1, 10), "月中": (11, 20), "月底": (21, 0), "月末": (21, 0)}
-_MONTH_PARTS |= {"月头": (1, 10), "月尾": (21, 0), "头半个月": (1, 15)}
+_MONTH_PARTS |= {"月初": (1, 10), "月中": (11, 20), "月底": (-9, 0), "月末": (-9, 0)}
+_MONTH_PARTS |= {"月头": (1, 10), "月尾": (-9, 0), "头半个月": (1, 15)}
 _MONTH_PARTS |= {"上半月": (1, 15), "上半个月": (1, 15), "前半月": (1, 15), "前半个月": (1, 15)}
 _MONTH_PARTS |= {"下半月": (16, 0), "下半个月": (16, 0), "后半月": (16, 0), "后半个月": (16, 0)}
 _MONTH_PARTS |= {"前半段": (1, 15), "上半段": (1, 15), "后半段": (16, 0), "下半段": (16, 0)}
@@ -46,7 +48,7 @@ _MONTH_PARTS |= {word: (1, 0) for word in _LISTED_PARTS}
 _PERIOD_PARTS = {"第一天": (1, 1), "首日": (1, 1), "最后一天": (0, 0)}
 # After a month word that ends in 月, 初 and 底 stand alone, and so do the colloquial 头 and 尾:
 # 上月底, 11月初, 上月尾.
-_SHORT_PARTS = {"初": (1, 10), "头": (1, 10), "底": (21, 0), "末": (21, 0), "尾": (21, 0)}
+_SHORT_PARTS = {"初": (1, 10), "头": (1, 10), "底": (-9, 0), "末": (-9, 0), "尾": (-9, 0)}
 
 # A count of days, weeks or months from the start or the end of a period: 前10天, 最后三天, 头两周,
 # 最后一个月. A count comes before a part word, so that 月底三天 is the last three days rather

@@ -27,8 +27,8 @@ _EDGE_AFTER_RE = re.compile(r"\s*+(?:的\s*+)?(?:年|季度?)?" + _EDGE)
 _BARE_EDGE_RE = re.compile(r"(?<![年季度月\d])(?P<unit>年|季度?)" + _EDGE)
 _STARTS = ("初", "头")
 # The first or last days offered are those that 月初 and 月底 read in the first or last month:
-# its 1st to 10th, or its 21st to its end.
-_FIRST_DAYS_END, _LAST_DAYS_START = 10, 21
+# its first ten days or its last ten.
+_EDGE_DAYS = 10
 
 
 def _edge_zh(window: _Window, start: bool, today: date) -> str:
@@ -36,11 +36,11 @@ def _edge_zh(window: _Window, start: bool, today: date) -> str:
     first, last = window.start, _period_end(window)
     if start:
         month = (first, _add_months(first, 1) - timedelta(days=1))
-        days = (first, first.replace(day=_FIRST_DAYS_END))
+        days = (first, first + timedelta(days=_EDGE_DAYS - 1))
         day, which, few = first, "第一个月", "头几天"
     else:
         month = (_add_months(last + timedelta(days=1), -1), last)
-        days = (last.replace(day=_LAST_DAYS_START), last)
+        days = (last - timedelta(days=_EDGE_DAYS - 1), last)
         day, which, few = last, "最后一个月", "最后几天"
     why = (
         f"可指{window.label_zh}的{which}（{_iso(month[0])} 至 {_iso(month[1])}），也可指{few}"

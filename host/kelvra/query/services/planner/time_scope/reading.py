@@ -41,10 +41,13 @@ class _Reading:
 
 # The days of a period said again as days: 那几天, 这些天, each of which is asked about.
 _EACH_DAY_RE = re.compile(r"几天|些天")
-# The days listed before, counted again: 两天, 这两天, 那几天.
+# The days, weeks or months listed before, counted again: 两天, 这两天, 那几天, 两个月, 这两周.
 _DAYS_COUNTED_RE = re.compile(
-    r"\s*+(?:的\s*+)?(?:这|那)?\s*+(?P<count>[2-9]|[两三四五六七八九]|几)\s*+(?:个\s*+)?(?:天|日(?!均))"
+    r"\s*+(?:的\s*+)?(?:这|那)?\s*+(?P<count>[2-9]|[两三四五六七八九]|几)\s*+(?:个\s*+)?"
+    r"(?P<unit>天|日(?!均)|周|星期|礼拜|月)"
 )
+_COUNTED_KINDS = {"天": "day", "日": "day", "周": "week", "星期": "week", "礼拜": "week"}
+_COUNTED_KINDS |= {"月": "month"}
 _THAT_DAY_RE = re.compile(r"\s*+(?:当天|当日|那天|那一天|这一天|这天)")
 
 
@@ -62,11 +65,14 @@ def _reading(
         if said := again.match(text, item.end):
             spans.append(said.span())
             each_day |= _EACH_DAY_RE.search(said.group()) is not None
-    if len(ordered) > 1 and all(item.window.kind == "day" for item in ordered):
-        # 平安夜和圣诞两天, 昨天前天这两天: the days listed, counted again.
-        counted = _DAYS_COUNTED_RE.match(text, ordered[-1].end)
-        if counted and _number(counted["count"]) in (len(ordered), None):
-            spans.append(counted.span())
+    # 平安夜和圣诞两天, 昨天前天这两天, 10月和11月两个月: the periods listed, counted again.
+    counted = len(ordered) > 1 and _DAYS_COUNTED_RE.match(text, ordered[-1].end)
+    if (
+        counted
+        and all(item.window.kind == _COUNTED_KINDS[counted["unit"]] for item in ordered)
+        and _number(counted["count"]) in (len(ordered), None)
+    ):
+        spans.append(counted.span())
     for before, after in zip(ordered, ordered[1:], strict=False):
         if before.end < after.start and _JOIN_RE.fullmatch(text, before.end, after.start):
             spans.append((before.end, after.start))

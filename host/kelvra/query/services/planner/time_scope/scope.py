@@ -22,6 +22,11 @@ from kelvra.query.services.planner.time_scope.day_kinds import (
 )
 from kelvra.query.services.planner.time_scope.fiscal_years import _ask_about_fiscal_years
 from kelvra.query.services.planner.time_scope.lunar import UnknownLunarYear, unknown_year_zh
+from kelvra.query.services.planner.time_scope.month_end_levels import (
+    level_at_end_spans,
+    level_at_end_written,
+    level_at_end_zh,
+)
 from kelvra.query.services.planner.time_scope.month_words import _RANKED_MONTHS_RE
 from kelvra.query.services.planner.time_scope.negation import _refused_periods, negated_spans
 from kelvra.query.services.planner.time_scope.readers import _candidates
@@ -171,6 +176,9 @@ def parse(query: str) -> dict[str, Any]:
     today = clock._today()
     # 周日为一周的开始: the passage is read, and weeks counted from Sunday are told.
     week_spans, week_start = _week_starts(query)
+    # 按月底的数: the day a level is read on, which is no time of its own.
+    at_end = level_at_end_spans(query)
+    week_spans = sorted(week_spans + at_end)
     shares = share_spans(_ascii_digits(query))
     text = _masked(query, week_spans, shares)
     reference = {"timezone": TIMEZONE, "reference_date": _iso(today), "reference_year": today.year}
@@ -216,6 +224,10 @@ def parse(query: str) -> dict[str, Any]:
         comparison = _ranks_listed(query, resolved.comparison)
         matched, is_default, unread = True, False, False
         days = _days_asked(resolved)
+        if at_end:
+            # Said of a level only: the planner asks where the figure is added up over days.
+            days["level_at_end_written"] = level_at_end_written(query, at_end)
+            days["level_at_end_zh"] = level_at_end_zh(days["level_at_end_written"])
     else:
         # No time named, or one that was not read whole: the last 30 days, to be confirmed.
         unread = resolved == _UNREAD

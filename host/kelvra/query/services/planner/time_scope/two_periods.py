@@ -8,6 +8,7 @@ from datetime import date, timedelta
 
 from kelvra.query.services.planner.time_scope.compared_words import (
     _ADDED_JOIN_RE,
+    _BOTH_COUNTED_RE,
     _COMPARE_RE,
     _DAY_ROWS_RE,
     _DIFFERENCE_RE,
@@ -146,6 +147,9 @@ def _two_periods(
             return _reading(text, covering, None, read)
         _ask_year_holding(first, second)
         return _UNREAD
+    if _festival_held(text, first, second):
+        # 11月的黑五, 上个月双十一: the festival of that month, its days alone.
+        return _reading(text, second.window, None, read)
     # 上周每天和上上周每天: the rows of a day asked for of the first period before the join.
     rows = _DAY_ROWS_RE.match(text, first.end)
     between = rows.end() if rows else first.end
@@ -154,7 +158,6 @@ def _two_periods(
     if not (
         _JOIN_RE.fullmatch(text, between, second.start)
         or _BLANKS_RE.fullmatch(text, between, second.start)
-        or _festival_held(text, first, second)
         or (
             (_TOTAL_RE.search(text, second.end) or _EACH_RE.search(text, second.end))
             and _FIGURE_JOIN_RE.fullmatch(text, between, second.start)
@@ -167,7 +170,9 @@ def _two_periods(
     # (上月加上这个月); 上月和本月的销量，加上销售额 adds a figure instead.
     added = _ADDED_JOIN_RE.match(text, between)
     added = added and second.start <= added.end() < second.end
-    if (added or _TOTAL_RE.search(text) or _DAY_ROWS_RE.search(text)) and not _EACH_RE.search(text):
+    # 平安夜和圣诞两天的销量: the two counted again are one sum, as 一共 makes them.
+    summed = _TOTAL_RE.search(text) or _BOTH_COUNTED_RE.match(text, second.end)
+    if (added or summed or _DAY_ROWS_RE.search(text)) and not _EACH_RE.search(text):
         low, high = sorted((first.window, second.window), key=lambda window: window.start)
         if high.start <= low.end + timedelta(days=1):
             label = f"{first.window.label_zh}和{second.window.label_zh}"
@@ -176,7 +181,7 @@ def _two_periods(
             return _reading(text, joined, None, read)
         # 10月加上12月, 1月和3月一共: both periods, which the planner tells the answer to add up;
         # 10月和12月每天 asks, as no one window holds their days.
-        if not added and (not _TOTAL_RE.search(text) or _DAY_ROWS_RE.search(text)):
+        if not added and (not summed or _DAY_ROWS_RE.search(text)):
             return _UNREAD
     comparison = _side_by_side(first.window, second.window)
     if not comparison:

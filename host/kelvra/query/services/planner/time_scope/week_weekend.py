@@ -1,6 +1,7 @@
-"""The weekend of a week set against that week's working days: 上个周末和工作日 is 上周末和工作日
-(上上个周末 is 上上周末), the Saturday and Sunday of that week beside its Monday to Friday.
-Alone, 上个周末 is the weekend before today, which the weekends counted back read."""
+"""The weekend of a week set against that week's working days: 上个周末和工作日 is
+上周末和工作日, and so are 上一个周末 and 最近一个周末 there (上上个周末 is 上上周末), the
+Saturday and Sunday of that week beside its Monday to Friday. Alone, 上个周末 is the weekend
+before today, which the weekends counted back read."""
 
 import re
 from dataclasses import replace
@@ -8,26 +9,27 @@ from dataclasses import replace
 from kelvra.query.services.planner.time_scope.day_kinds import _WORKDAYS_AFTER
 from kelvra.query.services.planner.time_scope.reading import _merged, _Reading
 
-_WEEK_WEEKEND_RE = re.compile(r"(?<![上下])上上?(?P<word>个周末)" + _WORKDAYS_AFTER)
+_WEEK_WEEKEND_RE = re.compile(
+    r"(?<![上下])(?:上上?(?P<word>一?个周末)|(?P<latest>最近一个周末))" + _WORKDAYS_AFTER
+)
 
 
-def _week_weekend(text: str) -> tuple[str, list[int]]:
+def _week_weekend(text: str) -> tuple[str, list[tuple[int, int]]]:
     """The text with each 上个周末 set against working days written 上周末, padded to its length,
-    and where each padding stands."""
+    and where each written word ends and its padding ends."""
     padded = []
     for match in _WEEK_WEEKEND_RE.finditer(text):
-        start, end = match.span("word")
-        text = text[:start] + "周末 " + text[end:]
-        padded.append(end - 1)
+        start, end = match.span("word") if match["word"] else match.span("latest")
+        written = "周末" if match["word"] else "上周末"
+        text = text[:start] + written.ljust(end - start) + text[end:]
+        padded.append((start + len(written), end))
     return text, padded
 
 
-def _padding_read(reading: object, padded: list[int]) -> object:
+def _padding_read(reading: object, padded: list[tuple[int, int]]) -> object:
     """The reading with each padding counted in the passage read right before it."""
     if not padded or not isinstance(reading, _Reading):
         return reading
-    spans = [
-        (start, end + 1) if any(end == at for at in padded) else (start, end)
-        for start, end in reading.spans
-    ]
+    ends = dict(padded)
+    spans = [(start, ends.get(end, end)) for start, end in reading.spans]
     return replace(reading, spans=_merged(spans))

@@ -4,6 +4,7 @@
 #include "changes.h"
 #include "headline.h"
 #include "labels.h"
+#include "level_at_end.h"
 #include "level_days.h"
 #include "order.h"
 #include "period_ratio.h"
@@ -105,6 +106,7 @@ void ContractBuilder::build_answer_contract() {
     }
     const bool totals = breakdown_.grain == Grain::none && !stock_level;
     if (const auto reading = window_reading_zh(*scope_)) disclosures.append(*reading);
+    if (const auto at_end = level_at_end_zh(scope_, fields_)) disclosures.append(*at_end);
     if (const auto counted =
             month_counted_after_rank_zh(normalize(query_), breakdown_, window_months_))
       disclosures.append(*counted);

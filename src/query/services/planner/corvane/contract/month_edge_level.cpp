@@ -38,7 +38,7 @@ std::optional<MonthEdge> edge_named(const py::Str& label) {
 }
 
 // Whether the days are the part of one month that the word names: the 1st to the 10th for its
-// start, the 21st to the month's last day for its end.
+// start, its last ten days for its end.
 bool is_month_part(chrono::sys_days first, chrono::sys_days last, MonthEdge edge) {
   const chrono::year_month_day start{first};
   const chrono::year_month_day end{last};
@@ -47,7 +47,7 @@ bool is_month_part(chrono::sys_days first, chrono::sys_days last, MonthEdge edge
     return start.day() == chrono::day{1} && end.day() == chrono::day{10};
   }
   const chrono::year_month_day_last month_end{end.year(), end.month() / chrono::last};
-  return start.day() == chrono::day{21} && end.day() == month_end.day();
+  return end.day() == month_end.day() && last - first == chrono::days{9};
 }
 
 // The day of the month's edge that the period names, where its days are that part of one month.

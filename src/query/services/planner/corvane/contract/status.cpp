@@ -4,6 +4,7 @@
 #include "condition.h"
 #include "days_of_cover.h"
 #include "headline.h"
+#include "level_at_end.h"
 #include "price_bounds.h"
 #include "ranked_periods.h"
 #include "ranks_in_ranks.h"
@@ -55,6 +56,7 @@ void ContractBuilder::decide_status() {
   if (const auto lone = lone_period_ranked_zh(scope_, breakdown_, question.text, window_months_,
                                               [this] { return leaves_rows_to_members(); }))
     clarify("grain", *lone);
+  if (const auto at_end = level_at_end_asked_zh(scope_, fields_)) clarify("grain", *at_end);
   read_middle_rows(question);
   take_latest_level();
   take_level_on_month_edge();

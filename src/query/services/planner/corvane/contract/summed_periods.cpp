@@ -11,13 +11,17 @@ namespace {
 
 #define STOP "[^，。,;；!?！？比]"
 // 加上, 加, 连同 or a plus sign between the periods; or 和, 跟, 与 between them with a word of the
-// total after (和上周一共, 与上周合计). 加 never opens 加拿大, nor closes 增加 or 追加.
+// total after (和上周一共, 与上周合计), or the two days counted again (双十一和双十二两天). 加
+// never opens 加拿大, nor closes 增加 or 追加; 和前两天 and 和最后两天 are days of their own.
 constexpr py::Regex SUMMED_RE{
     "(?P<join>(?<![增追参叠外附])加(?:上|起来)?(?![拿购入急价班])|连同|[+＋])"
     "|(?:和|跟|与|同|及)" STOP
-    "{1,16}?(?P<total>一共|合计|总共|共计|总计|加起来|加在一起|加总|总和|合起来)",
+    "{1,16}?(?:(?P<total>一共|合计|总共|共计|总计|加起来|加在一起|加总|总和|合起来)"
+    "|(?<![前近后头首初底末中第这那每])(?P<days>(?:这|那)?(?:两|俩)天)(?![内里]))",
     py::Regex::IGNORE_CASE};
 #undef STOP
+// Each of the days counted again asked on its own: 两天各卖了多少, 两天分别多少.
+constexpr py::Regex DAYS_EACH_RE{"各自|分别|各是|各为|各\\s*+(?:卖|有|是|多少|销量|销售额)|每"};
 
 // Words that set the periods against each other: the sum is then of members, or of the figures,
 // set against the other period (美国和日本加起来的销量和上月比).
@@ -25,6 +29,12 @@ constexpr py::Regex COMPARED_RE{
     "(?<!占)(?<!百分)比(?![例率重如利])|对比|相比|环比|同比|vs|(?<![比])较(?![高低好差多少大小快慢])"
     "|变化|增长|下降|下滑|涨|跌",
     py::Regex::IGNORE_CASE};
+
+// The word of the total that the match holds: 一共, or 两天 where the days are counted again.
+py::Str total_of(const py::Match& match) {
+  const py::Str total = match.text("total");
+  return total.empty() ? match.text("days") : total;
+}
 
 // The first word that adds two periods up inside a passage that the time reader took with them
 // (11月加12月, 上周和本周一共): 可售库存加在途库存 outside it adds two figures of each period. The
@@ -39,6 +49,34 @@ std::optional<py::Match> adding_word(const py::Str& question, const py::Dict& sc
     const auto end = static_cast<std::size_t>(py::Int::of(bounds[1]).value());
     const std::optional<py::Match> match = SUMMED_RE.search(question, start);
     if (match && match->start() < end) return match;
+  }
+  return std::nullopt;
+}
+
+// Two days listed with no word between them, counted again at the end of a passage that the
+// time reader took: 黑五网一这两天, 黑五 网一 两天. 近两天 and 和这两天 are days of their own. Its
+// join and total are empty, as SUMMED_RE's are where the days are counted.
+constexpr py::Regex LISTED_DAYS_COUNTED_RE{
+    "(?<![前近后头首初底末中第这那每最和跟与及、,，])(?P<days>(?:这|那)?(?:两|俩)天)(?P<join>)(?P<total>)"};
+
+std::optional<py::Match> listed_days_counted(const py::Str& question, const py::Dict& scope) {
+  const auto one_day = [](const py::Dict& window) {
+    return !text_of(window.get("start")).empty() &&
+           text_of(window.get("start")) == text_of(window.get("end"));
+  };
+  const auto consumed = scope.get("consumed_spans").try_as<py::List>();
+  if (!consumed || !one_day(scope) || !one_day(dict_at(scope, "comparison"))) return std::nullopt;
+  for (const py::Object& span : *consumed) {
+    const py::List bounds = py::List::of(span);
+    if (bounds.size() != 2) return std::nullopt;
+    const auto start = static_cast<std::size_t>(py::Int::of(bounds[0]).value());
+    const auto end = static_cast<std::size_t>(py::Int::of(bounds[1]).value());
+    // The count closes the passage: 两天 or 这两天, two or three characters before its end.
+    for (const std::size_t back : {std::size_t{3}, std::size_t{2}}) {
+      if (end < start + back) continue;
+      const std::optional<py::Match> match = LISTED_DAYS_COUNTED_RE.match(question, end - back);
+      if (match && match->end() == end) return match;
+    }
   }
   return std::nullopt;
 }
@@ -108,7 +146,7 @@ std::optional<py::Str> summed_parts_zh(const py::Str& normalized_question, const
   const bool ranked = PERIOD_RANKED_RE.search(normalized_question).has_value();
   if (ranked && !total) return std::nullopt;
   const py::Str word = !added                        ? total->text()
-                       : added->text("join").empty() ? added->text("total")
+                       : added->text("join").empty() ? total_of(*added)
                                                      : added->text("join");
   return py::format(
       "原文要的是以上各时段相加（{0}）：各时段之间有不属于所问范围的日期，没有一个时间窗能只含这些时段，"
@@ -121,11 +159,15 @@ std::optional<py::Str> summed_periods_zh(const py::Str& normalized_question,
                                          const py::Dict& scope) {
   const auto compared = scope.get("comparison").try_as<py::Dict>();
   if (!compared) return std::nullopt;
-  const std::optional<py::Match> added = adding_word(normalized_question, scope);
+  std::optional<py::Match> added = adding_word(normalized_question, scope);
+  if (!added) added = listed_days_counted(normalized_question, scope);
   const std::optional<py::Match> after =
       added ? std::nullopt : summed_after_each(normalized_question, scope);
   if ((!added && !after) || COMPARED_RE.search(normalized_question)) return std::nullopt;
-  const py::Str total = added ? added->text("total") : after->text("total");
+  // 平安夜和圣诞两天各卖了多少: the two days counted again, each asked on its own.
+  if (added && added->group("days") && DAYS_EACH_RE.search(normalized_question))
+    return std::nullopt;
+  const py::Str total = added ? total_of(*added) : after->text("total");
   const py::Str word = added && !added->text("join").empty() ? added->text("join") : total;
   // 9月加11月哪个月卖得好 sets them side by side; 一共多少，哪个月多 asks both.
   const bool ranked = PERIOD_RANKED_RE.search(normalized_question).has_value();

@@ -57,6 +57,13 @@ constexpr py::Regex WHETHER_RE{"是不是|是否|算不算|算是|(?:最[高多�
 
 namespace {
 
+// Whether the grain is asked with 哪 (哪个月销量最高, 哪周卖得最多, 哪天最高): which of its
+// periods holds the place.
+bool asked_which(const py::Str& normalized_question, const TimeBreakdown& breakdown) {
+  if (breakdown.word.end <= breakdown.word.start) return false;
+  return normalized_question.code_points()[breakdown.word.start] == U'哪';
+}
+
 // The ask where the window is the one period asked of its place among its kind.
 py::Str lone_period_asked_zh(const py::Dict& scope, std::chrono::sys_days start,
                              std::chrono::sys_days end, const PeriodWords& words,
@@ -84,11 +91,17 @@ std::optional<py::Str> lone_period_ranked_zh(const std::optional<py::Dict>& scop
   const auto start = day_of(scope->get("start"));
   const auto end = day_of(scope->get("end"));
   if (!start || !end || *end < *start) return std::nullopt;
-  // 昨天是不是最高的一天: a day ranked among days, where the window is that day alone.
-  if (*start == *end && (breakdown.grain == Grain::none || breakdown.grain == Grain::day))
+  // 昨天是不是最高的一天: a day ranked among days, where the window is that day alone; 昨天哪天
+  // 卖得最多 likewise.
+  const bool which = asked_which(normalized_question, breakdown);
+  if (*start == *end && (breakdown.grain == Grain::none || breakdown.grain == Grain::day)) {
     if (const auto day = RANKED_DAY_RE.search(normalized_question))
       return lone_period_asked_zh(*scope, *start, *end, DAY_WORDS, normalized_question,
                                   planner::Span{day->start(), day->end()});
+    if (which && breakdown.grain == Grain::day)
+      return lone_period_asked_zh(*scope, *start, *end, DAY_WORDS, normalized_question,
+                                  breakdown.word);
+  }
   const auto words = std::ranges::find(PERIOD_WORDS, breakdown.grain, &PeriodWords::grain);
   if (words == std::end(PERIOD_WORDS)) return std::nullopt;
   // 上周, 11月, 本月 to today: one period from its first day; 最近7天 is no longer than a week.
@@ -97,6 +110,8 @@ std::optional<py::Str> lone_period_ranked_zh(const std::optional<py::Dict>& scop
   // 最高的一周 ranks weeks; 各月里是不是最高 asks the window's place among the months it names,
   // where no member is named whose place it may ask instead (本季度九部季度销量是不是最多).
   auto ranked = periods_ranked_at(normalized_question, breakdown.grain, months);
+  // 上个月哪个月销量最高, 上周哪周最高: which of one period.
+  if (!ranked && which) ranked = breakdown.word;
   if (!ranked && PLACE_WORD_RE.search(normalized_question) &&
       WHETHER_RE.search(normalized_question) && !members_named())
     ranked = breakdown.word;
