@@ -91,7 +91,7 @@ constexpr py::Regex PLACE_RE{
     "|(?P<share_top>(?:前|top|(?:最高|最多|最大)\\s*+的?)\\s*+(?:" NUMERAL ")\\s*+" SHARE
     "\\s*+(?:" NUMERAL
     ")?)|(?P<share_bottom>(?:后|末|倒数|bottom|(?:最低|最少|最小)\\s*+的?)\\s*+(?:" NUMERAL
-    ")\\s*+" SHARE "\\s*+(?:" NUMERAL ")?)|倒数\\s*+第\\s*+(?P<nth_last>" NUMERAL ")" DIGIT_AHEAD
+    ")\\s*+" SHARE "\\s*+(?:" NUMERAL ")?)|" BOTTOM_RANGE "|倒数\\s*+第\\s*+(?P<nth_last>" NUMERAL ")" DIGIT_AHEAD
     "|" RANKED "\\s*+第\\s*+(?P<nth_ranked>" NUMERAL ")" DIGIT_AHEAD NO_RANGE_AHEAD
     "|第\\s*+(?P<nth_high>" NUMERAL ")\\s*+(?:高|多|大|好)|第\\s*+(?P<nth_low>" NUMERAL
     ")\\s*+(?:低|少|小|差)|第\\s*+(?P<nth>" NUMERAL ")(?:\\s*+(?:名|位)|" PLACE_END
@@ -138,6 +138,7 @@ constexpr const char* COUNTED_GROUPS[] = {"head",   "tail", "back", "top",
 #undef NOT_DROPPED
 #undef NO_RANGE_AHEAD
 #undef PLACE_RANGE
+#undef BOTTOM_RANGE
 #undef WHICH_DATE
 #undef THE_DATE
 #undef THE_DAYS_DATE
@@ -208,10 +209,12 @@ struct PlaceForm {
   const char* group;
   Place::Kind kind;
   End end;
-  std::int64_t fixed = 0;  // the place that the word itself names (亚军 is the second)
+  std::int64_t fixed = 0;       // the place that the word itself names (亚军 is the second)
+  const char* last = nullptr;  // the group of the last place of a range
 };
 constexpr PlaceForm PLACE_FORMS[] = {
-    {"range_from", Place::Kind::places, End::unstated},
+    {"range_from", Place::Kind::places, End::unstated, 0, "range_to"},
+    {"back_from", Place::Kind::places, End::bottom, 0, "back_to"},
     {"past", Place::Kind::past, End::unstated},
     {"besides", Place::Kind::past, End::unstated},
     {"dropped", Place::Kind::past, End::unstated},
@@ -309,10 +312,9 @@ std::vector<Spotted> read_places(const py::Str& query, RankReader& reader,
       std::optional<std::int64_t> first = form.fixed;
       if (form.fixed == 0 && form.kind != Place::Kind::share) first = parse_count(text);
       std::optional<std::int64_t> last = first;
-      if (form.kind == Place::Kind::places && form.fixed == 0 &&
-          std::string_view(form.group) == "range_from") {
-        last = parse_count(match.text("range_to"));
-        reader.number(match, "range_to");
+      if (form.last) {
+        last = parse_count(match.text(form.last));
+        reader.number(match, form.last);
       }
       if (form.kind != Place::Kind::share && (!first || !last || *last < *first)) {
         reader.count(written, std::nullopt, form.end, false);

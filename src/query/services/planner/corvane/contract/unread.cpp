@@ -7,6 +7,7 @@
 #include "clarification.h"
 #include "extension/algorithm.h"
 #include "lacking_fields.h"
+#include "ranks.h"
 
 namespace kelvra::corvane {
 namespace {
@@ -56,6 +57,13 @@ std::vector<std::size_t> counts_given(const py::Dict& contract) {
       counts.push_back(members->size());
   }
   return counts;
+}
+
+// The rows of a range of places asked (哪两个 after 第二到第三名), where one is.
+std::optional<std::size_t> places_asked(const py::Str& question) {
+  const std::optional<Place> place = read_ranks(question).place;
+  if (!place || place->kind != Place::Kind::places || place->last < place->first) return {};
+  return static_cast<std::size_t>(place->last - place->first + 1);
 }
 
 // A question of a few thousand characters may leave as many passages unread, and a character that
@@ -175,6 +183,7 @@ py::Dict ask_about_unread_passages(py::Dict contract, const planner::Ledger& led
   std::vector<std::size_t> given = counts_given(contract);
   if (rows_asked.is_int() && rows_asked.to_int() > 0)
     given.push_back(static_cast<std::size_t>(rows_asked.to_int()));
+  if (const auto places = places_asked(ledger.text())) given.push_back(*places);
   std::vector<py::Str> shown;  // the distinct passages quoted, as written
   std::vector<py::Str> quoted;
   std::vector<LackingMention> lacking;  // those that name what the account keeps no field of
