@@ -153,6 +153,22 @@ std::optional<LackingMention> each_warehouse(const planner::Text& question,
   return mention;
 }
 
+// FBA仓, FBA仓里, FBA仓位: the FBA warehouse, whose stock the plan takes from the account's FBA
+// stock dataset as it takes FBA仓库's; the letters stand right before the passage.
+constexpr std::u32string_view FBA_WAREHOUSES[] = {U"仓", U"仓里", U"仓中", U"仓内", U"仓位"};
+
+bool fba_warehouse(const planner::Text& question, const planner::Passage& passage,
+                   const py::Dict& contract, const AccountFields& account) {
+  const planner::Text word = passage.text.code_points();
+  if (std::ranges::find(FBA_WAREHOUSES, planner::TextView(word)) == std::end(FBA_WAREHOUSES))
+    return false;
+  const planner::TextView before = before_passage(question, passage);
+  if (!before.ends_with(U"fba") && !before.ends_with(U"FBA")) return false;
+  const py::Str dataset = dict_at(contract, "model_view").get("dataset_name_zh").text();
+  return contains(account.stock_datasets, dataset) &&
+         dataset.lower().contains(py::Str("fba"));
+}
+
 }  // namespace
 
 std::optional<LackingMention> names_lacking_field(const planner::Text& question,
@@ -193,13 +209,17 @@ py::Dict ask_about_unread_passages(py::Dict contract, const planner::Ledger& led
   const planner::Text question = ledger.text().code_points();
   const std::vector<planner::Passage> unread = ledger.unread();
   std::vector<std::optional<LackingMention>> mentions;
-  for (const planner::Passage& passage : unread)
-    mentions.push_back(names_lacking_field(question, passage, account));
+  for (const planner::Passage& passage : unread) {
+    mentions.push_back(fba_warehouse(question, passage, contract, account)
+                           ? std::nullopt
+                           : names_lacking_field(question, passage, account));
+  }
   for (std::size_t index = 0; index < unread.size(); ++index) {
     const planner::Passage& passage = unread[index];
     if (!passage.meaningful) continue;
     // 哪两个 after 前两名 asks for the rows that the plan gives
     if (passage.repeated && std::ranges::find(given, *passage.repeated) != given.end()) continue;
+    if (fba_warehouse(question, passage, contract, account)) continue;
     if (each_before_lacking(unread, mentions, index)) continue;
     if (mentions[index]) {
       lacking.push_back(*mentions[index]);
