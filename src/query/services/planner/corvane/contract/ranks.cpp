@@ -91,8 +91,8 @@ constexpr py::Regex PLACE_RE{
     "|(?P<share_top>(?:前|top|(?:最高|最多|最大)\\s*+的?)\\s*+(?:" NUMERAL ")\\s*+" SHARE
     "\\s*+(?:" NUMERAL
     ")?)|(?P<share_bottom>(?:后|末|倒数|bottom|(?:最低|最少|最小)\\s*+的?)\\s*+(?:" NUMERAL
-    ")\\s*+" SHARE "\\s*+(?:" NUMERAL ")?)|" BOTTOM_RANGE "|倒数\\s*+第\\s*+(?P<nth_last>" NUMERAL ")" DIGIT_AHEAD
-    "|" RANKED "\\s*+第\\s*+(?P<nth_ranked>" NUMERAL ")" DIGIT_AHEAD NO_RANGE_AHEAD
+    ")\\s*+" SHARE "\\s*+(?:" NUMERAL ")?)|" BOTTOM_RANGE "|倒数\\s*+第\\s*+(?P<nth_last>" NUMERAL
+    ")" DIGIT_AHEAD "|" RANKED "\\s*+第\\s*+(?P<nth_ranked>" NUMERAL ")" DIGIT_AHEAD NO_RANGE_AHEAD
     "|第\\s*+(?P<nth_high>" NUMERAL ")\\s*+(?:高|多|大|好)|第\\s*+(?P<nth_low>" NUMERAL
     ")\\s*+(?:低|少|小|差)|第\\s*+(?P<nth>" NUMERAL ")(?:\\s*+(?:名|位)|" PLACE_END
     ")|(?P<runner_up>亚军)|(?P<third_place>季军)"
@@ -209,7 +209,7 @@ struct PlaceForm {
   const char* group;
   Place::Kind kind;
   End end;
-  std::int64_t fixed = 0;       // the place that the word itself names (亚军 is the second)
+  std::int64_t fixed = 0;      // the place that the word itself names (亚军 is the second)
   const char* last = nullptr;  // the group of the last place of a range
 };
 constexpr PlaceForm PLACE_FORMS[] = {

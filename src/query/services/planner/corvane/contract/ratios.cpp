@@ -56,15 +56,16 @@ std::optional<Ratio> bare_division(const py::Str& question, const std::vector<py
     std::size_t size = 0;
     for (const py::Str& label : labels) {
       const planner::Text written = label.code_points();
-      const bool there = before ? text.substr(0, at).ends_with(written)
-                                : text.substr(at).starts_with(written);
+      const bool there =
+          before ? text.substr(0, at).ends_with(written) : text.substr(at).starts_with(written);
       if (there && written.size() > size) longest = label, size = written.size();
     }
     return longest;
   };
   for (std::size_t at = 0; at < text.size(); ++at) {
-    const auto sign = std::ranges::find_if(
-        DIVISION_SIGNS, [&](std::u32string_view word) { return text.substr(at).starts_with(word); });
+    const auto sign = std::ranges::find_if(DIVISION_SIGNS, [&](std::u32string_view word) {
+      return text.substr(at).starts_with(word);
+    });
     if (sign == std::end(DIVISION_SIGNS)) continue;
     const auto over = label_at(at, true);
     const auto under = label_at(at + sign->size(), false);

@@ -31,6 +31,17 @@ constexpr const char* MEMBER_OR_PERIODS_ZH =
     "占全部的比例：请确认是哪一种；前者请在「占」后写上该成员的名称（如“占××全年的比例”），后者请写明"
     "“占全公司的比例”";
 
+// 星禾上个月销量前三: a name that no reader took before the rank may be a member that stands for
+// several rows of its field (a shop, by its channels), which only the filter stage can bind. A
+// word that binds nothing is asked about there, as is the rank.
+bool unread_name_before(const planner::Ledger* ledger, const Span& rank) {
+  if (ledger == nullptr) return false;
+  return std::ranges::any_of(ledger->unread(), [&](const planner::Passage& passage) {
+    return passage.meaningful && (passage.kinds & planner::word_kind::content) &&
+           passage.span.end <= rank.start;
+  });
+}
+
 }  // namespace
 
 bool ContractBuilder::leaves_rows_to_members() const {
@@ -176,7 +187,9 @@ void ContractBuilder::ask_for_ranked_rows() {
       written, fields.empty() ? py::Str("") : py::format("（可按{}）", fields));
   const py::Str confirmation = py::format("确认按哪个维度（{}）逐行排名，或改为只查合计",
                                           fields.empty() ? py::Str("如ASIN") : fields);
-  if (!leaves_rows_to_members()) return clarify("grain", confirmation);
+  if (!leaves_rows_to_members() &&
+      !((ranks.count || ranks.place || ranks.extreme) && unread_name_before(ledger_, first)))
+    return clarify("grain", confirmation);
   pending_rows_ask_ = py::Dict{{"message", rows_to_rank_zh_}, {"confirmation", confirmation}};
   // 日本站销量排名 may ask 日本's place among the countries, or a rank inside 日本: the filter
   // stage, which binds the member, names both. A count (日本站销量前三) or an end (最高) ranks

@@ -165,8 +165,7 @@ bool fba_warehouse(const planner::Text& question, const planner::Passage& passag
   const planner::TextView before = before_passage(question, passage);
   if (!before.ends_with(U"fba") && !before.ends_with(U"FBA")) return false;
   const py::Str dataset = dict_at(contract, "model_view").get("dataset_name_zh").text();
-  return contains(account.stock_datasets, dataset) &&
-         dataset.lower().contains(py::Str("fba"));
+  return contains(account.stock_datasets, dataset) && dataset.lower().contains(py::Str("fba"));
 }
 
 }  // namespace
