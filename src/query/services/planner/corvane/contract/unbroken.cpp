@@ -80,7 +80,8 @@ void ContractBuilder::ask_for_share_rows(const Question& question) {
   // share of everyone's in each month: the user is asked which.
   if (shares_periods(periods, scope_) && std::ranges::none_of(fields_.metrics, is_snapshot) &&
       names_a_member(query_) && std::ranges::all_of(shares_, [&](const Span& share) {
-        return bare_share(question.text.slice(share.start, share.end));
+        return bare_share(question.text.slice(share.start, share.end)) &&
+               !whole_within_member(question.text, share);
       })) {
     const char* label = grain_names(periods.grain, sunday_weeks(*scope_)).label;
     return clarify_worded(
