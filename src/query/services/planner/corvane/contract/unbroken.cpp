@@ -33,13 +33,35 @@ constexpr const char* MEMBER_OR_PERIODS_ZH =
 
 // 星禾上个月销量前三: a name that no reader took before the rank may be a member that stands for
 // several rows of its field (a shop, by its channels), which only the filter stage can bind. A
-// word that binds nothing is asked about there, as is the rank.
-bool unread_name_before(const planner::Ledger* ledger, const Span& rank) {
+// word that binds nothing is asked about there, as is the rank. The figure words (`figures`) and
+// the rank may still lie in the passage unread, and are no name.
+bool unread_name_before(const planner::Ledger* ledger, const Span& rank, const Spans& figures) {
   if (ledger == nullptr) return false;
-  return std::ranges::any_of(ledger->unread(), [&](const planner::Passage& passage) {
-    return passage.meaningful && (passage.kinds & planner::word_kind::content) &&
-           passage.span.end <= rank.start;
-  });
+  const auto in_figure = [&](std::size_t at) {
+    return std::ranges::any_of(
+        figures, [&](const Span& figure) { return figure.start <= at && at < figure.end; });
+  };
+  for (const planner::Passage& passage : ledger->unread()) {
+    if (!passage.meaningful || passage.span.start >= rank.start) continue;
+    const planner::Text text = passage.text.code_points();
+    if (text.size() != passage.span.end - passage.span.start) continue;
+    planner::Text run;
+    const auto names = [&] {
+      const bool name =
+          !run.empty() && (planner::passage_kinds(run, false) & planner::word_kind::content);
+      run.clear();
+      return name;
+    };
+    for (std::size_t at = 0; at < text.size() && passage.span.start + at < rank.start; ++at) {
+      if (!in_figure(passage.span.start + at)) {
+        run.push_back(text[at]);
+      } else if (names()) {
+        return true;
+      }
+    }
+    if (names()) return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -188,8 +210,8 @@ void ContractBuilder::ask_for_ranked_rows() {
       written, fields.empty() ? py::Str("") : py::format("（可按{}）", fields));
   const py::Str confirmation = py::format("确认按哪个维度（{}）逐行排名，或改为只查合计",
                                           fields.empty() ? py::Str("如ASIN") : fields);
-  if (!leaves_rows_to_members() &&
-      !((ranks.count || ranks.place || ranks.extreme) && unread_name_before(ledger_, first)))
+  if (!leaves_rows_to_members() && !((ranks.count || ranks.place || ranks.extreme) &&
+                                     unread_name_before(ledger_, first, metric_terms_)))
     return clarify("grain", confirmation);
   pending_rows_ask_ = py::Dict{{"message", rows_to_rank_zh_}, {"confirmation", confirmation}};
   // 日本站销量排名 may ask 日本's place among the countries, or a rank inside 日本: the filter
