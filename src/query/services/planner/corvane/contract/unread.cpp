@@ -155,7 +155,8 @@ std::optional<LackingMention> each_warehouse(const planner::Text& question,
 
 // FBA仓, FBA仓里, FBA仓位: the FBA warehouse, whose stock the plan takes from the account's FBA
 // stock dataset as it takes FBA仓库's; the letters stand right before the passage.
-constexpr std::u32string_view FBA_WAREHOUSES[] = {U"仓", U"仓里", U"仓中", U"仓内", U"仓位"};
+constexpr std::u32string_view FBA_WAREHOUSES[] = {U"仓",   U"仓里",   U"仓中",  U"仓内",
+                                                  U"仓位", U"仓位里", U"仓位上"};
 
 bool fba_warehouse(const planner::Text& question, const planner::Passage& passage,
                    const py::Dict& contract, const AccountFields& account) {
