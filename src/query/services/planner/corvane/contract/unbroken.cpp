@@ -35,11 +35,14 @@ constexpr const char* MEMBER_OR_PERIODS_ZH =
 // several rows of its field (a shop, by its channels), which only the filter stage can bind. A
 // word that binds nothing is asked about there, as is the rank. The figure words (`figures`) and
 // the rank may still lie in the passage unread, and are no name.
-bool unread_name_before(const planner::Ledger* ledger, const Span& rank, const Spans& figures) {
+bool unread_name_before(const planner::Ledger* ledger, const Span& rank, Spans figures) {
   if (ledger == nullptr) return false;
+  std::ranges::sort(figures, {}, &Span::start);
+  // The figures are walked once along the passages, which come in the question's order.
+  auto figure = figures.begin();
   const auto in_figure = [&](std::size_t at) {
-    return std::ranges::any_of(
-        figures, [&](const Span& figure) { return figure.start <= at && at < figure.end; });
+    while (figure != figures.end() && figure->end <= at) ++figure;
+    return figure != figures.end() && figure->start <= at;
   };
   for (const planner::Passage& passage : ledger->unread()) {
     if (!passage.meaningful || passage.span.start >= rank.start) continue;

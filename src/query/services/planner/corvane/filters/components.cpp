@@ -83,9 +83,9 @@ std::vector<const char*> longest_first(std::initializer_list<const char*> terms)
 
 // 国家：美国 日本: blanks alone between a country and another list them, as 、 does.
 bool countries_apart(const py::Str& text, const py::Str& value, std::size_t end) {
+  if (end >= text.size() || !py::is_space(text[end]) || !country_mention_of(value)) return false;
   std::size_t next = end;
   while (next < text.size() && py::is_space(text[next])) ++next;
-  if (next == end || !country_mention_of(value)) return false;
   for (std::size_t to = next + 2; to <= std::min(text.size(), next + COUNTRY_REACH); ++to) {
     if (country_mention_of(text.slice(next, to))) return true;
   }
