@@ -128,6 +128,13 @@ def test_a_division_is_read_as_a_ratio_of_the_two_figures(tmp_path, question, ro
     assert "原文另对“销量”要求了排名" not in told(contract)
 
 
+def test_a_slash_between_two_figures_lists_them(tmp_path):
+    # 销售额/销量 asks both figures, and defines no ratio to report in their place
+    contract = plan_today("example", "上月销售额/销量分别多少", tmp_path)
+    planned(contract)
+    assert "按其给出的口径" not in told(contract)
+
+
 @pytest.mark.parametrize(
     ("question", "kept"),
     [

@@ -45,8 +45,9 @@ std::optional<Ratio> implied_price(const py::Str& question, const std::vector<py
 }
 
 // 销售额除以销量最高的ASIN, 各部门销售额÷销量: one planned figure over another with no name, which
-// the division itself names. Each sign is looked at once, and the labels beside it alone.
-constexpr std::u32string_view DIVISION_SIGNS[] = {U"除以", U"÷", U"/", U"／"};
+// the division itself names. Each sign is looked at once, and the labels beside it alone. A slash
+// also lists figures (销售额/销量分别多少), and divides only in a formula that a name opens.
+constexpr std::u32string_view DIVISION_SIGNS[] = {U"除以", U"÷"};
 
 std::optional<Ratio> bare_division(const py::Str& question, const std::vector<py::Str>& labels) {
   const planner::Text points = question.code_points();
