@@ -232,7 +232,7 @@ def test_a_region_that_ends_a_listed_country_leaves_the_rest_of_the_list_read(
     ("question", "quoted"),
     [
         ("美西仓的可售库存", "美西仓"),
-        ("各个FBA仓的可售库存", "FBA仓"),
+        ("各个FBA仓的可售库存", "各个FBA仓"),
         ("每个海外仓的在途库存", "每个海外仓"),
         ("本地仓上周的销量", "本地仓"),
         ("本地仓库的可售库存", "本地仓库"),

@@ -94,8 +94,8 @@ constexpr MeaningWord MEANING_WORDS[] = {
     {U"占", share},      {U"比例", share},      {U"份额", share},      {U"率", share},
     {U"成", share},      {U"百分", share},      {U"不", negation},     {U"没", negation},
     {U"非", negation},   {U"无", negation},     {U"未", negation},     {U"别", negation},
-    {U"除", negation},   {U"以外", negation},   {U"之外", negation},   {U"排除", negation},
-    {U"去掉", negation}, {U"否", negation},
+    {U"除", negation},   {U"除以", number},     {U"以外", negation},   {U"之外", negation},
+    {U"排除", negation}, {U"去掉", negation},   {U"否", negation},
 };
 
 constexpr std::size_t LONGEST_WORD = 4;

@@ -3,6 +3,7 @@
 #include "../text.h"
 #include "builder.h"
 #include "field_cues.h"
+#include "ranks.h"
 
 namespace kelvra::corvane {
 namespace {
@@ -33,6 +34,9 @@ void ContractBuilder::ask_which_members_listed(const Question& question) {
   const auto listed = listed_at_end(text);
   if (!listed) return;
   if (names_a_field(question.text)) return;
+  // 星禾本月销售额前两名是哪些: the rows of the rank are asked, which the rank's reading finds.
+  const AskedRanks ranks = read_ranks(question.text);
+  if (ranks.count || ranks.place || ranks.extreme) return;
   const py::Str message = py::format(
       "原文「{}」问的是有哪些成员，但没有说明是哪个字段的成员，只查一行合计答不了：请确认按哪个字段（{}）逐行"
       "列出。",

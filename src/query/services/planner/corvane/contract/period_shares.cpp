@@ -52,6 +52,17 @@ bool bare_share(const py::Str& share) {
   return !names_a_member(whole);
 }
 
+// 在美国站的, 在日本里的: the whole before a share word, with 在, a name, and 的.
+constexpr py::Regex WITHIN_MEMBER_RE{
+    "在\\s*+(?P<whole>[^\\s，。,;；!?！？\\n在占的]{1,10}?)\\s*+(?:里面|里|当中|之中|中|内)?\\s*+的\\s*+$"};
+constexpr std::size_t WITHIN_MEMBER_REACH = 18;
+
+bool whole_within_member(const py::Str& question, const planner::Span& word) {
+  const std::size_t from = word.start > WITHIN_MEMBER_REACH ? word.start - WITHIN_MEMBER_REACH : 0;
+  const auto within = WITHIN_MEMBER_RE.search(question.slice(from, word.start));
+  return within && names_a_member(within->text("whole"));
+}
+
 bool shares_of_kept_member(const py::Str& question, const planner::Spans& shares) {
   return std::ranges::any_of(shares, [&](const planner::Span& share) {
     return whole_of_kept_member(question, share.start, share.end);

@@ -10,6 +10,11 @@
 
 namespace kelvra::corvane {
 
+// What the note of each period's share of the window says (period_shares_zh), by which a share of
+// a member in each period, which replaces it, finds it.
+inline constexpr const char* PERIOD_SHARE_ZH =
+    "占所有行合计的比例：查询结果不含占比列，本次按日期逐日返回";
+
 // Whether the question asks a row per period (每天, 各月), not a mean per period nor a trend.
 bool rows_by_period(const TimeBreakdown& breakdown);
 
@@ -19,6 +24,10 @@ bool whole_of_kept_member(const py::Str& question, std::size_t start, std::size_
 
 // Whether a share names no whole past 占 (占比, 各占多少, 比重): neither a member nor a total.
 bool bare_share(const py::Str& share);
+
+// Whether the share `word` (a span of the normalised question) has its whole written before it
+// as a member that the share is within: 远川-美国在美国站的份额, 九部在日本里的占比.
+bool whole_within_member(const py::Str& question, const planner::Span& word);
 
 // Whether one of the `shares` (spans of the normalised question) is such a share.
 bool shares_of_kept_member(const py::Str& question, const planner::Spans& shares);

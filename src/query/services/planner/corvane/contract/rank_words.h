@@ -87,6 +87,12 @@
   "(?P<range_from>" NUMERAL ")\\s*+(?:" ROW_UNIT            \
   ")?\\s*+[到至~～－—-]\\s*+(?:第\\s*+)?"                   \
   "(?P<range_to>" NUMERAL ")(?:\\s*+(?:" ROW_UNIT ")|" PLACE_END ")"
+// A range of places from the bottom (倒数第2到第3名, 倒数第二至倒数第四): the places count from the
+// lowest row.
+#define BOTTOM_RANGE                                            \
+  "倒数\\s*+第\\s*+(?P<back_from>" NUMERAL ")\\s*+(?:" ROW_UNIT \
+  ")?\\s*+[到至~～－—-]\\s*+"                                   \
+  "(?:倒数\\s*+)?(?:第\\s*+)?(?P<back_to>" NUMERAL ")(?:\\s*+(?:" ROW_UNIT ")|" PLACE_END ")"
 // 排名第3 that opens a range (排名第3到第5) is read as the range.
 #define NO_RANGE_AHEAD "(?!\\s*+(?:" ROW_UNIT ")?\\s*+[到至~～－—-])"
 // Where a place or the end of a range of places stands without a unit: 第3的, 第3到第5的, and

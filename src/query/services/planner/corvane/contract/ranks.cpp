@@ -2,6 +2,7 @@
 
 #include "counts.h"
 #include "pattern_holds.h"
+#include "picked_rows.h"
 #include "rank_reader.h"
 #include "rank_words.h"
 
@@ -91,8 +92,8 @@ constexpr py::Regex PLACE_RE{
     "|(?P<share_top>(?:前|top|(?:最高|最多|最大)\\s*+的?)\\s*+(?:" NUMERAL ")\\s*+" SHARE
     "\\s*+(?:" NUMERAL
     ")?)|(?P<share_bottom>(?:后|末|倒数|bottom|(?:最低|最少|最小)\\s*+的?)\\s*+(?:" NUMERAL
-    ")\\s*+" SHARE "\\s*+(?:" NUMERAL ")?)|倒数\\s*+第\\s*+(?P<nth_last>" NUMERAL ")" DIGIT_AHEAD
-    "|" RANKED "\\s*+第\\s*+(?P<nth_ranked>" NUMERAL ")" DIGIT_AHEAD NO_RANGE_AHEAD
+    ")\\s*+" SHARE "\\s*+(?:" NUMERAL ")?)|" BOTTOM_RANGE "|倒数\\s*+第\\s*+(?P<nth_last>" NUMERAL
+    ")" DIGIT_AHEAD "|" RANKED "\\s*+第\\s*+(?P<nth_ranked>" NUMERAL ")" DIGIT_AHEAD NO_RANGE_AHEAD
     "|第\\s*+(?P<nth_high>" NUMERAL ")\\s*+(?:高|多|大|好)|第\\s*+(?P<nth_low>" NUMERAL
     ")\\s*+(?:低|少|小|差)|第\\s*+(?P<nth>" NUMERAL ")(?:\\s*+(?:名|位)|" PLACE_END
     ")|(?P<runner_up>亚军)|(?P<third_place>季军)"
@@ -119,25 +120,13 @@ constexpr py::Regex FEW_RE{"哪\\s*+(?:几|些)\\s*+(?:(" ONE_DAY ")|" ONE_ROW "
                            ")",
                            py::Regex::IGNORE_CASE};
 
-// A row picked by its place among the rows a count took before it (前五的SKU，倒数第二个; 最高的
-// 三个部门 最后一个), or among every row sorted from the lowest (各国从低到高排 最后那个, which is
-// the highest): the pointing words read it, and it ranks nothing of its own. 最后一个月 is a time,
-// and 前五和倒数第二个 asks a second rank beside the first.
-constexpr py::Regex PICK_RE{"(?:倒数\\s*+第\\s*+(?:" NUMERAL
-                            ")|最后\\s*+(?:那|这)?\\s*+一?)\\s*+[个款家位]"
-                            "(?!\\s*+(?:月|季|星期|礼拜|周|天|日|年|小时|工作日|半月))"};
-constexpr py::Regex FROM_THE_LOWEST_RE{"升序|正序|低到高|小到大|少到多|(?<![a-z])ascending",
-                                       py::Regex::IGNORE_CASE};
-constexpr py::Regex JOINED_RE{"和|与|跟|及|、|还有"};
-constexpr const char* COUNTED_GROUPS[] = {"head",   "tail", "back", "top",
-                                          "bottom", "take", "high", "low"};
-
 #undef PLACE_END
 #undef THAT_MANY
 #undef PERIOD_WORD
 #undef NOT_DROPPED
 #undef NO_RANGE_AHEAD
 #undef PLACE_RANGE
+#undef BOTTOM_RANGE
 #undef WHICH_DATE
 #undef THE_DATE
 #undef THE_DAYS_DATE
@@ -208,10 +197,12 @@ struct PlaceForm {
   const char* group;
   Place::Kind kind;
   End end;
-  std::int64_t fixed = 0;  // the place that the word itself names (亚军 is the second)
+  std::int64_t fixed = 0;      // the place that the word itself names (亚军 is the second)
+  const char* last = nullptr;  // the group of the last place of a range
 };
 constexpr PlaceForm PLACE_FORMS[] = {
-    {"range_from", Place::Kind::places, End::unstated},
+    {"range_from", Place::Kind::places, End::unstated, 0, "range_to"},
+    {"back_from", Place::Kind::places, End::bottom, 0, "back_to"},
     {"past", Place::Kind::past, End::unstated},
     {"besides", Place::Kind::past, End::unstated},
     {"dropped", Place::Kind::past, End::unstated},
@@ -257,37 +248,6 @@ std::size_t which_end(const py::Match& match) {
   return match.start() + std::min(at, text.size());
 }
 
-// The question with each row picked after a count of two or more, or after an order from the
-// lowest, blanked, where one is. Only the nearest such count or order before a pick may stand
-// apart from it: a word that joins them lies between it and any other one too.
-std::optional<py::Str> without_picks(const py::Str& query, const std::vector<py::Match>& limits) {
-  if (!query.contains("倒数") && !query.contains("最后")) return std::nullopt;
-  std::vector<std::size_t> ends;  // where each such count or order ends
-  for (const py::Match& limit : limits) {
-    const auto counted = std::ranges::find_if(
-        COUNTED_GROUPS, [&](const char* group) { return !limit.text(group).empty(); });
-    if (counted == std::end(COUNTED_GROUPS)) continue;
-    const auto rows = parse_count(limit.text(*counted));
-    if (rows && *rows >= 2) ends.push_back(limit.end());
-  }
-  for (const py::Match& order : FROM_THE_LOWEST_RE.find_all(query)) ends.push_back(order.end());
-  if (ends.empty()) return std::nullopt;
-  std::ranges::sort(ends);
-  std::vector<std::size_t> joins;  // where each joining word starts
-  for (const py::Match& join : JOINED_RE.find_all(query)) joins.push_back(join.start());
-  std::u32string blanked;
-  for (const py::Match& pick : PICK_RE.find_all(query)) {
-    const auto nearest = std::ranges::upper_bound(ends, pick.start());
-    if (nearest == ends.begin()) continue;
-    const auto join = std::ranges::lower_bound(joins, *std::prev(nearest));
-    if (join != joins.end() && *join < pick.start()) continue;
-    if (blanked.empty()) blanked = query.code_points();
-    std::fill(blanked.begin() + pick.start(), blanked.begin() + pick.end(), U' ');
-  }
-  if (blanked.empty()) return std::nullopt;
-  return py::Str(blanked);
-}
-
 // The places of the question; a first place (第一名, 排第一, 倒数第一) is a limit of one.
 std::vector<Spotted> read_places(const py::Str& query, RankReader& reader,
                                  const std::optional<PlaceGap>& gap) {
@@ -309,10 +269,9 @@ std::vector<Spotted> read_places(const py::Str& query, RankReader& reader,
       std::optional<std::int64_t> first = form.fixed;
       if (form.fixed == 0 && form.kind != Place::Kind::share) first = parse_count(text);
       std::optional<std::int64_t> last = first;
-      if (form.kind == Place::Kind::places && form.fixed == 0 &&
-          std::string_view(form.group) == "range_from") {
-        last = parse_count(match.text("range_to"));
-        reader.number(match, "range_to");
+      if (form.last) {
+        last = parse_count(match.text(form.last));
+        reader.number(match, form.last);
       }
       if (form.kind != Place::Kind::share && (!first || !last || *last < *first)) {
         reader.count(written, std::nullopt, form.end, false);

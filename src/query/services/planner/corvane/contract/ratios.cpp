@@ -7,13 +7,14 @@ namespace kelvra::corvane {
 namespace {
 
 // The name, then its formula in brackets or after 等于: 均价（销售额/销量）, 均价=销售额÷销量,
-// 均价 用销售额除以销量. The figures are read as the labels of the planned metrics. 单价 and 客单价
+// 均价 用销售额除以销量, or past a bound on it (均价超过200块（销售额除以销量）) or a comma (均价，
+// 用销售额除以销量). The figures are read as the labels of the planned metrics. 单价 and 客单价
 // are figures the selection looks for among the datasets' own, and 平均价 a mean over days, which
 // other readers take: none of them is read here.
 constexpr py::Regex RATIO_RE{
-    "(?P<name>均价)[^，。,;；!?！？()（）]{0,6}?"
+    "(?P<name>均价)[^，。,;；!?！？()（）]{0,12}?"
     "(?P<formula>\\s*+(?:[（(]\\s*+(?P<a>[^()（）/／÷]{1,16}?)\\s*+(?:/|／|÷|除以)\\s*+(?P<b>[^()（）/／÷]{1,16}?)\\s*+[)）]"
-    "|(?:=|＝|等于|即|就是|按|用)\\s*+(?P<c>[^，。,;；!?！？()（）/／÷\\s]{1,16}?)\\s*+(?:/|／|÷|除以)\\s*+"
+    "|(?:[，,]\\s*+)?(?:=|＝|等于|即|就是|按|用)\\s*+(?P<c>[^，。,;；!?！？()（）/／÷\\s]{1,16}?)\\s*+(?:/|／|÷|除以)\\s*+"
     "(?P<d>[^，。,;；!?！？()（）/／÷\\s]{1,16}?)(?=$|[，。,;；!?！？\\s]|[的来算])))"};
 
 // What may stand between a ratio and the rank word beside it: 均价（…）的最高, 最高的均价.
@@ -43,6 +44,40 @@ std::optional<Ratio> implied_price(const py::Str& question, const std::vector<py
   return std::nullopt;
 }
 
+// 销售额除以销量最高的ASIN, 各部门销售额÷销量: one planned figure over another with no name, which
+// the division itself names. Each sign is looked at once, and the labels beside it alone. A slash
+// also lists figures (销售额/销量分别多少), and divides only in a formula that a name opens.
+constexpr std::u32string_view DIVISION_SIGNS[] = {U"除以", U"÷"};
+
+std::optional<Ratio> bare_division(const py::Str& question, const std::vector<py::Str>& labels) {
+  const planner::Text points = question.code_points();
+  const planner::TextView text = points;
+  const auto label_at = [&](std::size_t at, bool before) -> std::optional<py::Str> {
+    std::optional<py::Str> longest;
+    std::size_t size = 0;
+    for (const py::Str& label : labels) {
+      const planner::Text written = label.code_points();
+      const bool there =
+          before ? text.substr(0, at).ends_with(written) : text.substr(at).starts_with(written);
+      if (there && written.size() > size) longest = label, size = written.size();
+    }
+    return longest;
+  };
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    const auto sign = std::ranges::find_if(DIVISION_SIGNS, [&](std::u32string_view word) {
+      return text.substr(at).starts_with(word);
+    });
+    if (sign == std::end(DIVISION_SIGNS)) continue;
+    const auto over = label_at(at, true);
+    const auto under = label_at(at + sign->size(), false);
+    if (!over || !under || *over == *under) continue;
+    const std::size_t start = at - over->code_points().size();
+    const std::size_t end = at + sign->size() + under->code_points().size();
+    return Ratio{{{start, at}, {at, end}}, question.slice(start, end), *over, *under};
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 bool is_price_word(const planner::FigureWord& figure) {
@@ -54,7 +89,10 @@ bool is_price_word(const planner::FigureWord& figure) {
 std::optional<Ratio> user_ratio(const py::Str& normalized_question,
                                 const std::vector<py::Str>& labels) {
   const auto match = RATIO_RE.search(normalized_question);
-  if (!match) return implied_price(normalized_question, labels);
+  if (!match) {
+    if (auto division = bare_division(normalized_question, labels)) return division;
+    return implied_price(normalized_question, labels);
+  }
   const bool bracketed = !match->text("a").empty();
   const py::Str over = match->text(bracketed ? "a" : "c");
   const py::Str under = match->text(bracketed ? "b" : "d");
@@ -235,6 +273,9 @@ std::optional<py::Str> other_rank_zh(const Ratio& ratio, const planner::Spans& r
     for (const py::Str& label : labels) {
       if (label.empty() || end < label.size() || question.slice(end - label.size(), end) != label)
         continue;
+      // 销量 of 销售额除以销量最高 is the formula's own, ranked with it.
+      const planner::Span& formula = ratio.spans.back();
+      if (end - label.size() >= formula.start && end <= formula.end) continue;
       const planner::TextView words =
           planner::TextView(text).substr(rank.start, rank.end - rank.start);
       const bool lowest = words.find_first_of(U"低少差") != planner::TextView::npos;

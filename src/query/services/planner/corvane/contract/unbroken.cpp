@@ -31,6 +31,42 @@ constexpr const char* MEMBER_OR_PERIODS_ZH =
     "占全部的比例：请确认是哪一种；前者请在「占」后写上该成员的名称（如“占××全年的比例”），后者请写明"
     "“占全公司的比例”";
 
+// 星禾上个月销量前三: a name that no reader took before the rank may be a member that stands for
+// several rows of its field (a shop, by its channels), which only the filter stage can bind. A
+// word that binds nothing is asked about there, as is the rank. The figure words (`figures`) and
+// the rank may still lie in the passage unread, and are no name.
+bool unread_name_before(const planner::Ledger* ledger, const Span& rank, Spans figures) {
+  if (ledger == nullptr) return false;
+  std::ranges::sort(figures, {}, &Span::start);
+  // The figures are walked once along the passages, which come in the question's order.
+  auto figure = figures.begin();
+  const auto in_figure = [&](std::size_t at) {
+    while (figure != figures.end() && figure->end <= at) ++figure;
+    return figure != figures.end() && figure->start <= at;
+  };
+  for (const planner::Passage& passage : ledger->unread()) {
+    if (!passage.meaningful || passage.span.start >= rank.start) continue;
+    const planner::Text text = passage.text.code_points();
+    if (text.size() != passage.span.end - passage.span.start) continue;
+    planner::Text run;
+    const auto names = [&] {
+      const bool name =
+          !run.empty() && (planner::passage_kinds(run, false) & planner::word_kind::content);
+      run.clear();
+      return name;
+    };
+    for (std::size_t at = 0; at < text.size() && passage.span.start + at < rank.start; ++at) {
+      if (!in_figure(passage.span.start + at)) {
+        run.push_back(text[at]);
+      } else if (names()) {
+        return true;
+      }
+    }
+    if (names()) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 bool ContractBuilder::leaves_rows_to_members() const {
@@ -69,7 +105,8 @@ void ContractBuilder::ask_for_share_rows(const Question& question) {
   // share of everyone's in each month: the user is asked which.
   if (shares_periods(periods, scope_) && std::ranges::none_of(fields_.metrics, is_snapshot) &&
       names_a_member(query_) && std::ranges::all_of(shares_, [&](const Span& share) {
-        return bare_share(question.text.slice(share.start, share.end));
+        return bare_share(question.text.slice(share.start, share.end)) &&
+               !whole_within_member(question.text, share);
       })) {
     const char* label = grain_names(periods.grain, sunday_weeks(*scope_)).label;
     return clarify_worded(
@@ -176,7 +213,9 @@ void ContractBuilder::ask_for_ranked_rows() {
       written, fields.empty() ? py::Str("") : py::format("（可按{}）", fields));
   const py::Str confirmation = py::format("确认按哪个维度（{}）逐行排名，或改为只查合计",
                                           fields.empty() ? py::Str("如ASIN") : fields);
-  if (!leaves_rows_to_members()) return clarify("grain", confirmation);
+  if (!leaves_rows_to_members() && !((ranks.count || ranks.place || ranks.extreme) &&
+                                     unread_name_before(ledger_, first, metric_terms_)))
+    return clarify("grain", confirmation);
   pending_rows_ask_ = py::Dict{{"message", rows_to_rank_zh_}, {"confirmation", confirmation}};
   // 日本站销量排名 may ask 日本's place among the countries, or a rank inside 日本: the filter
   // stage, which binds the member, names both. A count (日本站销量前三) or an end (最高) ranks

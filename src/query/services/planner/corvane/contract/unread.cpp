@@ -7,6 +7,7 @@
 #include "clarification.h"
 #include "extension/algorithm.h"
 #include "lacking_fields.h"
+#include "ranks.h"
 
 namespace kelvra::corvane {
 namespace {
@@ -56,6 +57,13 @@ std::vector<std::size_t> counts_given(const py::Dict& contract) {
       counts.push_back(members->size());
   }
   return counts;
+}
+
+// The rows of a range of places asked (哪两个 after 第二到第三名), where one is.
+std::optional<std::size_t> places_asked(const py::Str& question) {
+  const std::optional<Place> place = read_ranks(question).place;
+  if (!place || place->kind != Place::Kind::places || place->last < place->first) return {};
+  return static_cast<std::size_t>(place->last - place->first + 1);
 }
 
 // A question of a few thousand characters may leave as many passages unread, and a character that
@@ -145,6 +153,22 @@ std::optional<LackingMention> each_warehouse(const planner::Text& question,
   return mention;
 }
 
+// FBA仓, FBA仓里, FBA仓位: the FBA warehouse, whose stock the plan takes from the account's FBA
+// stock dataset as it takes FBA仓库's; the letters stand right before the passage.
+constexpr std::u32string_view FBA_WAREHOUSES[] = {U"仓",   U"仓里",   U"仓中",  U"仓内",
+                                                  U"仓位", U"仓位里", U"仓位上"};
+
+bool fba_warehouse(const planner::Text& question, const planner::Passage& passage,
+                   const py::Dict& contract, const AccountFields& account) {
+  const planner::Text word = passage.text.code_points();
+  if (std::ranges::find(FBA_WAREHOUSES, planner::TextView(word)) == std::end(FBA_WAREHOUSES))
+    return false;
+  const planner::TextView before = before_passage(question, passage);
+  if (!before.ends_with(U"fba") && !before.ends_with(U"FBA")) return false;
+  const py::Str dataset = dict_at(contract, "model_view").get("dataset_name_zh").text();
+  return contains(account.stock_datasets, dataset) && dataset.lower().contains(py::Str("fba"));
+}
+
 }  // namespace
 
 std::optional<LackingMention> names_lacking_field(const planner::Text& question,
@@ -175,6 +199,7 @@ py::Dict ask_about_unread_passages(py::Dict contract, const planner::Ledger& led
   std::vector<std::size_t> given = counts_given(contract);
   if (rows_asked.is_int() && rows_asked.to_int() > 0)
     given.push_back(static_cast<std::size_t>(rows_asked.to_int()));
+  if (const auto places = places_asked(ledger.text())) given.push_back(*places);
   std::vector<py::Str> shown;  // the distinct passages quoted, as written
   std::vector<py::Str> quoted;
   std::vector<LackingMention> lacking;  // those that name what the account keeps no field of
@@ -184,13 +209,17 @@ py::Dict ask_about_unread_passages(py::Dict contract, const planner::Ledger& led
   const planner::Text question = ledger.text().code_points();
   const std::vector<planner::Passage> unread = ledger.unread();
   std::vector<std::optional<LackingMention>> mentions;
-  for (const planner::Passage& passage : unread)
-    mentions.push_back(names_lacking_field(question, passage, account));
+  for (const planner::Passage& passage : unread) {
+    mentions.push_back(fba_warehouse(question, passage, contract, account)
+                           ? std::nullopt
+                           : names_lacking_field(question, passage, account));
+  }
   for (std::size_t index = 0; index < unread.size(); ++index) {
     const planner::Passage& passage = unread[index];
     if (!passage.meaningful) continue;
     // 哪两个 after 前两名 asks for the rows that the plan gives
     if (passage.repeated && std::ranges::find(given, *passage.repeated) != given.end()) continue;
+    if (fba_warehouse(question, passage, contract, account)) continue;
     if (each_before_lacking(unread, mentions, index)) continue;
     if (mentions[index]) {
       lacking.push_back(*mentions[index]);

@@ -81,6 +81,17 @@ std::vector<const char*> longest_first(std::initializer_list<const char*> terms)
   return ordered;
 }
 
+// 国家：美国 日本: blanks alone between a country and another list them, as 、 does.
+bool countries_apart(const py::Str& text, const py::Str& value, std::size_t end) {
+  if (end >= text.size() || !py::is_space(text[end]) || !country_mention_of(value)) return false;
+  std::size_t next = end;
+  while (next < text.size() && py::is_space(text[next])) ++next;
+  for (std::size_t to = next + 2; to <= std::min(text.size(), next + COUNTRY_REACH); ++to) {
+    if (country_mention_of(text.slice(next, to))) return true;
+  }
+  return false;
+}
+
 // The value of a label phrase that `match` found in `text`, and whether a list goes on after it.
 PhraseValue value_after_label(const py::Str& text, const py::Match& match,
                               const planner::Spans& periods) {
@@ -149,8 +160,9 @@ PhraseValue value_after_label(const py::Str& text, const py::Match& match,
       }
       if (cut < end) return {{text.slice(start, cut).strip(), listed}, start, cut, match.start()};
     }
-    return {
-        {written.strip(), VALUE_SEPARATOR.match(text, end).has_value()}, start, end, match.start()};
+    const bool listed = VALUE_SEPARATOR.match(text, end).has_value() ||
+                        (plain && countries_apart(text, written.strip(), end));
+    return {{written.strip(), listed}, start, end, match.start()};
   }
   return {};
 }

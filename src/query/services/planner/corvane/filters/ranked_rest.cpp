@@ -7,8 +7,10 @@
 
 namespace kelvra::corvane {
 
-bool rank_the_rest(const py::Dict& contract, const py::Dict& execution, const py::Str& query,
-                   const Whole& rows) {
+namespace {
+
+bool rank_rows(const py::Dict& contract, const py::Dict& execution, const py::Str& query,
+               const Whole& rows, const py::Str& note) {
   py::Dict query_template = execution.at("query_template").as<py::Dict>();
   if (!list_at(query_template, "dimensions").empty()) return false;
   const std::vector<py::Dict> metrics = dicts_at(execution, "metrics");
@@ -24,15 +26,24 @@ bool rank_the_rest(const py::Dict& contract, const py::Dict& execution, const py
   drop_the_one_total_note(contract);
   query_template.set("orderBy", order.order_by);
   query_template.set("limit", order.limit);
-  std::vector<py::Str> told{py::format(
-      "原文的排名没有写明按什么排，要排除的是{0}：本次在其余的{0}中排名，结果每个{0}一行。",
-      rows.label)};
+  std::vector<py::Str> told{note};
   for (const py::Str* note :
        {&order.reason, &order.ranked_by, &order.figure_note, &order.direction_note}) {
     if (!note->empty()) told.push_back(*note);
   }
   disclose(contract, told);
   return true;
+}
+
+}  // namespace
+
+bool rank_the_rest(const py::Dict& contract, const py::Dict& execution, const py::Str& query,
+                   const Whole& rows) {
+  return rank_rows(
+      contract, execution, query, rows,
+      py::format(
+          "原文的排名没有写明按什么排，要排除的是{0}：本次在其余的{0}中排名，结果每个{0}一行。",
+          rows.label));
 }
 
 bool rank_the_members_left(const py::Dict& contract, const py::Dict& execution,
@@ -43,6 +54,29 @@ bool rank_the_members_left(const py::Dict& contract, const py::Dict& execution,
   const Whole rows{text_of(record.get("field_name")), text_of(record.get("label_zh")), py::None,
                    ""};
   return rank_the_rest(contract, execution, query, rows);
+}
+
+bool rank_the_members_named(const py::Dict& contract, const py::Dict& execution,
+                            const py::Str& query) {
+  const py::List filters = list_at(execution, "resolved_component_filters");
+  if (filters.size() != 1 || !filters.item(0).is<py::Dict>()) return false;
+  const py::Dict record = filters.item(0).as<py::Dict>();
+  const py::Object requested = record.get("requested_value");
+  const auto members = record.get("resolved_value").try_as<py::List>();
+  if (!requested.is<py::Str>() || !members || members->size() < 2) return false;
+  const py::Str label = text_of(record.get("label_zh"));
+  std::vector<py::Str> named;
+  for (const py::Object& member : *members) named.push_back(text_of(member));
+  // 日本和加拿大本月销量前3 lists the members themselves, and names no rows to rank.
+  const py::Str written = text_of(requested);
+  if (std::ranges::any_of(named, [&](const py::Str& member) { return written.contains(member); }))
+    return false;
+  const Whole rows{text_of(record.get("field_name")), label, py::None, ""};
+  return rank_rows(
+      contract, execution, query, rows,
+      py::format("原文没有写明要排的是哪些行，它写的“{}”对应{}个{}（{}）：本次在这些{}之间"
+                 "排名，结果每个{}一行；作答时须说明排的是{}。",
+                 text_of(requested), named.size(), label, quoted_list(named), label, label, label));
 }
 
 }  // namespace kelvra::corvane

@@ -18,4 +18,9 @@ bool rank_the_rest(const py::Dict& contract, const py::Dict& execution, const py
 bool rank_the_members_left(const py::Dict& contract, const py::Dict& execution,
                            const py::Str& query);
 
+// The same where the only filter binds one name written to several members of its field (星禾, a
+// shop of three channels): the rank runs over those members. False where the name is one member.
+bool rank_the_members_named(const py::Dict& contract, const py::Dict& execution,
+                            const py::Str& query);
+
 }  // namespace kelvra::corvane

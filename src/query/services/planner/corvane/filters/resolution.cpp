@@ -300,7 +300,11 @@ py::Dict resolve_component_filters(const py::Dict& contract, const py::Str& quer
   }
   // 九部和二部哪个没出单: each member held to the bound is a row, which the ask for rows is not.
   if (is_planned(contract)) hold_the_bound_to_each_member(contract, *execution, stage.query);
-  if (is_planned(contract)) ask_for_pending_rows(contract, *execution, stage.query, pending);
+  if (is_planned(contract)) {
+    ask_for_pending_rows(contract, *execution, stage.query, pending);
+    // 上个月 手机壳 销售额前5: a word that bound no member is asked about before the rows.
+    if (!is_planned(contract)) stage.tell_unread_words(ledger, 0);
+  }
   if (is_planned(contract) && !widened) ask_which_share(contract, *execution, pending);
   if (is_planned(contract)) tell_summed_members(contract, *execution);
   // the limit asked, which a bottom rank over listed members lifts so that every row runs

@@ -17,6 +17,10 @@ void ask_for_pending_rows(py::Dict contract, py::Dict execution, const py::Str& 
     return;
   // 销售额前三，九部不算: the rank runs over the departments left.
   if (!ask->get("share").truthy() && rank_the_members_left(contract, execution, query)) return;
+  // 星禾上月销量前三: the rank runs over the channels that the shop's name stands for.
+  if (!ask->get("share").truthy() && !ask->get("rank").truthy() &&
+      rank_the_members_named(contract, execution, query))
+    return;
   py::Object message = ask->get("message");
   py::Object confirmation = ask->get("confirmation");
   // 日本站销量排名: 日本's place among the countries, or a rank inside 日本.

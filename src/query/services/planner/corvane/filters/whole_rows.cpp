@@ -26,15 +26,21 @@ bool within_at(planner::TextView text, std::size_t at) {
 namespace {
 
 // After 在 and a member, a figure may stand before the word that bounds: 在销售一部销售额里, or
-// before the share itself: 九部在星禾的销售额占比.
+// before the share itself: 九部在星禾的销售额占比, 远川-美国在美国站的份额.
 constexpr std::size_t WITHIN_REACH = 8;
 constexpr std::u32string_view CLAUSE_ENDS = U"，。,;；!?！？\n";
+constexpr std::u32string_view SHARE_WORDS[] = {U"份额", U"比例", U"比重"};
 
 bool within_after_zai(const planner::Text& query, const planner::Span& member) {
   if (member.start == 0 || query[member.start - 1] != U'在') return false;
+  const planner::TextView text(query);
   for (std::size_t at = member.end; at < std::min(query.size(), member.end + WITHIN_REACH); ++at) {
     if (CLAUSE_ENDS.find(query[at]) != std::u32string_view::npos) return false;
     if (within_at(query, at) || query[at] == U'占') return true;
+    if (std::ranges::any_of(SHARE_WORDS, [&](std::u32string_view word) {
+          return text.substr(at).starts_with(word);
+        }))
+      return true;
   }
   return false;
 }

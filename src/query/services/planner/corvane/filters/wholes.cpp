@@ -1,5 +1,7 @@
 #include "wholes.h"
 
+#include "../contract/period_shares.h"
+
 #include <algorithm>
 
 #include "../contract/figure_ratio.h"
@@ -38,7 +40,10 @@ constexpr py::Regex MEMBER_SHARE_RE{
     "(?:(?:加起来|合起来|合计|一共|总共|(?P<each>各自?|分别))\\s*)?(?:占\\s*(?![比用据领有满])(?:了\\s*)?"
     "[^，。,;；!?！？\\n]{0,12}?(?:的\\s*)?(?:(?:多少|多大)\\s*的?\\s*(?:比例|比重|份额|百分比)|比例|比重|"
     "份额|百分比|占比|几成|百分之几|多少|多大)|贡献\\s*(?:了\\s*)?(?:多少比例|多大比例|多少比重|百分之几|"
-    "百分之多少|几成|(?:多少|的)?[^，。,;；!?！？\\n\\s]{0,8}?的?(?:占比|比例|比重|份额)))"};
+    "百分之多少|几成|(?:多少|的)?[^，。,;；!?！？\\n\\s]{0,8}?的?(?:占比|比例|比重|份额))"
+    // 远川-美国在美国站的份额: the whole written before the share word, with 在.
+    "|在\\s*+[^\\s，。,;；!?！？\\n在占的]{1,10}?\\s*+(?:里面|里|当中|之中|中|内)?\\s*+的\\s*+"
+    "(?:占比|比例|比重|份额))"};
 
 // combined share, together: the English words of a share of the members' sum, which the share
 // reader takes.
@@ -166,7 +171,18 @@ planner::Spans widen_to_the_whole(py::Dict contract, py::Dict execution, const p
 
   const py::Str members = members_text(whole->members);
   py::List disclosures;
+  // 每周远川-美国占美国站的比例: with rows by day, the member's share is taken in each period of
+  // its own rows, which the share of each period in the whole window is not.
+  const std::vector<py::Str> date_fields =
+      fields_of(list_at(execution, "date_fields"), "field_name");
+  const bool by_days =
+      std::ranges::any_of(fields_of(list_at(*query_template, "dimensions"), "field"),
+                          [&](const py::Str& field) { return contains(date_fields, field); });
   for (const py::Object& text : drop_the_one_total_note(contract)) {
+    if (by_days && (share || !share_word.empty()) &&
+        text_of(text).starts_with(py::Str("用户要求的是每")) &&
+        text_of(text).contains(py::Str(PERIOD_SHARE_ZH)))
+      continue;
     // 美国占总销量多少，销量超过1000了吗: the bound is the member's, and its row is one of many.
     // The first row is no answer where the member's place is asked.
     if (whether && first_row_note(text_of(text))) continue;
@@ -234,9 +250,14 @@ planner::Spans widen_to_the_whole(py::Dict contract, py::Dict execution, const p
   if (whether) disclosures.append(whether_place_zh(*whether, members, rows, figure_label));
   if (share || !share_word.empty()) {
     // 和上上月比: each period's share is of its own rows.
-    const py::Str periods = query_template->get("dataComparison").truthy()
-                                ? py::Str("；本期与对比期须各自按此算出占比，再比较两期占比的升降")
-                                : py::Str("");
+    const py::Str periods =
+        query_template->get("dataComparison").truthy()
+            ? py::Str("；本期与对比期须各自按此算出占比，再比较两期占比的升降")
+        : by_days
+            ? py::Str(
+                  "；结果按日期逐行返回：须先把各天的行按所问的时段（如每周）相加，在每个时段内"
+                  "各自按此算出占比（分母是该时段全部行的合计），不得以整个时间窗的合计作分母")
+            : py::Str("");
     const py::Str written = share ? share->text() : share_word;
     // QM10023和QM10024的占比 asks each member's own share; only 加起来 or 合计 after the first
     // of them asks their sum's (上月一共卖了多少 美国和日本占比 totals no members).
