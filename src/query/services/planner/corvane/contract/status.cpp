@@ -4,6 +4,7 @@
 #include "condition.h"
 #include "days_of_cover.h"
 #include "headline.h"
+#include "periods_compared.h"
 #include "price_bounds.h"
 #include "ranked_periods.h"
 #include "ranks_in_ranks.h"
@@ -155,7 +156,14 @@ void ContractBuilder::read_conditions(const Question& question) {
   const Spans figures = figure_spans(question);
   const bool names_a_figure = !figures.empty() || !fields_.metrics.empty();
   if (status_ == "planned" && names_a_figure) {
-    const std::vector<Condition> conditions = conditions_on_figures(question);
+    std::vector<Condition> conditions = conditions_on_figures(question);
+    // 这个月销售额不如上个月: the other period is what it falls short of, which its rows give.
+    if (const auto fared = fared_word(question.text); fared && scope_ &&
+                                                      scope_->get("comparison").truthy()) {
+      std::erase_if(conditions, [&](const Condition& condition) {
+        return !condition.on_a_number && inside(fared->span, condition.span);
+      });
+    }
     if (const auto on_ratio = condition_on_figure_ratio(conditions, figures)) {
       return clarify_worded(
           "metric_condition_unsupported",
