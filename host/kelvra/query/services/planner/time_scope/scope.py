@@ -22,7 +22,7 @@ from kelvra.query.services.planner.time_scope.day_kinds import (
 )
 from kelvra.query.services.planner.time_scope.fiscal_years import _ask_about_fiscal_years
 from kelvra.query.services.planner.time_scope.lunar import UnknownLunarYear, unknown_year_zh
-from kelvra.query.services.planner.time_scope.month_words import _RANKED_MONTHS_RE
+from kelvra.query.services.planner.time_scope.month_words import _PLACED_MONTH_RE, _RANKED_MONTHS_RE
 from kelvra.query.services.planner.time_scope.negation import _refused_periods, negated_spans
 from kelvra.query.services.planner.time_scope.readers import _candidates
 from kelvra.query.services.planner.time_scope.reading import _UNREAD, _Reading
@@ -99,6 +99,7 @@ def _masked(query: str, week_spans: list[tuple[int, int]], shares: list[tuple[in
     spans += [match.span("word") for match in _PLACE_COMPARED_RE.finditer(query)]
     spans += [match.span(match.lastgroup) for match in _DAY_BEFORE_PICKED_RE.finditer(query)]
     spans += [match.span() for match in _FALLS_SHORT_RE.finditer(query)]
+    spans += [match.span("month") for match in _PLACED_MONTH_RE.finditer(query)]
     spans += week_spans
     for start, end in spans:
         characters[start:end] = " " * (end - start)

@@ -5,6 +5,7 @@
 #include "days_of_cover.h"
 #include "headline.h"
 #include "periods_compared.h"
+#include "placed_months.h"
 #include "price_bounds.h"
 #include "ranked_periods.h"
 #include "ranks_in_ranks.h"
@@ -53,6 +54,12 @@ void ContractBuilder::decide_status() {
   read_figure_fractions(question);
   ask_for_an_implied_figure(question);
   apply_time_breakdown(question);
+  // 今年各月里11月是不是最高: the year's months, and the one whose place is asked.
+  if (scope_ && !scope_->get("comparison").truthy())
+    if (const auto placed = placed_month(question.text, breakdown_, window_months_)) {
+      if (ledger_) ledger_->read(placed->words);
+      append_unique(figure_notes_, placed->told);
+    }
   if (const auto lone = lone_period_ranked_zh(scope_, breakdown_, question.text, window_months_,
                                               [this] { return leaves_rows_to_members(); }))
     clarify("grain", *lone);
