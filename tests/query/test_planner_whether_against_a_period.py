@@ -40,7 +40,9 @@ def test_a_period_asked_against_another_yes_or_no_plans_both_periods(
     assert (window(template), compared(template)) == (DECEMBER, NOVEMBER)
     if word:
         side = "低于对比期" if lower else "高于对比期"
-        assert f"原文「{word}」按两期数值的高低理解：所问时期的数值{side}即为「是」" in told(contract)
+        assert f"原文「{word}」按两期数值的高低理解：所问时期的数值{side}即为「是」" in told(
+            contract
+        )
 
 
 @pytest.mark.parametrize(
@@ -63,10 +65,20 @@ def test_words_of_falling_short_beside_no_period_are_not_read_as_one(tmp_path, q
 @pytest.mark.parametrize(
     ("question", "filters", "metric", "note"),
     [
-        ("上月美国卖得比日本多多少钱", {"country_name": ["美国", "日本"]}, "sales_amount", "金额之差"),
+        (
+            "上月美国卖得比日本多多少钱",
+            {"country_name": ["美国", "日本"]},
+            "sales_amount",
+            "金额之差",
+        ),
         ("上月美国卖得比日本多多少件", {"country_name": ["美国", "日本"]}, "units", "多多少件"),
         ("上个月九部卖得比二部多多少", {"dept_name": ["九部", "销售二部"]}, "units", "按销量比较"),
-        ("上个月九部卖的比二部少了多少钱", {"dept_name": ["九部", "销售二部"]}, "sales_amount", None),
+        (
+            "上个月九部卖的比二部少了多少钱",
+            {"dept_name": ["九部", "销售二部"]},
+            "sales_amount",
+            None,
+        ),
     ],
 )
 def test_a_member_sold_against_another_plans_both_rows_on_the_figure_of_the_gap(

@@ -78,7 +78,8 @@ _VS_BEFORE_CODE_RE = re.compile(r"(?<![A-Za-z])(?i:vs)\.?[ \t]{0,3}$")
 _VS_REACH = 6
 
 
-# The 上 of 比不上 or 赶不上 before a period (比不上上个月) is no period's: 上上个月 is not read there.
+# The 上 of 比不上 or 赶不上 before a period (比不上上个月) is no period's: 上上个月 is not read
+# there.
 _FALLS_SHORT_RE = re.compile(r"(?<=[比赶跟]不)上(?=\s*+上)")
 
 

@@ -40,10 +40,9 @@ std::optional<PlacedMonth> placed_month(const py::Str& normalized_question,
   const std::size_t number = month_number(placed->text("number"));
   if (number < 1 || number > 12 || !months.held[number]) return std::nullopt;
   const py::Str month = placed->text("month");
-  return PlacedMonth{
-      {placed->start("opens"), placed->end("month")},
-      py::format(PLACED_ZH, month, months.label_zh, planner::iso(months.first),
-                 planner::iso(months.last))};
+  return PlacedMonth{{placed->start("opens"), placed->end("month")},
+                     py::format(PLACED_ZH, month, months.label_zh, planner::iso(months.first),
+                                planner::iso(months.last))};
 }
 
 }  // namespace kelvra::corvane

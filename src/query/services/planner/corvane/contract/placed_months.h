@@ -16,7 +16,6 @@ struct PlacedMonth {
 // The month placed among the window's months by month rows (`breakdown`), where the window holds
 // it; none otherwise.
 std::optional<PlacedMonth> placed_month(const py::Str& normalized_question,
-                                        const TimeBreakdown& breakdown,
-                                        const WindowMonths& months);
+                                        const TimeBreakdown& breakdown, const WindowMonths& months);
 
 }  // namespace kelvra::corvane

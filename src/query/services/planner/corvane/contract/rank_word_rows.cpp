@@ -60,8 +60,9 @@ void ContractBuilder::ask_where_rank_word_ranks(const Question& question) {
     return hit.figure->alone && !hit.figure->cue;
   });
   // 这个月卖得没上个月好: two periods set against each other are the rows, one total each.
-  if (lone != question.figures.end() && lone->figure->note == planner::figure_names::COMPARED_BY_UNITS &&
-      scope_ && scope_->get("comparison").truthy())
+  if (lone != question.figures.end() &&
+      lone->figure->note == planner::figure_names::COMPARED_BY_UNITS && scope_ &&
+      scope_->get("comparison").truthy())
     return;
   std::optional<Span> word;
   if (lone != question.figures.end()) {
