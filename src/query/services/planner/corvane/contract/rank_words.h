@@ -89,8 +89,8 @@
   "(?P<range_to>" NUMERAL ")(?:\\s*+(?:" ROW_UNIT ")|" PLACE_END ")"
 // 排名第3 that opens a range (排名第3到第5) is read as the range.
 #define NO_RANGE_AHEAD "(?!\\s*+(?:" ROW_UNIT ")?\\s*+[到至~～－—-])"
-// Where a place or the end of a range of places stands without a unit: 第3的, 第3到第5的, 第一吗, and
-// before the next clause or rank (第一 哪个垫底, 第一哪个最后, 第一和最后), though not before a
+// Where a place or the end of a range of places stands without a unit: 第3的, 第3到第5的, 第一吗,
+// and before the next clause or rank (第一 哪个垫底, 第一哪个最后, 第一和最后), though not before a
 // period (第三 季度, 第一和第二季度, 第一和最后一天).
 #define PERIOD_WORD "(?:个\\s*+)?(?:天|日|号|周|星期|礼拜|月|季|年|小时|次|批|期)"
 #define PLACE_END                                                                                              \
