@@ -98,21 +98,25 @@ def test_a_member_sold_against_another_plans_both_rows_on_the_figure_of_the_gap(
 
 
 @pytest.mark.parametrize(
-    ("question", "month", "start", "label"),
+    ("question", "metric", "month", "start", "label"),
     [
-        ("今年各月里11月销售额是不是最高", "11月", "2026-01-01", "今年"),
-        ("在今年各月中11月销量是不是最高的", "11月", "2026-01-01", "今年"),
-        ("今年的月份里11月销量是不是最高", "11月", "2026-01-01", "今年"),
-        ("今年每个月的销量，十月是不是最低", "十月", "2026-01-01", "今年"),
-        ("下半年各月里10月销售额最低吗", "10月", "2026-07-01", "2026年下半年"),
+        ("今年各月里11月销售额是不是最高", "sales_amount", "11月", "2026-01-01", "今年"),
+        ("在今年各月中11月销量是不是最高的", "units", "11月", "2026-01-01", "今年"),
+        ("今年的月份里11月销量是不是最高", "units", "11月", "2026-01-01", "今年"),
+        ("今年每个月的销量，十月是不是最低", "units", "十月", "2026-01-01", "今年"),
+        ("下半年各月里10月销售额最低吗", "sales_amount", "10月", "2026-07-01", "2026年下半年"),
+        # no figure named: the amount sold, told so
+        ("今年各月里11月是不是最高", "sales_amount", "11月", "2026-01-01", "今年"),
     ],
 )
 def test_a_month_placed_among_a_longer_windows_months_plans_those_months(
-    tmp_path, question, month, start, label
+    tmp_path, question, metric, month, start, label
 ):
     contract = plan_today("example", question, tmp_path)
     template = planned(contract)
-    assert rows_shape(template)[0] == ["biz_date"]
+    assert rows_shape(template)[:2] == (["biz_date"], [metric])
+    if "销" not in question:
+        assert "「各月里」未写明指标，按销售额排名" in told(contract)
     assert window(template) == (start, "2026-12-30")
     assert f"用户问的是「{month}」在「{label}」" in told(contract)
     assert "须按自然月相加" in told(contract)

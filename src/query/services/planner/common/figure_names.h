@@ -273,6 +273,7 @@ inline constexpr FigureNames FIGURES[] = {
     {AMOUNT, UNITS, {}, DEARNESS_NAMES},
     {AMOUNT, {}, UNNAMED_BY_AMOUNT, JUDGED_NAMES, false, false, true},
     {AMOUNT, {}, UNNAMED_BY_AMOUNT, JUDGED_DAY_NAMES, false, true, true},
+    {AMOUNT, {}, UNNAMED_BY_AMOUNT, PLACED_MONTH_NAMES, false, false, true},
     {UNITS, {}, UNNAMED_BY_UNITS, HOT_NAMES, false, false, true},
     {AMOUNT, {}, UNNAMED_CHANGE_BY_AMOUNT, CHANGE_CUE_NAMES, false, false, true, true},
     {AMOUNT, {}, UNNAMED_SHARE_BY_AMOUNT, SHARE_CUE_NAMES, false, false, true, true},
