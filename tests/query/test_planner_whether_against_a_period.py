@@ -159,3 +159,16 @@ def test_members_compared_or_placed_still_plan_their_rows(tmp_path, question, fi
     assert {field: sorted(value) for field, value in kept.items()} == {
         field: sorted(value) for field, value in filters.items()
     }
+
+
+@pytest.mark.parametrize(
+    ("question", "named"),
+    [
+        # what the account lacks, and a member it may not see, are asked as before
+        ("这个月退款金额不如上个月吗", "没有「退款金额」"),
+        ("今年各月里11月的退款是不是最高", "没有「退款」"),
+        ("上月美国卖得比德国多多少钱", "“德国”不在当前账号有权查看的国家中"),
+    ],
+)
+def test_what_the_account_lacks_or_may_not_see_is_still_asked(tmp_path, question, named):
+    assert named in asked(plan_today("example", question, tmp_path))
