@@ -131,6 +131,9 @@ def test_a_month_placed_among_a_longer_windows_months_plans_those_months(
         ("今年销量是不是最高的一年", "「今年」", "哪些年份"),
         ("今年销售额是最高的吗", "「今年」", "哪些年份"),
         ("今年是不是最好的一年", "「今年」", "哪些年份"),
+        # no figure named, and the low end asked with 吗
+        ("今年是第一名吗", "「今年」", "哪些年份"),
+        ("上周最差吗", "「上周」", "哪些周"),
         # the guards: a week among weeks, the month named as the window itself
         ("上周是不是销量最高的一周", "「上周」", "哪些周"),
         ("今年11月在各月里销量是不是最高", "「2026年11月」", "哪些月份"),

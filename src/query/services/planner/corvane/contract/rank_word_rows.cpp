@@ -7,6 +7,7 @@
 #include "ranked_periods.h"
 #include "ranks.h"
 #include "who_ranks.h"
+#include "whole_period.h"
 
 namespace kelvra::corvane {
 
@@ -101,6 +102,11 @@ void ContractBuilder::ask_where_rank_word_ranks(const Question& question) {
   }
   // 日本站前三是谁: the goods within the member named, which the rows of a rank take up.
   if (who_after_rank(question.text, *word) && leaves_rows_to_members()) return;
+  // 今年是第一名吗: the window's own place, which no other period beside it can give.
+  if (!leaves_rows_to_members())
+    if (const auto lone =
+            lone_window_placed_zh(scope_, normalize(question.text), as_typed(question.text, *word)))
+      return clarify("grain", *lone);
   const py::Str offered = breakdown_labels();
   py::Str ask =
       py::format("「{}」要在哪些行之间排名，原文没有写明", as_typed(question.text, *word));

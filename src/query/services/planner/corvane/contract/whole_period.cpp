@@ -53,9 +53,9 @@ constexpr py::Regex RANKED_DAY_RE{
     "最[高多大好低少小差]\\s*+的\\s*+(?:那\\s*+)?(?:一\\s*+)?(?:天(?![猫数])|日子)"};
 // A place among others: 最高, 最少, 第一, 排名.
 constexpr py::Regex PLACE_WORD_RE{"最[高多大好低少小差]|第一|排名|名次"};
-// A place asked yes or no: 是不是最高, 是否第一, 算不算最多, 最高吗, 是第一吗, 第一名吗.
+// A place asked yes or no: 是不是最高, 是否第一, 算不算最多, 最高吗, 最差吗, 是第一吗, 第一名吗.
 constexpr py::Regex WHETHER_RE{
-    "是不是|是否|算不算|算是|(?:最[高多大好]|第一\\s*+名?)\\s*+(?:的\\s*+)?吗"};
+    "是不是|是否|算不算|算是|(?:最[高多大好低少小差]|第一\\s*+名?)\\s*+(?:的\\s*+)?吗"};
 
 namespace {
 
