@@ -175,3 +175,23 @@ def test_members_compared_or_placed_still_plan_their_rows(tmp_path, question, fi
 )
 def test_what_the_account_lacks_or_may_not_see_is_still_asked(tmp_path, question, named):
     assert named in asked(plan_today("example", question, tmp_path))
+
+
+@pytest.mark.parametrize(
+    ("question", "field", "metric", "written"),
+    [
+        # the low end right after the member or its figure, with no verb
+        ("本月九部最差吗", "dept_name", "sales_amount", "最差吗"),
+        ("本月九部垫底吗", "dept_name", "sales_amount", "垫底吗"),
+        ("上月日本销量最少吗", "country_name", "units", "最少吗"),
+        ("本月九部卖得最差吗", "dept_name", "units", "卖得最差吗"),
+        ("本月九部是垫底的吗", "dept_name", "sales_amount", "是垫底的吗"),
+    ],
+)
+def test_whether_a_member_is_last_orders_every_row_of_its_field(
+    tmp_path, question, field, metric, written
+):
+    contract = plan_today("example", question, tmp_path)
+    dimensions, metrics, ordered, _, kept = rows_shape(planned(contract))
+    assert (dimensions, metrics, ordered, kept) == ([field], [metric], [(metric, False)], {})
+    assert f"是否排倒数第一（原文「{written}」）" in told(contract)

@@ -1,6 +1,7 @@
 // A rank word that names no figure (爆款, 最差) over one total row: the goods it names are ranked
 // by ASIN, and any other rank asks which rows it ranks.
 #include "../../common/figure_names.h"
+#include "../filters/whether_place.h"
 #include "../text.h"
 #include "breakdown.h"
 #include "builder.h"
@@ -100,8 +101,11 @@ void ContractBuilder::ask_where_rank_word_ranks(const Question& question) {
     append_unique(figure_notes_, period_named_after_rank_zh(named, scope_));
     return;
   }
-  // 日本站前三是谁: the goods within the member named, which the rows of a rank take up.
-  if (who_after_rank(question.text, *word) && leaves_rows_to_members()) return;
+  // 日本站前三是谁: the goods within the member named, which the rows of a rank take up;
+  // 九部最差吗: the member's place among the rows of its field, which the filters give.
+  if ((who_after_rank(question.text, *word) || read_whether_place(question.text)) &&
+      leaves_rows_to_members())
+    return;
   // 今年是第一名吗: the window's own place, which no other period beside it can give.
   if (!leaves_rows_to_members())
     if (const auto lone =
