@@ -195,3 +195,28 @@ def test_whether_a_member_is_last_orders_every_row_of_its_field(
     dimensions, metrics, ordered, _, kept = rows_shape(planned(contract))
     assert (dimensions, metrics, ordered, kept) == ([field], [metric], [(metric, False)], {})
     assert f"是否排倒数第一（原文「{written}」）" in told(contract)
+
+
+@pytest.mark.parametrize(
+    ("question", "filters", "metric"),
+    [
+        # one member set below or above another with a verb of its own, asked yes or no
+        ("这个月美国销量不如日本吗", {"country_name": ["美国", "日本"]}, "units"),
+        ("本月九部销售额低于二部吗", {"dept_name": ["九部", "销售二部"]}, "sales_amount"),
+        ("上个月加拿大销量高于日本吧", {"country_name": ["加拿大", "日本"]}, "units"),
+    ],
+)
+def test_a_member_set_against_another_yes_or_no_plans_both_rows(
+    tmp_path, question, filters, metric
+):
+    dimensions, metrics, _, _, kept = rows_shape(planned(plan_today("example", question, tmp_path)))
+    assert (len(dimensions), metrics) == (1, [metric])
+    assert {field: sorted(value) for field, value in kept.items()} == {
+        field: sorted(value) for field, value in filters.items()
+    }
+
+
+def test_a_bound_on_a_number_beside_a_member_stays_a_bound(tmp_path):
+    contract = plan_today("example", "上月美国销量低于1000吗", tmp_path)
+    assert rows_shape(planned(contract))[0] == []
+    assert "低于1000" in told(contract)
