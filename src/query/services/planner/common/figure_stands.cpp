@@ -160,8 +160,11 @@ bool named_day_starts_at(TextView question, std::size_t at) {
 bool sets_periods_apart(TextView question, std::size_t at, std::size_t end) {
   std::size_t next = end;
   while (next < question.size() && py::is_space(question[next])) ++next;
-  if (at == 0 || (PERIOD_BEFORE_THAN.find(question[at - 1]) == TextView::npos &&
-                  !named_day_ends_at(question, at)))
+  // 比上个月差吗 opens the question: the period asked is the one the time words imply.
+  if (at == 0)
+    return next < question.size() && PERIOD_AFTER_THAN.find(question[next]) != TextView::npos;
+  if (PERIOD_BEFORE_THAN.find(question[at - 1]) == TextView::npos &&
+      !named_day_ends_at(question, at))
     return false;
   if (next < question.size() &&
       (PERIOD_AFTER_THAN.find(question[next]) != TextView::npos || question[next] == U'第' ||
@@ -170,6 +173,27 @@ bool sets_periods_apart(TextView question, std::size_t at, std::size_t end) {
   return end == question.size() ||
          (!is_word_character(question[end]) && !is_ideograph(question[end])) ||
          AFTER_A_CLOSING_THAN.find(question[end]) != TextView::npos;
+}
+
+// Whether a place or an end follows in the clause: 最高, 最低, 第一, 排第几.
+constexpr std::u32string_view PLACE_CLAUSE_ENDS = U"，,。.？?！!；;";
+
+bool place_follows(TextView question, std::size_t end) {
+  const TextView rest = question.substr(end);
+  const TextView clause = rest.substr(0, rest.find_first_of(PLACE_CLAUSE_ENDS));
+  return clause.find(U"最") != TextView::npos || clause.find(U"第一") != TextView::npos ||
+         clause.find(U"排第") != TextView::npos;
+}
+
+// 不如上个月, 比不上上周, 赶不上去年: the period asked set below another, never a member (不如九部)
+// or a bound (不如预期). Empty where the word is none of them.
+constexpr std::u32string_view FALLS_SHORT[] = {U"不如", U"不及", U"比不上", U"比不过", U"赶不上"};
+
+std::optional<bool> falls_short_of_a_period(TextView word, TextView question, std::size_t end) {
+  if (std::ranges::find(FALLS_SHORT, word) == std::end(FALLS_SHORT)) return std::nullopt;
+  while (end < question.size() && py::is_space(question[end])) ++end;
+  return end < question.size() && (PERIOD_AFTER_THAN.find(question[end]) != TextView::npos ||
+                                   py::is_ascii_digit(question[end]));
 }
 
 // The words after 比 that set the figures before it side by side: 可售和在途比较一下, 比一比.
@@ -359,6 +383,10 @@ std::optional<std::size_t> stands_at(const FigureWord& figure, TextView question
   if (goes_on_into_another(figure, question, end) || after_an_end(figure, question, at))
     return std::nullopt;
   if (figure.cue && word == U"比" && !sets_periods_apart(question, at, end)) return std::nullopt;
+  if (figure.cue && falls_short_of_a_period(word, question, end) == false) return std::nullopt;
+  if (std::ranges::find(PLACED_MONTH_NAMES, word) != std::end(PLACED_MONTH_NAMES) &&
+      !place_follows(question, end))
+    return std::nullopt;
   if (per_order_before(figure, question, at)) return std::nullopt;
   if (ends_in_another(word, question, end)) return std::nullopt;
   if (!is_word_character(word.front())) return end;

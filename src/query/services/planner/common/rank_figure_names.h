@@ -119,6 +119,12 @@ inline constexpr std::u32string_view JUDGED_NAMES[] = {
 };
 // The same of a day, where the clause ends after it: 本月哪天最好, not 哪天最好卖.
 inline constexpr std::u32string_view JUDGED_DAY_NAMES[] = {U"哪天最好", U"哪一天最好"};
+// The months of a window among which one is placed or picked, where a place follows with no
+// figure (今年各月里11月是不是最高, 各月中哪个月最低): the amount sold.
+inline constexpr std::u32string_view PLACED_MONTH_NAMES[] = {
+    U"各月里",   U"各月中",   U"各月当中", U"各月之中",
+    U"各个月里", U"各个月中", U"的月份里", U"的月份中",
+};
 // How a member did, where the clause ends after the word: 上月各部门的表现, not 表现不错的.
 inline constexpr std::u32string_view JUDGED_ALONE_NAMES[] = {U"表现"};
 // Ranks of how hot a member sold.

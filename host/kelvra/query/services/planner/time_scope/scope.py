@@ -27,7 +27,7 @@ from kelvra.query.services.planner.time_scope.month_end_levels import (
     level_at_end_written,
     level_at_end_zh,
 )
-from kelvra.query.services.planner.time_scope.month_words import _RANKED_MONTHS_RE
+from kelvra.query.services.planner.time_scope.month_words import _PLACED_MONTH_RE, _RANKED_MONTHS_RE
 from kelvra.query.services.planner.time_scope.negation import _refused_periods, negated_spans
 from kelvra.query.services.planner.time_scope.readers import _candidates
 from kelvra.query.services.planner.time_scope.reading import _UNREAD, _Reading
@@ -83,6 +83,11 @@ _VS_BEFORE_CODE_RE = re.compile(r"(?<![A-Za-z])(?i:vs)\.?[ \t]{0,3}$")
 _VS_REACH = 6
 
 
+# The 上 of 比不上 or 赶不上 before a period (比不上上个月) is no period's: 上上个月 is not read
+# there.
+_FALLS_SHORT_RE = re.compile(r"(?<=[比赶跟]不)上(?=\s*+上)")
+
+
 def _masked(query: str, week_spans: list[tuple[int, int]], shares: list[tuple[int, int]]) -> str:
     """The question with negated passages, codes, ranks, the comparison word after a place, the
     day before set against a day picked, the words that say how weeks are counted and the
@@ -99,6 +104,8 @@ def _masked(query: str, week_spans: list[tuple[int, int]], shares: list[tuple[in
     spans += [match.span("count") for match in _RANKED_MONTHS_RE.finditer(query)]
     spans += [match.span("word") for match in _PLACE_COMPARED_RE.finditer(query)]
     spans += [match.span(match.lastgroup) for match in _DAY_BEFORE_PICKED_RE.finditer(query)]
+    spans += [match.span() for match in _FALLS_SHORT_RE.finditer(query)]
+    spans += [match.span("month") for match in _PLACED_MONTH_RE.finditer(query)]
     spans += week_spans
     for start, end in spans:
         characters[start:end] = " " * (end - start)

@@ -78,6 +78,10 @@ constexpr BreakdownWord BREAKDOWN_WORDS[] = {
     {"分月份", Grain::month, false},
     {"各月份", Grain::month, false},
     {"各个月份", Grain::month, false},
+    // 今年的月份里11月: the months of the window, one of which is placed among them.
+    {"的月份里", Grain::month, false},
+    {"的月份中", Grain::month, false},
+    {"的月份当中", Grain::month, false},
     {"每个月", Grain::month, false},
     {"每一个月", Grain::month, false},
     {"每月", Grain::month, false},

@@ -63,6 +63,27 @@ bool ranks_by_rule(const planner::FigureHit& hit, const py::Str& text, const Spa
   });
 }
 
+// Where 卖得比 or 卖的比 stands that no figure word of `hits` covers (not 卖得比较好).
+Spans sold_against_beside(const py::Str& text, const std::vector<planner::FigureHit>& hits) {
+  const planner::Text points = text.code_points();
+  const planner::TextView view(points);
+  constexpr std::u32string_view NOT_THAN = U"例率重如利较";
+  Spans found;
+  for (std::size_t at = view.find(U"卖"); at != planner::TextView::npos;
+       at = view.find(U"卖", at + 1)) {
+    if (at + 3 > view.size() || (view[at + 1] != U'得' && view[at + 1] != U'的') ||
+        view[at + 2] != U'比' ||
+        (at + 3 < view.size() && NOT_THAN.find(view[at + 3]) != NOT_THAN.npos))
+      continue;
+    const Span word{at, at + 3};
+    if (std::ranges::none_of(hits, [&](const planner::FigureHit& hit) {
+          return hit.span.start < word.end && word.start < hit.span.end;
+        }))
+      found.push_back(word);
+  }
+  return found;
+}
+
 }  // namespace
 
 Question read_question(const py::Str& query, const py::Dict& guidance,
@@ -114,6 +135,9 @@ Question read_question(const py::Str& query, const py::Dict& guidance,
       planner::figure_words(question.text.code_points()), metric_labels);
   // A metric of the account named by its label is the figure that a rank stands on.
   if (metric_named) words = planner::without_lone_ranks(std::move(words));
+  // 卖得比日本多多少钱: the figure that the gap names is the one compared, and 卖得比 says only
+  // what sold.
+  if (!words.empty()) extend(question.overruled, sold_against_beside(question.text, words));
   for (const planner::FigureHit& hit : words) {
     if (!inside_any(hit.span, labels) && !inside_any(hit.span, question.negated) &&
         !follows_bound_negation(question.text, hit.span)) {

@@ -36,7 +36,37 @@ constexpr py::Regex SOLD_BETTER_RE{
     "卖[得的](?:比|没有?)[^，。,;；!?！？]{1,16}?(?P<way>好不好|差不差|好|差)"
     "(?=$|\\s|了|[吗呢吧啊呀么些点不没?？。!！])"};
 
+// 比上个月差吗, 没上周好: 好 or 差 after the period set against, never 差不多 or 差多少. 没 is
+// not that of 有没有, which asks whether.
+constexpr py::Regex FARED_RE{
+    "(?:(?P<than>(?<![占分环同])比(?![例率重如利较]))|(?<![有还都也])没有?)"
+    "(?=\\s*+(?:[上去前昨今本这]|[0-9]))[^，。,;；!?！？]{1,16}?(?P<way>好不好|差不差|好|差(?!不多))"
+    "(?=$|\\s|了(?!\\s*+(?:多少|几))|[吗呢吧啊呀么些点不没?？。!！])"};
+// 不如上个月, 比不上上周: the period asked fell short.
+constexpr py::Regex FELL_SHORT_RE{
+    "(?:不如|不及|比不上|比不过|赶不上)(?=\\s*+(?:[上去前昨今本这]|[0-9]))"};
+
+constexpr const char* FARED_ZH =
+    "原文「{}」按两期数值的高低理解：所问时期的数值{}即为「是」；作答时须写明是这样理解的，给出两期的数值，"
+    "并照原文的先后比较后作答（是或否）。";
+
 }  // namespace
+
+std::optional<FaredWord> fared_word(const py::Str& normalized_question) {
+  if (const auto fared = FARED_RE.search(normalized_question)) {
+    const planner::Text way = fared->text("way").code_points();
+    const bool good = way.front() == U'好';
+    // 比上个月好 asks whether it did better, 没上个月好 whether it did worse
+    return FaredWord{{fared->start("way"), fared->end("way")}, fared->group("than") ? good : !good};
+  }
+  if (const auto fell = FELL_SHORT_RE.search(normalized_question))
+    return FaredWord{{fell->start(), fell->end()}, false};
+  return std::nullopt;
+}
+
+py::Str fared_zh(const py::Str& written, bool better) {
+  return py::format(FARED_ZH, written, better ? "高于对比期" : "低于对比期");
+}
 
 std::optional<planner::Span> sold_better_word(const py::Str& normalized_question) {
   const auto match = SOLD_BETTER_RE.search(normalized_question);

@@ -1,12 +1,14 @@
 // A rank word that names no figure (爆款, 最差) over one total row: the goods it names are ranked
 // by ASIN, and any other rank asks which rows it ranks.
 #include "../../common/figure_names.h"
+#include "../filters/whether_place.h"
 #include "../text.h"
 #include "breakdown.h"
 #include "builder.h"
 #include "ranked_periods.h"
 #include "ranks.h"
 #include "who_ranks.h"
+#include "whole_period.h"
 
 namespace kelvra::corvane {
 
@@ -59,6 +61,11 @@ void ContractBuilder::ask_where_rank_word_ranks(const Question& question) {
   const auto lone = std::ranges::find_if(question.figures, [](const planner::FigureHit& hit) {
     return hit.figure->alone && !hit.figure->cue;
   });
+  // 这个月卖得没上个月好: two periods set against each other are the rows, one total each.
+  if (lone != question.figures.end() &&
+      lone->figure->note == planner::figure_names::COMPARED_BY_UNITS && scope_ &&
+      scope_->get("comparison").truthy())
+    return;
   std::optional<Span> word;
   if (lone != question.figures.end()) {
     word = lone->span;
@@ -94,8 +101,16 @@ void ContractBuilder::ask_where_rank_word_ranks(const Question& question) {
     append_unique(figure_notes_, period_named_after_rank_zh(named, scope_));
     return;
   }
-  // 日本站前三是谁: the goods within the member named, which the rows of a rank take up.
-  if (who_after_rank(question.text, *word) && leaves_rows_to_members()) return;
+  // 日本站前三是谁: the goods within the member named, which the rows of a rank take up;
+  // 九部最差吗: the member's place among the rows of its field, which the filters give.
+  if ((who_after_rank(question.text, *word) || read_whether_place(question.text)) &&
+      leaves_rows_to_members())
+    return;
+  // 今年是第一名吗: the window's own place, which no other period beside it can give.
+  if (!leaves_rows_to_members())
+    if (const auto lone =
+            lone_window_placed_zh(scope_, normalize(question.text), as_typed(question.text, *word)))
+      return clarify("grain", *lone);
   const py::Str offered = breakdown_labels();
   py::Str ask =
       py::format("「{}」要在哪些行之间排名，原文没有写明", as_typed(question.text, *word));

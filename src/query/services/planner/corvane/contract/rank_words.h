@@ -95,12 +95,12 @@
   "(?:倒数\\s*+)?(?:第\\s*+)?(?P<back_to>" NUMERAL ")(?:\\s*+(?:" ROW_UNIT ")|" PLACE_END ")"
 // 排名第3 that opens a range (排名第3到第5) is read as the range.
 #define NO_RANGE_AHEAD "(?!\\s*+(?:" ROW_UNIT ")?\\s*+[到至~～－—-])"
-// Where a place or the end of a range of places stands without a unit: 第3的, 第3到第5的, and
-// before the next clause or rank (第一 哪个垫底, 第一哪个最后, 第一和最后), though not before a
+// Where a place or the end of a range of places stands without a unit: 第3的, 第3到第5的, 第一吗,
+// and before the next clause or rank (第一 哪个垫底, 第一哪个最后, 第一和最后), though not before a
 // period (第三 季度, 第一和第二季度, 第一和最后一天).
 #define PERIOD_WORD "(?:个\\s*+)?(?:天|日|号|周|星期|礼拜|月|季|年|小时|次|批|期)"
-#define PLACE_END                                                                                     \
-  "(?=\\s*+(?:的|是|$|[，。,.;；!?！？]|哪|谁)|\\s*+(?:和|与|跟|及|、)(?!\\s*+(?:第?\\s*+(?:" NUMERAL \
+#define PLACE_END                                                                                              \
+  "(?=\\s*+(?:的|是|$|[，。,.;；!?！？]|哪|谁|吗|么|嘛)|\\s*+(?:和|与|跟|及|、)(?!\\s*+(?:第?\\s*+(?:" NUMERAL \
   ")|(?:最后|最末)\\s*+(?:" NUMERAL "|几)?)\\s*+" PERIOD_WORD ")|\\s++(?!" PERIOD_WORD "|名|位))"
 // What is dropped outside the first rows keeps them: 去掉前两名以外的 is the first two.
 // A word of more or less softened by a negation before it (不太高, 不算高, 不是很畅销, 不怎么好卖,

@@ -11,15 +11,16 @@ namespace {
 
 // The week, the month or the quarter ranked by its total, or the first few of them: 11月销量最高的
 // 一周, 卖得最差的那个星期, 最少的一个月, 最高的一个季度, 最高的季度, 最好的月份, 最高的两周,
-// 最多的3个月. 过去的一周 and 最近一周 are windows, with no rank before them; a month with its
-// day after it (最高的3月5号) is that day.
+// 最多的3个月, 最高的一年. 过去的一周 and 最近一周 are windows, with no rank before them; a month
+// with its day after it (最高的3月5号) is that day.
 constexpr py::Regex RANKED_PERIOD_RE{
     "(?P<rank>最高|最多|最大|最好|最火|最旺|最强|最猛|(?P<low>最低|最少|最小|最差|最弱|最惨|最烂|最拉胯))"
     "\\s*+的\\s*+"
     "(?P<period>(?:(?:那\\s*+)?(?P<count>十[一二]?|[两二三四五六七八九]|(?:1[0-2]?|[2-9])(?![0-9]))|那\\s*+一?|一)\\s*+"
     "(?:个\\s*+)?(?:(?P<week>周|星期|礼拜)(?![末一二三四五六日天几])|"
     "(?P<month>月)(?!\\s*+(?:[0-9]|[一二三四五六七八九十]{1,3}\\s*+[日号]))|"
-    "(?P<quarter>季度))|(?P<months>月份)|(?P<quarters>季度))"};
+    "(?P<quarter>季度)|(?P<year>年)(?![0-9一二三四五六七八九十]|\\s*+[以来内度中底初]))|(?P<months>月份)|"
+    "(?P<quarters>季度))"};
 // The periods ranked asked again with their count after the rank: 最高的两周分别是哪两周.
 constexpr py::Regex ASKED_AGAIN_RE{
     "哪\\s*+(?:[两二三四五六七八九]|十[一二]?|(?:1[0-2]?|[2-9])(?![0-9]))\\s*+(?:个\\s*+)?"
@@ -56,6 +57,12 @@ bool names_the_period(const py::Match& ranked, const planner::Text& question,
   const std::size_t count = periods_counted(*ranked.group("count"));
   return (count == 1 || !MONTHS_ASKED_AFTER_RE.match(written, end)) && !months.counts(count) &&
          !months.left_to_rank(count, ranked.start("period"));
+}
+
+Grain ranked_grain(const py::Match& ranked) {
+  if (ranked.group("week")) return Grain::week;
+  if (ranked.group("month") || ranked.group("months")) return Grain::month;
+  return ranked.group("year") ? Grain::year : Grain::quarter;
 }
 
 std::size_t periods_counted(const py::Str& count) {
@@ -173,9 +180,7 @@ std::optional<planner::Span> periods_ranked_at(const py::Str& normalized_questio
                                                const WindowMonths& months) {
   const planner::Text question = normalized_question.code_points();
   for (const py::Match& ranked : RANKED_PERIOD_RE.find_all(normalized_question)) {
-    const Grain found = ranked.group("week")                              ? Grain::week
-                        : ranked.group("month") || ranked.group("months") ? Grain::month
-                                                                          : Grain::quarter;
+    const Grain found = ranked_grain(ranked);
     if (found == grain && !names_the_period(ranked, question, normalized_question, months))
       return planner::Span{ranked.start(), ranked.end("period")};
   }
@@ -193,9 +198,7 @@ void read_ranked_periods(const py::Str& normalized_question, const planner::Span
   };
   for (const py::Match& ranked : RANKED_PERIOD_RE.find_all(normalized_question)) {
     const planner::Span found{ranked.start("period"), ranked.end("period")};
-    const Grain grain = ranked.group("week")                              ? Grain::week
-                        : ranked.group("month") || ranked.group("months") ? Grain::month
-                                                                          : Grain::quarter;
+    const Grain grain = ranked_grain(ranked);
     if (!breakdown.totals.empty() ||
         names_the_period(ranked, question, normalized_question, months) ||
         std::ranges::any_of(skipped,

@@ -166,6 +166,11 @@ void ContractBuilder::record_reading(const Question& question) {
       ledger.read(*better);
       append_unique(figure_notes_,
                     sold_better_zh(question.text.slice(better->start, better->start + 1)));
+    } else if (const std::optional<FaredWord> fared = fared_word(question.text)) {
+      // 比上个月差吗, 不如上个月: a lower figure than the other period's.
+      ledger.read(fared->span);
+      append_unique(figure_notes_, fared_zh(question.text.slice(fared->span.start, fared->span.end),
+                                            fared->better));
     }
     // 比上月多多少, 两周相差多少: the gap of the two periods, which their rows give.
     for (const Span& word : difference_words(question.text)) {

@@ -5,6 +5,8 @@
 #include "days_of_cover.h"
 #include "headline.h"
 #include "level_at_end.h"
+#include "periods_compared.h"
+#include "placed_months.h"
 #include "price_bounds.h"
 #include "ranked_periods.h"
 #include "ranks_in_ranks.h"
@@ -53,6 +55,12 @@ void ContractBuilder::decide_status() {
   read_figure_fractions(question);
   ask_for_an_implied_figure(question);
   apply_time_breakdown(question);
+  // 今年各月里11月是不是最高: the year's months, and the one whose place is asked.
+  if (scope_ && !scope_->get("comparison").truthy())
+    if (const auto placed = placed_month(question.text, breakdown_, window_months_)) {
+      if (ledger_) ledger_->read(placed->words);
+      append_unique(figure_notes_, placed->told);
+    }
   if (const auto lone = lone_period_ranked_zh(scope_, breakdown_, question.text, window_months_,
                                               [this] { return leaves_rows_to_members(); }))
     clarify("grain", *lone);
@@ -157,7 +165,16 @@ void ContractBuilder::read_conditions(const Question& question) {
   const Spans figures = figure_spans(question);
   const bool names_a_figure = !figures.empty() || !fields_.metrics.empty();
   if (status_ == "planned" && names_a_figure) {
-    const std::vector<Condition> conditions = conditions_on_figures(question);
+    std::vector<Condition> conditions = conditions_on_figures(question);
+    // 这个月销售额不如上个月: the other period is what it falls short of, which its total gives;
+    // rows that fall short (比不上去年的ASIN) stay a bound on each.
+    if (const auto fared = fared_word(question.text);
+        fared && scope_ && scope_->get("comparison").truthy() && fields_.dimensions.empty() &&
+        fields_.recommended_dimensions.empty()) {
+      std::erase_if(conditions, [&](const Condition& condition) {
+        return !condition.on_a_number && inside(fared->span, condition.span);
+      });
+    }
     if (const auto on_ratio = condition_on_figure_ratio(conditions, figures)) {
       return clarify_worded(
           "metric_condition_unsupported",

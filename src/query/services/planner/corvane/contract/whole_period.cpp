@@ -45,6 +45,7 @@ constexpr PeriodWords PERIOD_WORDS[] = {
     {Grain::week, "一周", "各周", "周", "今年以来的各周、最近8周", 7},
     {Grain::month, "一个月", "各月", "月份", "今年以来的各月、最近6个月", 28},
     {Grain::quarter, "一个季度", "各季度", "季度", "今年的各季度、最近4个季度", 90},
+    {Grain::year, "一年", "各年", "年份", "往年的各年、最近3年", 365},
 };
 constexpr PeriodWords DAY_WORDS{Grain::day, "一天", "各天", "日子", "本月的各天、最近30天", 1};
 // Days ranked by their totals: 最高的一天, 最多的那天, 最好的日子; not 天猫, 天数 or 日本.
@@ -52,8 +53,9 @@ constexpr py::Regex RANKED_DAY_RE{
     "最[高多大好低少小差]\\s*+的\\s*+(?:那\\s*+)?(?:一\\s*+)?(?:天(?![猫数])|日子)"};
 // A place among others: 最高, 最少, 第一, 排名.
 constexpr py::Regex PLACE_WORD_RE{"最[高多大好低少小差]|第一|排名|名次"};
-// A place asked yes or no: 是不是最高, 是否第一, 算不算最多, 最高吗, 是第一吗.
-constexpr py::Regex WHETHER_RE{"是不是|是否|算不算|算是|(?:最[高多大好]|第一)\\s*+(?:的\\s*+)?吗"};
+// A place asked yes or no: 是不是最高, 是否第一, 算不算最多, 最高吗, 最差吗, 是第一吗, 第一名吗.
+constexpr py::Regex WHETHER_RE{
+    "是不是|是否|算不算|算是|(?:最[高多大好低少小差]|第一\\s*+名?)\\s*+(?:的\\s*+)?吗"};
 
 namespace {
 

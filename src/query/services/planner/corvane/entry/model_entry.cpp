@@ -254,7 +254,7 @@ py::Dict build_model_corvane(const py::Object& adapter, const py::Str& question,
                  dict_at(dict_at(plan, "execution_ref"), "time_scope").get("resolution_source")) !=
              UNREAD_WINDOW_SOURCE;
     };
-    if (!asks_beside_time &&
+    if (!asks_beside_time && !blanks_a_sold_word(query) &&
         (compares_members(again, query) || sets_rows_against_member(again) || !currencies.empty() ||
          figures || !side_by_side.empty() || member_asked)) {
       contract = again;

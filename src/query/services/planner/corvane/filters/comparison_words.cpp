@@ -27,6 +27,9 @@ bool compares_only(const py::Str& text, const std::vector<py::Match>& words, std
   });
 }
 
+// 卖得比, 卖的比: what sold, set against the member after it.
+constexpr py::Regex SOLD_THAN_RE{"卖[得的]\\s*+比(?![例率重如利较])"};
+
 }  // namespace
 
 bool compares_members(const py::Dict& contract, const py::Str& query) {
@@ -100,5 +103,7 @@ std::optional<py::Str> time_read_without_comparison(const py::Dict& contract,
   }
   return blanked + query.slice(at, query.size());
 }
+
+bool blanks_a_sold_word(const py::Str& query) { return SOLD_THAN_RE.search(query).has_value(); }
 
 }  // namespace kelvra::corvane

@@ -25,4 +25,8 @@ planner::Spans currency_comparison_words(const py::Dict& contract, const py::Str
 // None otherwise.
 std::optional<py::Str> time_read_without_comparison(const py::Dict& contract, const py::Str& query);
 
+// Whether a 比 that such blanking takes ends a word of what sold (卖得比日本多多少): blanked, the
+// word would be left unread and its figure lost, so only the time may be read without it.
+bool blanks_a_sold_word(const py::Str& query);
+
 }  // namespace kelvra::corvane

@@ -47,12 +47,19 @@ namespace {
   "(?:有没有|有无|是否有|是否包括|是否包含|包不包括|包不包含|" \
   "(?:有|包括|包含)(?=[^，。,;；!?！？\\n]{1,16}?(?:吗|么|嘛|[?？])))" NOT_WHICH
 
+// 九部最差吗, 日本卖得最少吗, 九部垫底吗: the place right after the member or its figure, with no
+// verb, closed by 吗.
+#define BARE_BY_MA \
+  "(?<![不没是排在算进比])(?:卖[得的]\\s*+)?" PLACE_WORD("____") "\\s*+(?:的\\s*+)?" \
+  "(?:吗|么|嘛)"
+
 constexpr py::Regex WHETHER_PLACE_RE{BOTH_SIDES "|" CLOSED_BY_MA "|" MEMBER_AFTER_IT
-                                                "|" AMONG_ITS_ROWS};
+                                                "|" AMONG_ITS_ROWS "|" BARE_BY_MA};
 
 // 最高的两个国家, 最低的三个部门: a count after either end makes it the first or last few rows.
 constexpr py::Regex COUNT_AFTER_END_RE{"(?P<count>" NUMERAL ")\\s*+(?:" ONE_ROW "|名)"};
 
+#undef BARE_BY_MA
 #undef AMONG_ITS_ROWS
 #undef MEMBER_AFTER_IT
 #undef CLOSED_BY_MA
@@ -63,10 +70,11 @@ constexpr py::Regex COUNT_AFTER_END_RE{"(?P<count>" NUMERAL ")\\s*+(?:" ONE_ROW 
 #undef NOT_A_TIME
 
 // The groups of each form of the question, which name the place the same way.
-constexpr const char* FORMS[] = {"", "_", "__", "___"};
+constexpr const char* FORMS[] = {"", "_", "__", "___", "____"};
 constexpr const char* PLACE_GROUPS[] = {"high", "low", "nthlow", "nth", "bottom", "top"};
 // The forms that ask of the member after the place, which the quote carries on to.
 constexpr std::size_t MEMBER_AFTER = 2;
+constexpr std::size_t MEMBER_AFTER_LAST = 3;
 constexpr std::size_t QUOTE_REACH = 16;
 constexpr std::u32string_view CLAUSE_MARKS = U"，。,;；!?！？\n";
 constexpr std::u32string_view CLOSERS = U"吗么嘛吧";
@@ -102,8 +110,9 @@ std::optional<WhetherPlace> read_whether_place(const py::Str& query) {
   const auto group = [&](const char* name) { return match->group(py::Str(name) + FORMS[form]); };
   const auto end_of = [&](const char* name) { return match->end(py::Str(name) + FORMS[form]); };
   const planner::Text text = query.code_points();
-  const std::size_t quoted_end =
-      form >= MEMBER_AFTER ? member_end(text, match->end()) : match->end();
+  const std::size_t quoted_end = form >= MEMBER_AFTER && form <= MEMBER_AFTER_LAST
+                                     ? member_end(text, match->end())
+                                     : match->end();
   WhetherPlace place{{match->start(), match->end()}, query.slice(match->start(), quoted_end)};
   // 最高的两个国家: the few rows at that end.
   const auto count_after = [&](const char* name) -> std::optional<py::Str> {
