@@ -88,12 +88,19 @@ void ContractBuilder::read_threshold(const Question& question, std::vector<Condi
     conditions.erase(days_before ? conditions.begin() : conditions.end() - 1);
     if (days_before) drop_counted_days({*days_before});
   }
-  // 可售库存不到50的有几个ASIN counts the rows that meet it, which no metric need carry. Where the
-  // condition is not read after all, it is asked about.
+  // 可售库存不到50的有几个ASIN counts the rows that meet it, which no metric need carry, and so
+  // does 有几个ASIN销量超过100, whose figure stands between the count and its bound (SKU数超过100
+  // bounds the count itself). Where the condition is not read after all, it is asked about.
+  const Spans figures = conditions.empty() ? Spans{} : figure_spans(question);
+  const auto counts_the_rows = [&](const Span& count) {
+    if (count.start >= conditions.back().span.end) return true;
+    return count.end <= conditions.front().span.start &&
+           std::ranges::any_of(figures, [&](const Span& figure) {
+             return figure.start >= count.end && figure.end <= conditions.front().span.start;
+           });
+  };
   if (!conditions.empty() && !fields_.counts_alone.empty() &&
-      std::ranges::all_of(fields_.counts_alone, [&](const Span& count) {
-        return count.start >= conditions.back().span.end;
-      })) {
+      std::ranges::all_of(fields_.counts_alone, counts_the_rows)) {
     fields_.recommended_metrics.clear();
     fields_.figure_unnamed = fields_.figure_unnamed_beside_named = false;
   }
