@@ -41,6 +41,15 @@ std::size_t count_start(TextView question, std::size_t at) {
   return at;
 }
 
+// 上万件, 上千块: 上 before a magnitude in words reaches it, never the 上 of 线上 or 马上.
+bool upon_magnitude(TextView head, TextView count) {
+  constexpr std::u32string_view MAGNITUDES = U"十百千万亿";
+  constexpr std::u32string_view NOT_BEFORE = U"线马早晚往向以";
+  if (count.empty() || !head.ends_with(U"上")) return false;
+  if (head.size() > 1 && NOT_BEFORE.find(head[head.size() - 2]) != TextView::npos) return false;
+  return std::ranges::all_of(count, [&](char32_t c) { return MAGNITUDES.find(c) != TextView::npos; });
+}
+
 // What may stand between a bound and its number: 至少要100件, 起码有3件.
 constexpr std::u32string_view BEFORE_THE_NUMBER = U"要有";
 
@@ -67,6 +76,7 @@ std::optional<std::size_t> pieces_bound_at(TextView question, std::size_t at) {
     for (const std::u32string_view bound : BOUNDS_BEFORE_PIECES) {
       if (head.ends_with(bound)) return head.size() - bound.size();
     }
+    if (upon_magnitude(head, question.substr(start, at - start))) return head.size() - 1;
     if (sold == 0) break;
   }
   const TextView after = question.substr(at + 1);
