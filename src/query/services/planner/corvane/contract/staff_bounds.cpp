@@ -11,11 +11,6 @@ namespace {
 // 上万, 过千, 破十万, 上百万件: a magnitude in words. 过了2千 and 破1.5w are numbers, read plainly.
 constexpr py::Regex MAGNITUDE_RE{LEAD "(?P<word>[上过破])\\s*+了?\\s*+(?P<magnitude>[十百千万亿]++)"
                                       "(?![0-9零〇一二两三四五六七八九])"};
-// 到100, 达到1万, 够3万, 满100件, 卖到500: reaching the number is enough. 到没到 and 够不够 ask
-// whether it is reached, which the held reading tells.
-constexpr py::Regex REACHED_RE{LEAD "(?:达到|达|到|够|满)\\s*+了?\\s*+"
-                                    "(?P<number>[0-9]++(?:\\.[0-9]++)?\\s*+[万千百kw]?|"
-                                    "[零〇一二两三四五六七八九十百千万亿]++)"};
 #undef LEAD
 
 std::int64_t magnitude_value(const py::Str& magnitude) {
@@ -40,9 +35,6 @@ std::optional<py::Str> staff_bound_reading_zh(const py::Str& written) {
     if (magnitude->text("word") == py::Str("上"))
       return py::format("，按不少于{}理解，含该数值本身", py::Str(value));
     return py::format("，按超过{}理解，不含该数值本身", py::Str(value));
-  }
-  if (const auto reached = REACHED_RE.search(written)) {
-    return py::format("，按不少于{}理解，含该数值本身", reached->text("number").strip());
   }
   return std::nullopt;
 }

@@ -1,0 +1,30 @@
+#include "counted_days_reached.h"
+
+namespace kelvra::corvane {
+namespace {
+
+// The words that ask whether a number of days is reached: 有没有20天, 够不够20天, 有20天吗.
+#define REACHING "(?P<verb>有没有|是不是有|是否有|能不能有|够不够|够没够|到没到|有|够|满|达到|到)"
+#define DAYS_COUNT "(?P<number>[0-9]{1,3}+|[一二两三四五六七八九十]{1,3}+)\\s*+个?\\s*+天"
+// 的天数有没有20天, 的日子够不够20天: right after the bound, the days that meet it and the number.
+constexpr py::Regex AFTER_RE{"\\s*+的?\\s*+(?:天数|日子)\\s*+" REACHING "\\s*+" DAYS_COUNT};
+#undef DAYS_COUNT
+#undef REACHING
+
+}  // namespace
+
+std::optional<CountedDaysReached> counted_days_reached(const py::Str& text,
+                                                       const std::vector<Condition>& conditions) {
+  if (conditions.size() != 1) return std::nullopt;
+  const Span& bound = conditions.front().span;
+  if (const auto after = AFTER_RE.match(text, bound.end)) {
+    const std::size_t verb = after->start("verb");
+    return CountedDaysReached{
+        {{after->start(), after->end()}, std::nullopt},
+        py::format("达到{}天（原文「{}」）", after->text("number"),
+                   text.slice(verb, after->end()).strip())};
+  }
+  return std::nullopt;
+}
+
+}  // namespace kelvra::corvane
