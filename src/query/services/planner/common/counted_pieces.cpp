@@ -47,7 +47,8 @@ bool upon_magnitude(TextView head, TextView count) {
   constexpr std::u32string_view NOT_BEFORE = U"线马早晚往向以";
   if (count.empty() || !head.ends_with(U"上")) return false;
   if (head.size() > 1 && NOT_BEFORE.find(head[head.size() - 2]) != TextView::npos) return false;
-  return std::ranges::all_of(count, [&](char32_t c) { return MAGNITUDES.find(c) != TextView::npos; });
+  return std::ranges::all_of(count,
+                             [&](char32_t c) { return MAGNITUDES.find(c) != TextView::npos; });
 }
 
 // What may stand between a bound and its number: 至少要100件, 起码有3件.

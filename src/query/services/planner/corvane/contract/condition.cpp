@@ -395,13 +395,13 @@ constexpr py::Regex LEFT_BOUND_RE{
 
 }  // namespace
 
-py::Str bound_reading_zh(const py::Str& written) {
+py::Str edge_reading_zh(const py::Str& written) {
   if (RANGE_BOUND_RE.search(written)) return py::Str("，含两端的数值");
   if (NOT_PAST_RE.search(written)) return py::Str("，按至多理解，等于该数值也算满足");
   if (NOT_UNDER_RE.search(written)) return py::Str("，按至少理解，等于该数值也算满足");
   if (PAST_AND_OVER_RE.search(written)) return py::Str("，按超过理解，不含该数值本身");
-  if (auto staff = staff_bound_reading_zh(written)) return std::move(*staff);  // 上万, 到100
-  if (HELD_BOUND_RE.search(written) || OWN_NUMBER_RE.search(written)) return py::Str("，含该数值本身");
+  if (HELD_BOUND_RE.search(written)) return py::Str("，含该数值本身");
+  if (OWN_NUMBER_RE.search(written)) return py::Str("，含该数值本身");
   if (AT_LEAST_RE.search(written) && !PASSING_RE.search(written)) return py::Str("，含该数值本身");
   if (LEFT_BOUND_RE.search(written)) return py::Str("，不含该数值本身");
   return plain_bound_reading_zh(written);

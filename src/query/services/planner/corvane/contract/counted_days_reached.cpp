@@ -15,14 +15,19 @@ constexpr py::Regex AFTER_RE{"\\s*+的?\\s*+(?:天数|日子)\\s*+" REACHING "\\
 
 std::optional<CountedDaysReached> counted_days_reached(const py::Str& text,
                                                        const std::vector<Condition>& conditions) {
-  if (conditions.size() != 1) return std::nullopt;
+  if (conditions.empty() || conditions.size() > 2) return std::nullopt;
   const Span& bound = conditions.front().span;
-  if (const auto after = AFTER_RE.match(text, bound.end)) {
+  const auto after = AFTER_RE.match(text, bound.end);
+  // 够不够8天 is read as a bound of its own, which is the number of days here.
+  const bool second_inside = conditions.size() == 2 && after &&
+                             conditions.back().span.start >= after->start("verb") &&
+                             conditions.back().span.end <= after->end();
+  if (after && (conditions.size() == 1 || second_inside)) {
     const std::size_t verb = after->start("verb");
-    return CountedDaysReached{
-        {{after->start(), after->end()}, std::nullopt},
-        py::format("达到{}天（原文「{}」）", after->text("number"),
-                   text.slice(verb, after->end()).strip())};
+    return CountedDaysReached{{{after->start(), after->end()}, std::nullopt},
+                              second_inside,
+                              py::format("达到{}天（原文「{}」）", after->text("number"),
+                                         text.slice(verb, after->end()).strip())};
   }
   return std::nullopt;
 }

@@ -12,10 +12,12 @@ namespace kelvra::corvane {
 
 struct CountedDaysReached {
   DayCountBound bound;  // where the words stand
+  bool second_read;     // the second condition is the number of days (够不够8天)
   py::Str written;      // told as 达到20天（原文「有没有20天」）
 };
 
-// The number of days reached beside the one condition of `conditions`; none where none is.
+// The number of days reached beside the first of `conditions` (the second, where there are two,
+// read inside it); none where none is.
 std::optional<CountedDaysReached> counted_days_reached(const py::Str& text,
                                                        const std::vector<Condition>& conditions);
 

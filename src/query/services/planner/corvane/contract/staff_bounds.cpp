@@ -1,5 +1,7 @@
 #include "staff_bounds.h"
 
+#include "condition.h"
+
 #include <cstdint>
 #include <string>
 
@@ -9,8 +11,9 @@ namespace {
 // The words that may stand between the figure and the bound and turn nothing: 都过万, 已经上千.
 #define LEAD "^(?:都|也|均|已经|已)?\\s*+(?:卖(?:出去|出|掉)?\\s*+了?\\s*+)?"
 // 上万, 过千, 破十万, 上百万件: a magnitude in words. 过了2千 and 破1.5w are numbers, read plainly.
-constexpr py::Regex MAGNITUDE_RE{LEAD "(?P<word>[上过破])\\s*+了?\\s*+(?P<magnitude>[十百千万亿]++)"
-                                      "(?![0-9零〇一二两三四五六七八九])"};
+constexpr py::Regex MAGNITUDE_RE{LEAD
+                                 "(?P<word>[上过破])\\s*+了?\\s*+(?P<magnitude>[十百千万亿]++)"
+                                 "(?![0-9零〇一二两三四五六七八九])"};
 #undef LEAD
 
 std::int64_t magnitude_value(const py::Str& magnitude) {
@@ -37,6 +40,11 @@ std::optional<py::Str> staff_bound_reading_zh(const py::Str& written) {
     return py::format("，按超过{}理解，不含该数值本身", py::Str(value));
   }
   return std::nullopt;
+}
+
+py::Str bound_reading_zh(const py::Str& written) {
+  if (auto staff = staff_bound_reading_zh(written)) return std::move(*staff);
+  return edge_reading_zh(written);
 }
 
 }  // namespace kelvra::corvane

@@ -81,17 +81,19 @@ py::Str total_threshold_disclosure_zh(const std::vector<Threshold>& thresholds, 
 // (在途为0的), whose rows may be ASINs, SKUs or channels.
 void ContractBuilder::read_threshold(const Question& question, std::vector<Condition> conditions) {
   // 销量超过100的天数超过一半吗: the second bound is on the count of the days that meet the first.
-  // 销量超过100的天数有没有20天, 有没有10天销量超过50: the number of days is no condition of its own.
+  // 销量超过100的天数有没有20天, 有没有10天销量超过50: the number of days is no condition of its
+  // own.
   std::optional<Span> days_before;
   const auto reached = counted_days_reached(question.text, conditions);
-  if (const auto on_count = reached ? std::optional(reached->bound)
-                                    : day_count_bound(question.text, conditions)) {
+  if (const auto on_count =
+          reached ? std::optional(reached->bound) : day_count_bound(question.text, conditions)) {
     day_count_bound_ = on_count->bound;
     day_count_written_ = reached ? reached->written
                                  : question.text.slice(on_count->bound.start, on_count->bound.end);
     days_before = on_count->days_before;
     if (reached) words_beside_bounds_.push_back(on_count->bound);
-    if (!reached) conditions.erase(days_before ? conditions.begin() : conditions.end() - 1);
+    if (!reached || reached->second_read)
+      conditions.erase(days_before ? conditions.begin() : conditions.end() - 1);
     if (days_before) drop_counted_days({*days_before});
   }
   // 可售库存不到50的有几个ASIN counts the rows that meet it, which no metric need carry, and so
