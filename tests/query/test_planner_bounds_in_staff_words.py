@@ -79,6 +79,7 @@ def test_a_count_asked_before_the_bounded_figure_counts_the_rows_past_the_bound(
         ("这个月销量超过60的天数有没有12天", "units", "达到12天", "有没有12天"),
         ("上个月销售额过万的日子够不够8天", "sales_amount", "达到8天", "够不够8天"),
         ("上个月可售库存低于30的天数有没有五天", "sellable_qty", "达到五天", "有没有五天"),
+        ("这个月销量低于90的日子有没有一半", "units", "达到一半", "有没有一半"),
     ],
 )
 def test_a_number_of_days_is_set_against_the_days_past_the_bound(
@@ -117,6 +118,7 @@ def test_what_rows_cannot_answer_is_still_asked(tmp_path, question, reason):
     [
         ("上个月九部销量到没到3万", "到没到3万，含该数值本身）"),
         ("上个月九部销售额上万了吗", "上万，按不少于10000理解，含该数值本身）"),
+        ("上个月九部销售额有没有过万", "有没有过万，按超过10000理解，不含该数值本身）"),
     ],
 )
 def test_a_total_asked_whether_it_reaches_a_number_stays_one_row(tmp_path, question, written):

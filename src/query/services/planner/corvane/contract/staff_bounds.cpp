@@ -8,8 +8,10 @@
 namespace kelvra::corvane {
 namespace {
 
-// The words that may stand between the figure and the bound and turn nothing: 都过万, 已经上千.
-#define LEAD "^(?:都|也|均|已经|已)?\\s*+(?:卖(?:出去|出|掉)?\\s*+了?\\s*+)?"
+// The words that may stand between the figure and the bound and turn nothing: 都过万, 已经上千,
+// 有没有过万.
+#define LEAD \
+  "^(?:有没有|是不是|是否)?\\s*+(?:都|也|均|已经|已)?\\s*+(?:卖(?:出去|出|掉)?\\s*+了?\\s*+)?"
 // 上万, 过千, 破十万, 上百万件: a magnitude in words. 过了2千 and 破1.5w are numbers, read plainly.
 constexpr py::Regex MAGNITUDE_RE{LEAD
                                  "(?P<word>[上过破])\\s*+了?\\s*+(?P<magnitude>[十百千万亿]++)"
