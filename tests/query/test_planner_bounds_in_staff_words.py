@@ -74,6 +74,16 @@ def test_a_count_asked_before_the_bounded_figure_counts_the_rows_past_the_bound(
 
 
 @pytest.mark.parametrize(
+    "question", ["上周有几个SKU，销量超过80的是哪些", "上个月多少个国家？销售额上万的有哪些"]
+)
+def test_a_count_in_a_clause_of_its_own_is_not_taken_for_the_rows_past_the_bound(
+    tmp_path, question
+):
+    # the count of them all is asked beside the rows past the bound
+    assert COUNTED not in told(plan_today("example", question, tmp_path))
+
+
+@pytest.mark.parametrize(
     ("question", "figure", "number", "written"),
     [
         ("这个月销量超过60的天数有没有12天", "units", "达到12天", "有没有12天"),

@@ -65,6 +65,9 @@ constexpr py::Regex SPAN_OF_TIME_RE{
     "(?<![有某何意任哪那0-9零〇一二两三四五六七八九十百千万])(?<!连续)(?<!连着)"
     "[0-9零〇一二两三四五六七八九十百千万]++\\s*+个?(?:天|日(?!元)|周|星期|月|季度|年|小时|分钟)"};
 
+// What parts two clauses of a question.
+constexpr py::Regex CLAUSE_BREAK_RE{"[，,。;；!！?？]"};
+
 }  // namespace
 
 py::Str total_threshold_disclosure_zh(const std::vector<Threshold>& thresholds, bool compared) {
@@ -100,9 +103,14 @@ void ContractBuilder::read_threshold(const Question& question, std::vector<Condi
   // does 有几个ASIN销量超过100, whose figure stands between the count and its bound (SKU数超过100
   // bounds the count itself). Where the condition is not read after all, it is asked about.
   const Spans figures = conditions.empty() ? Spans{} : figure_spans(question);
+  // 有几个ASIN，销量超过100的有哪些 asks two things, the count of them all among them.
+  const auto in_one_clause = [&](std::size_t from, std::size_t to) {
+    return !CLAUSE_BREAK_RE.search(question.text.slice(from, to)).has_value();
+  };
   const auto counts_the_rows = [&](const Span& count) {
     if (count.start >= conditions.back().span.end) return true;
     return count.end <= conditions.front().span.start &&
+           in_one_clause(count.end, conditions.front().span.start) &&
            std::ranges::any_of(figures, [&](const Span& figure) {
              return figure.start >= count.end && figure.end <= conditions.front().span.start;
            });
