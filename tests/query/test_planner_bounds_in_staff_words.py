@@ -150,3 +150,37 @@ def test_words_that_only_look_like_a_bound_in_staff_words_read_no_number(tmp_pat
     contract = plan_today("example", question, tmp_path)
     text = told(contract) + asks(contract)
     assert "按不少于" not in text and "按超过1" not in text, text
+
+
+SOLD_BARE = "后的数字没有写单位，按销量（卖出的件数）理解"
+
+
+@pytest.mark.parametrize(
+    ("question", "rows"),
+    [
+        ("上周卖超过40的国家", ["country_name"]),
+        ("上个月有几个渠道卖了超过100", ["channel_name"]),
+        ("这个月有没有8天卖超过30", ["biz_date"]),
+    ],
+)
+def test_a_bare_number_after_the_verb_of_selling_bounds_the_units_sold(tmp_path, question, rows):
+    contract = plan_today("example", question, tmp_path)
+    template = planned(contract)
+    assert dimensions(template) == rows
+    assert [item["field"] for item in template["metrics"]] == ["units"]
+    assert SOLD_BARE in told(contract)
+
+
+@pytest.mark.parametrize(
+    "question",
+    [
+        # a magnitude is more often money, and a span of days is no figure
+        "上个月卖超过1万的ASIN",
+        "上个月卖超过50天的ASIN",
+    ],
+)
+def test_a_number_after_the_verb_of_selling_with_a_magnitude_or_a_span_still_asks(
+    tmp_path, question
+):
+    contract = plan_today("example", question, tmp_path)
+    assert contract["status"] == "clarify_required" and SOLD_BARE not in told(contract)

@@ -15,6 +15,8 @@ constexpr FigureWord PIECES_BOUNDED{
 constexpr FigureWord MONEY_BOUNDED{
     .word = U"元", .label = figure_labels::AMOUNT, .note = MONEY_AS_AMOUNT};
 constexpr FigureWord SOLD_IN_PIECES{.word = U"卖", .label = figure_labels::UNITS};
+constexpr FigureWord SOLD_BY_A_BARE_NUMBER{
+    .word = U"卖", .label = figure_labels::UNITS, .note = SOLD_BARE_AS_UNITS};
 
 constexpr std::u32string_view BOUNDS_BEFORE_PIECES[] = {
     U"超过", U"大于", U"多于", U"高于", U"不下于", U"不到", U"不足", U"不够", U"不满", U"低于",
@@ -115,6 +117,39 @@ std::vector<FigureHit> units_where_pieces_bounded(TextView question) {
     }
     hits.push_back({{at, at + 1}, &PIECES_BOUNDED});
     return hits;
+  }
+  return {};
+}
+
+std::vector<FigureHit> units_where_sold_bounded(TextView question) {
+  if (std::ranges::any_of(STOCK_WORDS, [&](std::u32string_view word) {
+        return question.find(word) != TextView::npos;
+      }))
+    return {};
+  // Whatever counts, or a magnitude that money more often has (卖超过1万), says another reading.
+  constexpr std::u32string_view NOT_BARE =
+      U"件元块钱美刀欧日加英人单笔个次天周月年%台套箱位名条款种项行万千百亿kw.";
+  for (std::size_t at = question.find(U'卖'); at != TextView::npos;
+       at = question.find(U'卖', at + 1)) {
+    std::size_t after = at + 1;
+    for (const std::u32string_view tail : {U"出去了", U"出了", U"掉了", U"出", U"掉", U"了"}) {
+      if (question.substr(after).starts_with(tail)) {
+        after += tail.size();
+        break;
+      }
+    }
+    after = skip_blanks(question, after);
+    const auto bound = std::ranges::find_if(BOUNDS_BEFORE_PIECES, [&](std::u32string_view word) {
+      return question.substr(after).starts_with(word);
+    });
+    if (bound == std::end(BOUNDS_BEFORE_PIECES)) continue;
+    std::size_t number = skip_blanks(question, after + bound->size());
+    const std::size_t first = number;
+    while (number < question.size() && py::is_ascii_digit(question[number])) ++number;
+    if (number == first) continue;
+    const std::size_t next = skip_blanks(question, number);
+    if (next < question.size() && NOT_BARE.find(question[next]) != TextView::npos) continue;
+    return {{{at, skip_blanks_back(question, after)}, &SOLD_BY_A_BARE_NUMBER}};
   }
   return {};
 }

@@ -102,7 +102,8 @@ void ContractBuilder::read_threshold(const Question& question, std::vector<Condi
   // 可售库存不到50的有几个ASIN counts the rows that meet it, which no metric need carry, and so
   // does 有几个ASIN销量超过100, whose figure stands between the count and its bound (SKU数超过100
   // bounds the count itself). Where the condition is not read after all, it is asked about.
-  const Spans figures = conditions.empty() ? Spans{} : figure_spans(question);
+  Spans figures = conditions.empty() ? Spans{} : figure_spans(question);
+  for (const planner::FigureHit& hit : question.figures) figures.push_back(hit.span);  // 卖了
   // 有几个ASIN，销量超过100的有哪些 asks two things, the count of them all among them.
   const auto in_one_clause = [&](std::size_t from, std::size_t to) {
     return !CLAUSE_BREAK_RE.search(question.text.slice(from, to)).has_value();
