@@ -161,6 +161,7 @@ SOLD_BARE = "后的数字没有写单位，按销量（卖出的件数）理解"
         ("上周卖超过40的国家", ["country_name"]),
         ("上个月有几个渠道卖了超过100", ["channel_name"]),
         ("这个月有没有8天卖超过30", ["biz_date"]),
+        ("近30天卖到100的SKU", ["qm_sku"]),
     ],
 )
 def test_a_bare_number_after_the_verb_of_selling_bounds_the_units_sold(tmp_path, question, rows):

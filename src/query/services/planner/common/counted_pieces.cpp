@@ -139,11 +139,15 @@ std::vector<FigureHit> units_where_sold_bounded(TextView question) {
       }
     }
     after = skip_blanks(question, after);
+    // 卖到100: reaching it bounds the units too.
     const auto bound = std::ranges::find_if(BOUNDS_BEFORE_PIECES, [&](std::u32string_view word) {
       return question.substr(after).starts_with(word);
     });
-    if (bound == std::end(BOUNDS_BEFORE_PIECES)) continue;
-    std::size_t number = skip_blanks(question, after + bound->size());
+    const std::size_t words = bound != std::end(BOUNDS_BEFORE_PIECES)     ? bound->size()
+                              : question.substr(after).starts_with(U"到") ? 1
+                                                                          : 0;
+    if (words == 0) continue;
+    std::size_t number = skip_blanks(question, after + words);
     const std::size_t first = number;
     while (number < question.size() && py::is_ascii_digit(question[number])) ++number;
     if (number == first) continue;
