@@ -15,6 +15,8 @@ constexpr FigureWord PIECES_BOUNDED{
 constexpr FigureWord MONEY_BOUNDED{
     .word = U"元", .label = figure_labels::AMOUNT, .note = MONEY_AS_AMOUNT};
 constexpr FigureWord SOLD_IN_PIECES{.word = U"卖", .label = figure_labels::UNITS};
+constexpr FigureWord SOLD_BY_A_BARE_NUMBER{
+    .word = U"卖", .label = figure_labels::UNITS, .note = SOLD_BARE_AS_UNITS};
 
 constexpr std::u32string_view BOUNDS_BEFORE_PIECES[] = {
     U"超过", U"大于", U"多于", U"高于", U"不下于", U"不到", U"不足", U"不够", U"不满", U"低于",
@@ -39,6 +41,16 @@ bool counts_at(char32_t c) {
 std::size_t count_start(TextView question, std::size_t at) {
   while (at > 0 && counts_at(question[at - 1])) --at;
   return at;
+}
+
+// 上万件, 上千块: 上 before a magnitude in words reaches it, never the 上 of 线上 or 马上.
+bool upon_magnitude(TextView head, TextView count) {
+  constexpr std::u32string_view MAGNITUDES = U"十百千万亿";
+  constexpr std::u32string_view NOT_BEFORE = U"线马早晚往向以";
+  if (count.empty() || !head.ends_with(U"上")) return false;
+  if (head.size() > 1 && NOT_BEFORE.find(head[head.size() - 2]) != TextView::npos) return false;
+  return std::ranges::all_of(count,
+                             [&](char32_t c) { return MAGNITUDES.find(c) != TextView::npos; });
 }
 
 // What may stand between a bound and its number: 至少要100件, 起码有3件.
@@ -67,6 +79,7 @@ std::optional<std::size_t> pieces_bound_at(TextView question, std::size_t at) {
     for (const std::u32string_view bound : BOUNDS_BEFORE_PIECES) {
       if (head.ends_with(bound)) return head.size() - bound.size();
     }
+    if (upon_magnitude(head, question.substr(start, at - start))) return head.size() - 1;
     if (sold == 0) break;
   }
   const TextView after = question.substr(at + 1);
@@ -104,6 +117,43 @@ std::vector<FigureHit> units_where_pieces_bounded(TextView question) {
     }
     hits.push_back({{at, at + 1}, &PIECES_BOUNDED});
     return hits;
+  }
+  return {};
+}
+
+std::vector<FigureHit> units_where_sold_bounded(TextView question) {
+  if (std::ranges::any_of(STOCK_WORDS, [&](std::u32string_view word) {
+        return question.find(word) != TextView::npos;
+      }))
+    return {};
+  // Whatever counts, or a magnitude that money more often has (卖超过1万), says another reading.
+  constexpr std::u32string_view NOT_BARE =
+      U"件元块钱美刀欧日加英人单笔个次天周月年%台套箱位名条款种项行万千百亿kw.";
+  for (std::size_t at = question.find(U'卖'); at != TextView::npos;
+       at = question.find(U'卖', at + 1)) {
+    std::size_t after = at + 1;
+    for (const std::u32string_view tail : {U"出去了", U"出了", U"掉了", U"出", U"掉", U"了"}) {
+      if (question.substr(after).starts_with(tail)) {
+        after += tail.size();
+        break;
+      }
+    }
+    after = skip_blanks(question, after);
+    // 卖到100: reaching it bounds the units too.
+    const auto bound = std::ranges::find_if(BOUNDS_BEFORE_PIECES, [&](std::u32string_view word) {
+      return question.substr(after).starts_with(word);
+    });
+    const std::size_t words = bound != std::end(BOUNDS_BEFORE_PIECES)     ? bound->size()
+                              : question.substr(after).starts_with(U"到") ? 1
+                                                                          : 0;
+    if (words == 0) continue;
+    std::size_t number = skip_blanks(question, after + words);
+    const std::size_t first = number;
+    while (number < question.size() && py::is_ascii_digit(question[number])) ++number;
+    if (number == first) continue;
+    const std::size_t next = skip_blanks(question, number);
+    if (next < question.size() && NOT_BARE.find(question[next]) != TextView::npos) continue;
+    return {{{at, skip_blanks_back(question, after)}, &SOLD_BY_A_BARE_NUMBER}};
   }
   return {};
 }

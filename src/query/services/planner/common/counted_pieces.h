@@ -23,6 +23,16 @@ inline constexpr std::u32string_view MONEY_AS_AMOUNT =
 // stock is named.
 std::vector<FigureHit> units_where_pieces_bounded(TextView question);
 
+// What the answer is told where the verb of selling is bounded by a number with no unit (卖超过50):
+// the units sold, as 卖得最多 ranks by.
+inline constexpr std::u32string_view SOLD_BARE_AS_UNITS =
+    U"后的数字没有写单位，按销量（卖出的件数）理解；如指销售额，请在问题中写明";
+
+// The hit of the verb of selling right before a bound by a plain number with no unit, in a
+// normalised question that names no figure (卖超过50的ASIN, 有没有10天卖了超过30); none where the
+// number has a unit or a magnitude (卖超过1万), or a stock is named.
+std::vector<FigureHit> units_where_sold_bounded(TextView question);
+
 // The hit of the 元 or 块 of the first bound in money in a normalised question that names no
 // figure; none where no bound counts money or a stock is named, whose money is its value.
 std::vector<FigureHit> amount_where_money_bounded(TextView question);

@@ -189,6 +189,8 @@ std::vector<FigureHit> figure_words(TextView question) {
   if (hits.empty() && !names_a_quantity(question)) hits = units_where_pieces_bounded(question);
   // 超过5000元的ASIN: money with no figure is the amount sold.
   if (hits.empty() && !names_a_quantity(question)) hits = amount_where_money_bounded(question);
+  // 卖超过50的ASIN: a bare number after the verb of selling counts the units sold.
+  if (hits.empty() && !names_a_quantity(question)) hits = units_where_sold_bounded(question);
   const bool named_otherwise =
       std::ranges::any_of(hits, [](const FigureHit& hit) { return !hit.figure->alone; });
   if (named_otherwise || (!hits.empty() && names_a_label(question)))

@@ -395,7 +395,7 @@ constexpr py::Regex LEFT_BOUND_RE{
 
 }  // namespace
 
-py::Str bound_reading_zh(const py::Str& written) {
+py::Str edge_reading_zh(const py::Str& written) {
   if (RANGE_BOUND_RE.search(written)) return py::Str("，含两端的数值");
   if (NOT_PAST_RE.search(written)) return py::Str("，按至多理解，等于该数值也算满足");
   if (NOT_UNDER_RE.search(written)) return py::Str("，按至少理解，等于该数值也算满足");

@@ -32,7 +32,10 @@ bool keeps_the_low_rows(const py::Str& quoted, const py::Str& condition);
 // How a bound as written is read at its edge (在100到300之间 holds both ends, 没过100 is at most
 // 100, 1000以上 and 够3万 hold their number, 超过2万 and 低于100 do not), to be told after it;
 // empty where it has no edge (为0, 等于100).
+// Bounds in staff's words (上万, 过百) are read as the number they stand for first, in
+// staff_bounds.cpp; the rest by the edge that their words leave open.
 py::Str bound_reading_zh(const py::Str& written);
+py::Str edge_reading_zh(const py::Str& written);
 // The edge of a bound that only its plain word says: 超过 and 低于 leave the number out, 够 and
 // 满 hold it; empty where it says neither.
 py::Str plain_bound_reading_zh(const py::Str& written);

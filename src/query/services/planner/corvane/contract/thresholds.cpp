@@ -10,6 +10,7 @@
 #include "breakdown.h"
 #include "builder.h"
 #include "condition.h"
+#include "counted_days_reached.h"
 #include "every_day.h"
 #include "figure_sums.h"
 #include "grain.h"
@@ -64,6 +65,9 @@ constexpr py::Regex SPAN_OF_TIME_RE{
     "(?<![有某何意任哪那0-9零〇一二两三四五六七八九十百千万])(?<!连续)(?<!连着)"
     "[0-9零〇一二两三四五六七八九十百千万]++\\s*+个?(?:天|日(?!元)|周|星期|月|季度|年|小时|分钟)"};
 
+// What parts two clauses of a question.
+constexpr py::Regex CLAUSE_BREAK_RE{"[，,。;；!！?？]"};
+
 }  // namespace
 
 py::Str total_threshold_disclosure_zh(const std::vector<Threshold>& thresholds, bool compared) {
@@ -80,20 +84,40 @@ py::Str total_threshold_disclosure_zh(const std::vector<Threshold>& thresholds, 
 // (在途为0的), whose rows may be ASINs, SKUs or channels.
 void ContractBuilder::read_threshold(const Question& question, std::vector<Condition> conditions) {
   // 销量超过100的天数超过一半吗: the second bound is on the count of the days that meet the first.
+  // 销量超过100的天数有没有20天, 有没有10天销量超过50: the number of days is no condition of its
+  // own.
   std::optional<Span> days_before;
-  if (const auto on_count = day_count_bound(question.text, conditions)) {
+  const auto reached = counted_days_reached(question.text, conditions);
+  if (const auto on_count =
+          reached ? std::optional(reached->bound) : day_count_bound(question.text, conditions)) {
     day_count_bound_ = on_count->bound;
-    day_count_written_ = question.text.slice(on_count->bound.start, on_count->bound.end);
+    day_count_written_ = reached ? reached->written
+                                 : question.text.slice(on_count->bound.start, on_count->bound.end);
     days_before = on_count->days_before;
-    conditions.erase(days_before ? conditions.begin() : conditions.end() - 1);
+    if (reached) words_beside_bounds_.push_back(on_count->bound);
+    if (!reached || reached->second_read)
+      conditions.erase(days_before ? conditions.begin() : conditions.end() - 1);
     if (days_before) drop_counted_days({*days_before});
   }
-  // 可售库存不到50的有几个ASIN counts the rows that meet it, which no metric need carry. Where the
-  // condition is not read after all, it is asked about.
+  // 可售库存不到50的有几个ASIN counts the rows that meet it, which no metric need carry, and so
+  // does 有几个ASIN销量超过100, whose figure stands between the count and its bound (SKU数超过100
+  // bounds the count itself). Where the condition is not read after all, it is asked about.
+  Spans figures = conditions.empty() ? Spans{} : figure_spans(question);
+  for (const planner::FigureHit& hit : question.figures) figures.push_back(hit.span);  // 卖了
+  // 有几个ASIN，销量超过100的有哪些 asks two things, the count of them all among them.
+  const auto in_one_clause = [&](std::size_t from, std::size_t to) {
+    return !CLAUSE_BREAK_RE.search(question.text.slice(from, to)).has_value();
+  };
+  const auto counts_the_rows = [&](const Span& count) {
+    if (count.start >= conditions.back().span.end) return true;
+    return count.end <= conditions.front().span.start &&
+           in_one_clause(count.end, conditions.front().span.start) &&
+           std::ranges::any_of(figures, [&](const Span& figure) {
+             return figure.start >= count.end && figure.end <= conditions.front().span.start;
+           });
+  };
   if (!conditions.empty() && !fields_.counts_alone.empty() &&
-      std::ranges::all_of(fields_.counts_alone, [&](const Span& count) {
-        return count.start >= conditions.back().span.end;
-      })) {
+      std::ranges::all_of(fields_.counts_alone, counts_the_rows)) {
     fields_.recommended_metrics.clear();
     fields_.figure_unnamed = fields_.figure_unnamed_beside_named = false;
   }
@@ -306,7 +330,8 @@ void ContractBuilder::read_threshold(const Question& question, std::vector<Condi
       return;
     }
     if (threshold_days_.empty()) threshold_days_.push_back(breakdown.word);
-    if (several_days && !days_held_ && !counted_days(question.text, threshold_days_))
+    if (several_days && !days_held_ && !day_count_bound_ &&
+        !counted_days(question.text, threshold_days_))
       days_whether_ = days_whether(question.text, read.back().span);
   }
   if (!threshold_days_.empty()) {

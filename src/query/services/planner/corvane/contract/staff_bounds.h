@@ -1,0 +1,15 @@
+// Bounds in staff's words, read as the number they stand for: 上万 is at least 10000, 过百 more
+// than 100, 破十万 more than 100000. 到, 够, 满 or 达到 a number write it, and hold it.
+#pragma once
+
+#include <optional>
+
+#include "../text.h"
+
+namespace kelvra::corvane {
+
+// How such a bound, as written, is read, to be told after it: “，按不少于10000理解，含该数值本身”;
+// none where it is no such bound, or where a word before it turns it (没有过百).
+std::optional<py::Str> staff_bound_reading_zh(const py::Str& written);
+
+}  // namespace kelvra::corvane

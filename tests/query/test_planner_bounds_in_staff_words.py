@@ -1,0 +1,187 @@
+"""Bounds as staff say them, and counts past a bound. 上万, 上千, 过百 and 破十万 stand for a
+number, which the answer is told; 到, 够 and 满 a number hold it. A count of the rows past a
+bound, asked before the figure (有几个SKU销量超过80), counts the rows by the field; a number of
+days set against the days past a bound (的天数有没有20天) is compared with their count. On the
+example account and the second one, today pinned to 2026-12-30."""
+
+import pytest
+
+from support.accounts import plan_today, today  # noqa: F401  today pins the business day
+from support.read_plans import ACCOUNTS, asks, dimensions, planned, told
+
+ROWS = "用户要求的是满足条件的行（"
+COUNTED = "问个数时数这些行"
+
+
+@pytest.mark.parametrize("name", ["example", "second"])
+@pytest.mark.parametrize(
+    ("question", "figure", "rows", "reading"),
+    [
+        ("上周销量上千的国家", 0, "country", "“销量”上千，按不少于1000理解，含该数值本身）"),
+        ("近30天销售额上万的渠道", 1, "channel", "“销售额”上万，按不少于10000理解，含该数值本身）"),
+        (
+            "上个月销售额过十万的国家",
+            1,
+            "country",
+            "“销售额”过十万，按超过100000理解，不含该数值本身）",
+        ),
+        ("上周销量过百的ASIN", 0, "asin", "“销量”过百，按超过100理解，不含该数值本身）"),
+        (
+            "上个月销售额破百万的渠道",
+            1,
+            "channel",
+            "“销售额”破百万，按超过1000000理解，不含该数值本身）",
+        ),
+        # a unit after the magnitude says which figure it bounds
+        ("上个月上万块的ASIN", 1, "asin", "“销售额”上万块，按不少于10000理解，含该数值本身）"),
+        ("上周卖了上百件的ASIN", 0, "asin", "卖了上百件，按不少于100理解，含该数值本身）"),
+        # a number reached is held
+        ("上周销量到60的国家", 0, "country", "“销量”到60，含该数值本身）"),
+        ("近30天销售额达到5000的渠道", 1, "channel", "“销售额”达到5000，含该数值本身）"),
+    ],
+)
+def test_a_bound_in_staff_words_keeps_the_rows_past_the_number_it_stands_for(
+    tmp_path, name, question, figure, rows, reading
+):
+    units, sales, _, _ = ACCOUNTS[name]
+    contract = plan_today(name, question, tmp_path)
+    template = planned(contract)
+    assert len(template["dimensions"]) == 1 and rows in dimensions(template)[0]
+    assert [item["field"] for item in template["metrics"]] == [(units, sales)[figure]]
+    assert template["orderBy"][0]["desc"] is True
+    text = told(contract)
+    assert ROWS in text and reading in text, text
+
+
+@pytest.mark.parametrize(
+    ("question", "rows", "reading", "desc"),
+    [
+        ("上周有几个SKU销量超过80", "qm_sku", "“销量”超过80，不含该数值本身）", True),
+        ("近30天多少个国家销售额上万", "country_name", "“销售额”上万，按不少于10000理解", True),
+        ("上个月有多少个渠道销量不到50", "channel_name", "“销量”不到50，不含该数值本身）", False),
+        ("上周有几个ASIN可售库存低于20", "asin", "“可售库存”低于20，不含该数值本身）", False),
+    ],
+)
+def test_a_count_asked_before_the_bounded_figure_counts_the_rows_past_the_bound(
+    tmp_path, question, rows, reading, desc
+):
+    contract = plan_today("example", question, tmp_path)
+    template = planned(contract)
+    assert dimensions(template) == [rows]
+    assert template["orderBy"][0]["desc"] is desc
+    text = told(contract)
+    assert ROWS in text and reading in text and COUNTED in text, text
+
+
+@pytest.mark.parametrize(
+    "question", ["上周有几个SKU，销量超过80的是哪些", "上个月多少个国家？销售额上万的有哪些"]
+)
+def test_a_count_in_a_clause_of_its_own_is_not_taken_for_the_rows_past_the_bound(
+    tmp_path, question
+):
+    # the count of them all is asked beside the rows past the bound
+    assert COUNTED not in told(plan_today("example", question, tmp_path))
+
+
+@pytest.mark.parametrize(
+    ("question", "figure", "number", "written"),
+    [
+        ("这个月销量超过60的天数有没有12天", "units", "达到12天", "有没有12天"),
+        ("上个月销售额过万的日子够不够8天", "sales_amount", "达到8天", "够不够8天"),
+        ("上个月可售库存低于30的天数有没有五天", "sellable_qty", "达到五天", "有没有五天"),
+        ("这个月销量低于90的日子有没有一半", "units", "达到一半", "有没有一半"),
+    ],
+)
+def test_a_number_of_days_is_set_against_the_days_past_the_bound(
+    tmp_path, question, figure, number, written
+):
+    contract = plan_today("example", question, tmp_path)
+    template = planned(contract)
+    assert dimensions(template) == ["biz_date"]
+    assert [item["field"] for item in template["metrics"]] == [figure]
+    text = told(contract)
+    assert f"满足条件的天数是否{number}（原文「{written}」），含该数值本身" in text, text
+    # the count of the days is asked, not whether one day meets the bound
+    assert "只要有一天满足即答" not in text, text
+
+
+@pytest.mark.parametrize(
+    ("question", "reason"),
+    [
+        # only near the number, which rows cannot tell
+        ("上个月销量快到100的ASIN", "「快到100」"),
+        ("上个月销售额接近上万的SKU", "接近"),
+        # a figure the account lacks, however the bound or the count is put
+        ("上个月有几个ASIN广告花费上万", "「广告花费」"),
+        ("上个月毛利上万的SKU", "「毛利」"),
+        ("这个月退款超过10单的天数有没有5天", "退款"),
+        # a count bounded is a figure the account lacks
+        ("上个月SKU数上千的国家", "销售额、销量"),
+    ],
+)
+def test_what_rows_cannot_answer_is_still_asked(tmp_path, question, reason):
+    assert reason in asks(plan_today("example", question, tmp_path))
+
+
+@pytest.mark.parametrize(
+    ("question", "written"),
+    [
+        ("上个月九部销量到没到3万", "到没到3万，含该数值本身）"),
+        ("上个月九部销售额上万了吗", "上万，按不少于10000理解，含该数值本身）"),
+        ("上个月九部销售额有没有过万", "有没有过万，按超过10000理解，不含该数值本身）"),
+    ],
+)
+def test_a_total_asked_whether_it_reaches_a_number_stays_one_row(tmp_path, question, written):
+    contract = plan_today("example", question, tmp_path)
+    assert planned(contract)["dimensions"] == []
+    assert "用户问的是整体数值是否满足条件" in told(contract) and written in told(contract)
+
+
+@pytest.mark.parametrize(
+    "question",
+    [
+        # 上 of a period, of 线上 and 马上; 到 of a range, or fallen to
+        "上个月线上万件的订单有哪些ASIN",
+        "上个月九部销量从100到200的ASIN",
+        "上个月九部销量降到100的ASIN",
+    ],
+)
+def test_words_that_only_look_like_a_bound_in_staff_words_read_no_number(tmp_path, question):
+    contract = plan_today("example", question, tmp_path)
+    text = told(contract) + asks(contract)
+    assert "按不少于" not in text and "按超过1" not in text, text
+
+
+SOLD_BARE = "后的数字没有写单位，按销量（卖出的件数）理解"
+
+
+@pytest.mark.parametrize(
+    ("question", "rows"),
+    [
+        ("上周卖超过40的国家", ["country_name"]),
+        ("上个月有几个渠道卖了超过100", ["channel_name"]),
+        ("这个月有没有8天卖超过30", ["biz_date"]),
+        ("近30天卖到100的SKU", ["qm_sku"]),
+    ],
+)
+def test_a_bare_number_after_the_verb_of_selling_bounds_the_units_sold(tmp_path, question, rows):
+    contract = plan_today("example", question, tmp_path)
+    template = planned(contract)
+    assert dimensions(template) == rows
+    assert [item["field"] for item in template["metrics"]] == ["units"]
+    assert SOLD_BARE in told(contract)
+
+
+@pytest.mark.parametrize(
+    "question",
+    [
+        # a magnitude is more often money, and a span of days is no figure
+        "上个月卖超过1万的ASIN",
+        "上个月卖超过50天的ASIN",
+    ],
+)
+def test_a_number_after_the_verb_of_selling_with_a_magnitude_or_a_span_still_asks(
+    tmp_path, question
+):
+    contract = plan_today("example", question, tmp_path)
+    assert contract["status"] == "clarify_required" and SOLD_BARE not in told(contract)
