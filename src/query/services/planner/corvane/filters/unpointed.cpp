@@ -55,6 +55,24 @@ constexpr std::u32string_view NOT_SHORT_FIELDS[] = {U"国庆", U"国内", U"国�
 constexpr std::u32string_view TIME_AFTER[] = {U"月",   U"天", U"日", U"周",   U"星期",
                                               U"礼拜", U"季", U"年", U"小时", U"号"};
 
+bool time_word_at(planner::TextView rest) {
+  return std::ranges::any_of(TIME_AFTER,
+                             [&](std::u32string_view word) { return rest.starts_with(word); });
+}
+
+// 它前一个周日, 它后三天: a time counted from the day that the word stands for, no member.
+bool time_counted_at(planner::TextView rest) {
+  if (rest.empty() ||
+      std::u32string_view(U"前后上下").find(rest.front()) == std::u32string_view::npos)
+    return false;
+  std::size_t at = 1;
+  while (at < rest.size() &&
+         std::u32string_view(U"一二两三四五六七八九十0123456789个 ").find(rest[at]) !=
+             std::u32string_view::npos)
+    ++at;
+  return at > 1 && time_word_at(rest.substr(at));
+}
+
 bool field_at(planner::TextView text, std::size_t at) {
   const planner::TextView rest = text.substr(at);
   return std::ranges::any_of(FIELD_WORDS,
@@ -121,6 +139,7 @@ struct Found {
   bool several;
   const char* field = nullptr;  // the field of the one member pointed at (ASIN of 那个ASIN)
   std::size_t field_end = 0;    // where its field word ends
+  bool day = false;  // 它 of 它前一个周日: the day named before it, read by the time reader
 };
 
 struct FieldAfter {
@@ -280,9 +299,8 @@ std::optional<Found> first_pointing(planner::TextView text) {
     if (start > 0 && (text[start - 1] == U'的' || text[start - 1] == U'其')) continue;
     const std::size_t end = word_at + pointing->word.size();
     const planner::TextView rest = text.substr(planner::skip_blanks(text, end));
-    if (std::ranges::any_of(TIME_AFTER,
-                            [&](std::u32string_view word) { return rest.starts_with(word); }))
-      continue;
+    if (time_word_at(rest)) continue;
+    if (time_counted_at(rest)) return Found{{start, end}, false, nullptr, 0, true};
     return Found{{start, end}, pointing->several};
   }
   return std::nullopt;
@@ -312,6 +330,8 @@ planner::Spans ask_what_is_pointed_at(py::Dict contract, py::Dict execution, con
   if (text.size() != query.size()) return {};  // where the offsets would not be the question's
   const std::optional<Found> found = first_pointing(text);
   if (!found) return said_again(text, members_at(execution, normalized));
+  if (found->day && !normalized.slice(0, found->span.start).code_points().empty())
+    return {found->span};
   // 那个部门上月卖得最好: before a rank, 那个 asks which, as 哪个 does.
   // A place pointed at is one still (那边销量最高的ASIN).
   if (found->field && found->field != PLACE_FIELDS && read_ranks(query).order_asked) return {};
