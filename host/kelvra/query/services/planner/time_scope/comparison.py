@@ -370,8 +370,8 @@ def _week_counted_zh(
         other = (monday + timedelta(days=7), monday + timedelta(days=7 * count + 6))
     side = "之前" if back else "之后"
     return (
-        f"「{label}」按 {_iso(day.start)} {side}紧邻的 {7 * count} 天即 {_iso(start)} 至 {_iso(end)}"
-        f" 读取（不含 {_iso(day.start)} 当天），不是它所在那周{side}的自然周（周一至周日，"
-        f"{_iso(other[0])} 至 {_iso(other[1])}）：作答时须写明所取的起止日期；如要按自然周，"
-        f"请在问题中写明"
+        f"「{label}」按 {_iso(day.start)} {side}紧邻的 {7 * count} 天即 {_iso(start)} 至 "
+        f"{_iso(end)} 读取（不含 {_iso(day.start)} 当天），"
+        f"不是它所在那周{side}的自然周（周一至周日，{_iso(other[0])} 至 {_iso(other[1])}）："
+        f"作答时须写明所取的起止日期；如要按自然周，请在问题中写明"
     )

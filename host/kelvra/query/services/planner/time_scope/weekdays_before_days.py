@@ -6,16 +6,18 @@ import re
 from dataclasses import replace
 from datetime import date, timedelta
 
-from kelvra.query.services.planner.time_scope.counted_weekdays import _COUNTED_WEEKDAYS_RE
+from kelvra.query.services.planner.time_scope.counted_weekdays import (
+    _COUNTED_WEEKDAYS_RE,
+    _count_of,
+)
 from kelvra.query.services.planner.time_scope.dates import _iso
 from kelvra.query.services.planner.time_scope.weekday_words import _WEEKDAY_INDEX
 from kelvra.query.services.planner.time_scope.windows import _Found, _Window
-from kelvra.query.services.planner.time_scope.words import _number
 
 _NAMES_ZH = "一二三四五六日"
 # Only a weekday counted from the one before (前一个周三, 上一个周五) leans on a day named before
 # it; 最近两个周六 and 过去三个周日 count back from today wherever they stand.
-_BACK_WORDS = ("前", "上")
+_BACK_WORDS = ("前", "上", "之")
 
 
 def _days_back(day: date, weekday: int, count: int) -> list[date]:
@@ -33,7 +35,7 @@ def _weekdays_from_days(text: str, found: list[_Found]) -> list[_Found]:
     for item in found:
         match = _COUNTED_WEEKDAYS_RE.match(text, item.start)
         if anchor is not None and match and match.end() == item.end:
-            count = _number(match[1])
+            count = _count_of(match)
             if count and text[item.start] in _BACK_WORDS:
                 item = _reckoned(text, item, anchor, _WEEKDAY_INDEX[match["day"]], count)
         elif item.window.kind == "day" and not item.same_period and not item.shift:
@@ -47,7 +49,8 @@ def _reckoned(text: str, item: _Found, anchor: _Found, weekday: int, count: int)
     days = _days_back(anchor.window.start, weekday, count)
     written = re.sub(r"\s+", "", text[item.start : item.end])
     named = re.sub(r"\s+", "", text[anchor.start : anchor.end])
-    label = f"{named}的{written}（{'、'.join(_iso(day) for day in days)}）"
+    joined = "" if written.startswith("之") else "的"
+    label = f"{named}{joined}{written}（{'、'.join(_iso(day) for day in days)}）"
     if count == 1:
         window = _Window(days[0], days[0], label, "day", "relative_expression", "relative")
     else:

@@ -60,17 +60,21 @@ bool time_word_at(planner::TextView rest) {
                              [&](std::u32string_view word) { return rest.starts_with(word); });
 }
 
-// 它前一个周日, 它后三天: a time counted from the day that the word stands for, no member.
+// 它前一个周日, 它后三天: a time counted from the day that the word stands for, no member. The
+// count is written (它上个月 names a member's month).
 bool time_counted_at(planner::TextView rest) {
   if (rest.empty() ||
       std::u32string_view(U"前后上下").find(rest.front()) == std::u32string_view::npos)
     return false;
   std::size_t at = 1;
-  while (at < rest.size() &&
-         std::u32string_view(U"一二两三四五六七八九十0123456789个 ").find(rest[at]) !=
-             std::u32string_view::npos)
-    ++at;
-  return at > 1 && time_word_at(rest.substr(at));
+  bool counted = false;
+  for (; at < rest.size(); ++at) {
+    const bool numeral = std::u32string_view(U"一二两三四五六七八九十0123456789").find(rest[at]) !=
+                         std::u32string_view::npos;
+    if (!numeral && rest[at] != U'个' && rest[at] != U' ') break;
+    counted = counted || numeral;
+  }
+  return counted && time_word_at(rest.substr(at));
 }
 
 bool field_at(planner::TextView text, std::size_t at) {
