@@ -22,6 +22,9 @@ FROM_NAMED_DAYS = [
     ("网一的销售额和前一个礼拜一比", "2026-11-30", "2026-11-23"),
     ("2026年11月15日和前一个周六比", "2026-11-15", "2026-11-14"),
     ("11月15号销量比上一个星期六多吗", "2026-11-15", "2026-11-14"),
+    # The weekday after a day, which from today would be still to come.
+    ("黑五和后一个周五比", "2026-11-27", "2026-12-04"),
+    ("双十一的销量跟下一个周三比", "2026-11-11", "2026-11-18"),
     # A day of today's weeks is a named day too: the Friday before last Friday.
     ("上周五比前一个周五", "2026-12-25", "2026-12-18"),
     ("昨天和上一个周二比 销量", "2026-12-29", "2026-12-22"),
@@ -36,10 +39,11 @@ def test_a_weekday_counted_back_after_a_named_day_is_the_one_before_it(
     template = planned(contract)
     assert window(template) == (day, day)
     assert compared(template) == (weekday, weekday)
-    # The time line names the day counted from and the date read; the order is the plain one.
+    # The time line names the day counted from and the date read.
     time_line = contract["model_view"]["time_scope_zh"]
     assert weekday in time_line
-    assert "晚于本期" not in told(contract)
+    # The periods keep the order written, which tells a later weekday as the later one.
+    assert ("晚于本期" in told(contract)) == (weekday > day)
     # 前一 of 前一个周一 counts no rows, and 它 stands for the day named before it.
     assert "「前一」" not in said(contract) and "「它」" not in said(contract)
 
@@ -98,3 +102,39 @@ def test_a_weekday_counted_back_with_no_day_before_it_is_from_today(accounts, tm
     # 它 with nothing named before it stands for nothing the question holds: it is asked.
     contract = plan(accounts, tmp_path, "example", "它前一个周日卖了多少")
     assert contract["status"] == "clarify_required" and "「它」" in said(contract)
+
+
+@pytest.mark.parametrize(
+    ("question", "days"),
+    [
+        # The weekend before a Wednesday, and before a Sunday, which is no weekend of its own.
+        ("双十一和前一个周末比", ("2026-11-07", "2026-11-08")),
+        ("2026年母亲节和上一个周末比 销售额", ("2026-05-02", "2026-05-03")),
+        ("圣诞节和后一个周末比", ("2026-12-26", "2026-12-27")),
+    ],
+)
+def test_a_weekend_counted_from_a_named_day_is_the_one_beside_it(
+    accounts, tmp_path, question, days
+):
+    contract = plan(accounts, tmp_path, "example", question)
+    planned(contract)
+    notes = told(contract)
+    assert f"（{days[0]} 至 {days[1]}，2 天）" in notes
+    assert "2026-12-26 至 2026-12-27" not in notes or days[0] == "2026-12-26"
+
+
+@pytest.mark.parametrize(
+    ("question", "day"),
+    [
+        ("黑五前一个周五的销量", "2026-11-20"),
+        ("双十一的后一个周三 销售额", "2026-11-18"),
+    ],
+)
+def test_a_weekday_written_right_after_its_day_is_that_one_day(accounts, tmp_path, question, day):
+    template = planned(plan(accounts, tmp_path, "example", question))
+    assert window(template) == (day, day) and compared(template) is None
+
+
+def test_a_weekday_after_today_with_no_day_before_it_is_asked(accounts, tmp_path):
+    contract = plan(accounts, tmp_path, "example", "下一个周五的销量")
+    assert contract["status"] == "clarify_required" and "还没有发生" in said(contract)

@@ -1,6 +1,7 @@
-"""A day of the week counted back from a day that the question names before it: in 双十一比前一个
-周三, 黑五对比上一个周五 and 圣诞节跟它前一个周日比 the weekday is the last one before that day, not
-the last one before today. The day named stays as it was read."""
+"""A day of the week counted from a day that the question names before it: in 双十一比前一个周三,
+黑五对比上一个周五 and 圣诞节跟它前一个周日比 the weekday is the last one before that day, not the
+last one before today, as 双十一和前一个周末比 is the weekend before it and 黑五和后一个周五比 the
+Friday after it. Written right after its day (黑五前一个周五的销量), the weekday is that one day."""
 
 import re
 from dataclasses import replace
@@ -13,50 +14,124 @@ from kelvra.query.services.planner.time_scope.counted_weekdays import (
 from kelvra.query.services.planner.time_scope.dates import _iso
 from kelvra.query.services.planner.time_scope.weekday_words import _WEEKDAY_INDEX
 from kelvra.query.services.planner.time_scope.windows import _Found, _Window
+from kelvra.query.services.planner.time_scope.words import (
+    _NUMBER,
+    _WEEKDAY_CHARACTER,
+    _number,
+)
 
 _NAMES_ZH = "一二三四五六日"
 # Only a weekday counted from the one before (前一个周三, 上一个周五) leans on a day named before
 # it; 最近两个周六 and 过去三个周日 count back from today wherever they stand.
 _BACK_WORDS = ("前", "上", "之")
+# The weekday or the weekends after (后一个周五, 下一个周日), which only a day named before them
+# holds in the past: read from today, they are still to come.
+_WEEKDAYS_AFTER_RE = re.compile(
+    r"(?:后|下)\s*+"
+    + _NUMBER
+    + r"\s*+个\s*+(?:(?:周|星期|礼拜)\s*+(?P<day>"
+    + _WEEKDAY_CHARACTER
+    + r")|(?P<weekend>周末))"
+)
+# 前一个周末, 上两个周末: weekends counted back, as weekends.py reads them from today.
+_WEEKENDS_BACK_RE = re.compile(r"(?:前|上)\s*+" + _NUMBER + r"\s*+个\s*+周末")
+# The weekday that a weekend starts on.
+_SATURDAY = 5
 
 
-def _days_back(day: date, weekday: int, count: int) -> list[date]:
-    """The last `count` days of `weekday` before `day`, `day` itself not among them."""
-    last = day - timedelta(days=(day.weekday() - weekday) % 7 or 7)
-    return [last - timedelta(days=7 * back) for back in reversed(range(count))]
+def _weekdays_after(text: str, today: date) -> list[_Found]:
+    """Each weekday or weekend counted on from today (后一个周五, 下一个周末), which lies ahead,
+    until a day named before it gives it the day it is counted from."""
+    found: list[_Found] = []
+    for match in _WEEKDAYS_AFTER_RE.finditer(text):
+        count = _number(match[1])
+        if not count:
+            continue
+        window = _counted_window(text, match, today, None, count, back=False)
+        found.append(_Found(*match.span(), window))
+    return found
 
 
 def _weekdays_from_days(text: str, found: list[_Found]) -> list[_Found]:
-    """Each weekday counted from the one before, reckoned from the nearest single day read
-    before it in the question (a festival, a date, 上周五), with the day it was counted from in
-    its label, so that the answer says which dates were read."""
+    """Each weekday or weekend counted from the one before or after, reckoned from the nearest
+    single day read before it in the question (a festival, a date, 上周五), with the day it was
+    counted from in its label, so that the answer says which dates were read. One written right
+    after that day stands for it: the two are one day."""
     kept: list[_Found] = []
     anchor: _Found | None = None
     for item in found:
-        match = _COUNTED_WEEKDAYS_RE.match(text, item.start)
-        if anchor is not None and match and match.end() == item.end:
-            count = _count_of(match)
-            if count and text[item.start] in _BACK_WORDS:
-                item = _reckoned(text, item, anchor, _WEEKDAY_INDEX[match["day"]], count)
-        elif item.window.kind == "day" and not item.same_period and not item.shift:
-            anchor = item
-        kept.append(item)
+        counted = _counted_at(text, item)
+        if counted is None:
+            if item.window.kind == "day" and not item.same_period and not item.shift:
+                anchor = item
+            kept.append(item)
+            continue
+        match, count, back = counted
+        if anchor is None:
+            kept.append(item)
+            continue
+        window = _counted_window(text, match, anchor.window.start, anchor, count, back)
+        if _only_gap(text, anchor.end, item.start) and kept and kept[-1] is anchor:
+            label = _joined(text, anchor, item, window)
+            kept[-1] = _Found(anchor.start, item.end, replace(window, label_zh=label))
+        else:
+            kept.append(replace(item, window=window))
     return kept
 
 
-def _reckoned(text: str, item: _Found, anchor: _Found, weekday: int, count: int) -> _Found:
-    """The weekday of `item` counted back from the day of `anchor`."""
-    days = _days_back(anchor.window.start, weekday, count)
-    written = re.sub(r"\s+", "", text[item.start : item.end])
-    named = re.sub(r"\s+", "", text[anchor.start : anchor.end])
-    joined = "" if written.startswith("之") else "的"
-    label = f"{named}{joined}{written}（{'、'.join(_iso(day) for day in days)}）"
-    if count == 1:
-        window = _Window(days[0], days[0], label, "day", "relative_expression", "relative")
+def _counted_at(text: str, item: _Found) -> tuple[re.Match[str], int, bool] | None:
+    """The weekday or weekends counted from a day that `item` reads, its count and whether back."""
+    for pattern, back in ((_COUNTED_WEEKDAYS_RE, True), (_WEEKENDS_BACK_RE, True)):
+        match = pattern.match(text, item.start)
+        if match and match.end() == item.end and text[item.start] in _BACK_WORDS:
+            count = _count_of(match) if pattern is _COUNTED_WEEKDAYS_RE else _number(match[1])
+            return (match, count, back) if count else None
+    match = _WEEKDAYS_AFTER_RE.match(text, item.start)
+    if match and match.end() == item.end and (count := _number(match[1])):
+        return match, count, False
+    return None
+
+
+def _only_gap(text: str, start: int, end: int) -> bool:
+    """Whether only blanks and 的 stand between `start` and `end`."""
+    return start <= end and all(c.isspace() or c == "的" for c in text[start:end])
+
+
+def _counted_window(
+    text: str, match: re.Match[str], day: date, anchor: _Found | None, count: int, back: bool
+) -> _Window:
+    """The weekdays or weekends of `match`, `count` of them counted from `day` on the side that
+    `back` says, `day` itself never among them."""
+    groups = match.groupdict()
+    weekend = "day" not in groups or groups.get("weekend") is not None
+    weekday = _SATURDAY if weekend else _WEEKDAY_INDEX[match["day"]]
+    step = 7 if back else -7
+    if back:
+        nearest = day - timedelta(days=(day.weekday() - weekday) % 7 or 7)
+        if weekend and nearest + timedelta(days=1) >= day:  # 前一个周末 of a Sunday
+            nearest -= timedelta(days=7)
     else:
+        nearest = day + timedelta(days=(weekday - day.weekday()) % 7 or 7)
+    firsts = sorted(nearest - timedelta(days=step * n) for n in range(count))
+    written = re.sub(r"\s+", "", match.group())
+    if anchor is not None:
+        named = re.sub(r"\s+", "", text[anchor.start : anchor.end])
+        written = f"{named}{'' if written.startswith('之') else '的'}{written}"
+    length = 1 if weekend else 0
+    if weekend:
+        days = f"{_iso(firsts[0])} 至 {_iso(firsts[-1] + timedelta(days=1))} 的周六、周日"
+        parts = tuple(("周末", first, first + timedelta(days=1)) for first in firsts)
+    else:
+        days = "、".join(_iso(first) for first in firsts)
         name = f"周{_NAMES_ZH[weekday]}"
-        parts = tuple((name, day, day) for day in days)
-        window = _Window(
-            days[0], days[-1], label, "span", "relative_expression", "relative", parts=parts
-        )
-    return replace(item, window=window)
+        parts = tuple((name, first, first) for first in firsts) if count > 1 else ()
+    label = f"{written}（{days}）"
+    end = firsts[-1] + timedelta(days=length)
+    kind = "day" if count == 1 and not weekend else "span"
+    return _Window(firsts[0], end, label, kind, "relative_expression", "relative", parts=parts)
+
+
+def _joined(text: str, anchor: _Found, item: _Found, window: _Window) -> str:
+    """The label of a weekday written right after its day: 黑五前一个周五（2026-11-20）."""
+    written = re.sub(r"\s+", "", text[anchor.start : item.end])
+    return written + window.label_zh[window.label_zh.index("（") :]
