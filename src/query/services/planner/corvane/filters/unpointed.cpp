@@ -274,6 +274,7 @@ const Pointing* pointing_at(planner::TextView text, std::size_t at) {
 // The first pointing word of `text` that is no part of another word: 其它, 它所在 of a share
 // that names the member first, 最多的那几个 (the rows of a rank), 这几个月.
 std::optional<Found> first_pointing(planner::TextView text) {
+  std::optional<Found> day_word;  // 它 of 它前一个周日, where no other word points
   for (std::size_t at = 0; at < text.size(); ++at) {
     std::size_t start = at;
     std::size_t word_at = at;
@@ -304,10 +305,13 @@ std::optional<Found> first_pointing(planner::TextView text) {
     const std::size_t end = word_at + pointing->word.size();
     const planner::TextView rest = text.substr(planner::skip_blanks(text, end));
     if (time_word_at(rest)) continue;
-    if (time_counted_at(rest)) return Found{{start, end}, false, nullptr, 0, true};
+    if (pointing->word == U"它" && time_counted_at(rest)) {
+      if (!day_word) day_word = Found{{start, end}, false, nullptr, 0, true};
+      continue;
+    }
     return Found{{start, end}, pointing->several};
   }
-  return std::nullopt;
+  return day_word;
 }
 
 // 这个QM10023, 该 B0C1234567: a word for one member right before a member that the plan keeps
