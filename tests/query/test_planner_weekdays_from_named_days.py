@@ -25,6 +25,7 @@ FROM_NAMED_DAYS = [
     # The weekday after a day, which from today would be still to come.
     ("黑五和后一个周五比", "2026-11-27", "2026-12-04"),
     ("双十一的销量跟下一个周三比", "2026-11-11", "2026-11-18"),
+    ("黑五和之后那个周五比", "2026-11-27", "2026-12-04"),
     # A day of today's weeks is a named day too: the Friday before last Friday.
     ("上周五比前一个周五", "2026-12-25", "2026-12-18"),
     ("昨天和上一个周二比 销量", "2026-12-29", "2026-12-22"),
@@ -128,6 +129,7 @@ def test_a_weekend_counted_from_a_named_day_is_the_one_beside_it(
     [
         ("黑五前一个周五的销量", "2026-11-20"),
         ("双十一的后一个周三 销售额", "2026-11-18"),
+        ("黑五之前那个周五卖了多少", "2026-11-20"),
     ],
 )
 def test_a_weekday_written_right_after_its_day_is_that_one_day(accounts, tmp_path, question, day):

@@ -27,9 +27,9 @@ _BACK_WORDS = ("前", "上", "之")
 # The weekday or the weekends after (后一个周五, 下一个周日), which only a day named before them
 # holds in the past: read from today, they are still to come.
 _WEEKDAYS_AFTER_RE = re.compile(
-    r"(?:后|下)\s*+"
+    r"(?:(?:后|下)\s*+"
     + _NUMBER
-    + r"\s*+个\s*+(?:(?:周|星期|礼拜)\s*+(?P<day>"
+    + r"\s*+个|(?P<that>之后|后面)\s*+(?:的\s*+)?那\s*+个)\s*+(?:(?:周|星期|礼拜)\s*+(?P<day>"
     + _WEEKDAY_CHARACTER
     + r")|(?P<weekend>周末))"
 )
@@ -44,7 +44,7 @@ def _weekdays_after(text: str, today: date) -> list[_Found]:
     until a day named before it gives it the day it is counted from."""
     found: list[_Found] = []
     for match in _WEEKDAYS_AFTER_RE.finditer(text):
-        count = _number(match[1])
+        count = _count_of(match)
         if not count:
             continue
         window = _counted_window(text, match, today, None, count, back=False)
@@ -87,7 +87,7 @@ def _counted_at(text: str, item: _Found) -> tuple[re.Match[str], int, bool] | No
             count = _count_of(match) if pattern is _COUNTED_WEEKDAYS_RE else _number(match[1])
             return (match, count, back) if count else None
     match = _WEEKDAYS_AFTER_RE.match(text, item.start)
-    if match and match.end() == item.end and (count := _number(match[1])):
+    if match and match.end() == item.end and (count := _count_of(match)):
         return match, count, False
     return None
 
