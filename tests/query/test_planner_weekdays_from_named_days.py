@@ -112,6 +112,8 @@ def test_a_weekday_counted_back_with_no_day_before_it_is_from_today(accounts, tm
         ("双十一和前一个周末比", ("2026-11-07", "2026-11-08")),
         ("2026年母亲节和上一个周末比 销售额", ("2026-05-02", "2026-05-03")),
         ("圣诞节和后一个周末比", ("2026-12-26", "2026-12-27")),
+        # 周末 said again is the weekend counted, not today's last one.
+        ("双十一和前一个周末比，周末是不是卖得更多", ("2026-11-07", "2026-11-08")),
     ],
 )
 def test_a_weekend_counted_from_a_named_day_is_the_one_beside_it(

@@ -59,7 +59,11 @@ def _weekdays_from_days(text: str, found: list[_Found]) -> list[_Found]:
     after that day stands for it: the two are one day."""
     kept: list[_Found] = []
     anchor: _Found | None = None
+    moved: list[tuple[_Window, _Window]] = []  # 周末 said again names the weekends counted
     for item in found:
+        if again := next((new for old, new in moved if item.window is old), None):
+            kept.append(replace(item, window=again))
+            continue
         counted = _counted_at(text, item)
         if counted is None:
             if item.window.kind == "day" and not item.same_period and not item.shift:
@@ -71,6 +75,7 @@ def _weekdays_from_days(text: str, found: list[_Found]) -> list[_Found]:
             kept.append(item)
             continue
         window = _counted_window(text, match, anchor.window.start, anchor, count, back)
+        moved.append((item.window, window))
         if _only_gap(text, anchor.end, item.start) and kept and kept[-1] is anchor:
             label = _joined(text, anchor, item, window)
             kept[-1] = _Found(anchor.start, item.end, replace(window, label_zh=label))
