@@ -96,9 +96,9 @@ def test_a_rank_of_the_total_beside_a_member_left_out_ranks_the_members_kept(
 
 # question, the rows run, the place as the note counts it among the rows left
 PLACES_LESS_ASINS = [
-    ("上个月销量第二名，去掉B0E6789012", 3, "回答只能取其余的行中的第 2 行"),
-    ("上月销量倒数第二，排除B0D3456789和B0C1234567", 4, "回答只能取其余的行中的第 2 行"),
-    ("上月销量第三到第四名，不算B0C1234567", 5, "回答只能取其余的行中的第 3 到第 4 行"),
+    ("上个月销量第二名，去掉B0E6789012", 3, "其余的行中的第 2 行即所问的答案"),
+    ("上月销量倒数第二，排除B0D3456789和B0C1234567", 4, "其余的行中的第 2 行即所问的答案"),
+    ("上月销量第三到第四名，不算B0C1234567", 5, "其余的行中的第 3 到第 4 行即所问的答案"),
 ]
 
 
@@ -112,6 +112,7 @@ def test_a_place_beside_an_asin_left_out_is_counted_among_the_rows_left(
     assert f"返回前 {run} 行，{place}" in text and "在其余的行中按顺序数名次" in text
     # the rows run hold those left out: no note may count the place among all of them
     assert "只返回前" not in text and "回答只能取第" not in text and "不得把前" not in text
+    assert "其中第" not in text
 
 
 # question, the rows, the direction of the price

@@ -18,11 +18,12 @@ constexpr std::u32string_view HEADS[] = {U"前", U"头", U"top"};
 // 之前, 目前, 以前, 提前, 当前, 眼前, 跟前, 面前 and 此前 are times or places, not ranks.
 constexpr std::u32string_view NOT_A_RANK_BEFORE = U"之目以提当眼跟面此";
 constexpr std::u32string_view NUMERALS = U"一二两三四五六七八九十";
-// What a count of days, periods, times or a share goes on with: 前3天, 前两个月, 前三次, 前10%.
+// What a count of days, periods, times or a share goes on with: 前3天, 前两个月, 前三次, 前10%,
+// 前一个周一.
 constexpr std::u32string_view PERIODS[] = {
-    U"天",   U"日",   U"号",     U"周",   U"星期",   U"礼拜",   U"月",     U"季", U"年",
-    U"小时", U"分钟", U"工作日", U"个月", U"个星期", U"个季度", U"个小时", U"次", U"期",
-    U"批",   U"轮",   U"%",      U"％",   U"成",     U"分之",   U"/"};
+    U"天",   U"日",   U"号",     U"周",   U"星期",   U"礼拜",   U"月",     U"季",   U"年",
+    U"小时", U"分钟", U"工作日", U"个月", U"个星期", U"个季度", U"个小时", U"个周", U"个礼拜",
+    U"次",   U"期",   U"批",     U"轮",   U"%",      U"％",     U"成",     U"分之", U"/"};
 
 bool is_count(char32_t c) {
   return py::is_ascii_digit(c) || NUMERALS.find(c) != std::u32string_view::npos;

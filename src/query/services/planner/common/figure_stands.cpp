@@ -154,6 +154,12 @@ bool named_day_starts_at(TextView question, std::size_t at) {
   });
 }
 
+// A day of the week closes a period before a 比 too: 网一和前一个周一比, 上周五比前一个周五.
+bool weekday_ends_at(TextView question, std::size_t at) {
+  return at >= 2 && TextView(U"一二三四五六").find(question[at - 1]) != TextView::npos &&
+         TextView(U"周期拜").find(question[at - 2]) != TextView::npos;
+}
+
 // Whether a bare 比 sets one period against another: 这周比上周同期, 第四季度比第三季度,
 // 到昨天为止本月和去年同期比, 双十一比双十二.
 // Any other 比 (比例, 比亚迪, 性价比) implies no figure.
@@ -164,7 +170,7 @@ bool sets_periods_apart(TextView question, std::size_t at, std::size_t end) {
   if (at == 0)
     return next < question.size() && PERIOD_AFTER_THAN.find(question[next]) != TextView::npos;
   if (PERIOD_BEFORE_THAN.find(question[at - 1]) == TextView::npos &&
-      !named_day_ends_at(question, at))
+      !named_day_ends_at(question, at) && !weekday_ends_at(question, at))
     return false;
   if (next < question.size() &&
       (PERIOD_AFTER_THAN.find(question[next]) != TextView::npos || question[next] == U'第' ||

@@ -49,9 +49,13 @@ _BOTH_COUNTED_RE = re.compile(
 )
 _DAY_ROWS_RE = re.compile(r"(?<!平均)(?:每天|每日|每一天|逐日|按天|按日)(?!平均)|哪一?天")
 # A period counted back or on from another one: 上个月和前一个月比, 圣诞节前一周, 再往前一个月.
+# A week word before a weekday names that day (前一个礼拜一), though not before 一共 or 一起.
+_NO_WEEKDAY = r"(?![二三四五六日天]|一(?!共|起|下|样))"
 _COUNTED_RE = re.compile(
     r"(?:(?P<back>再往前|往前|再前|之前|前)|(?<![售最之以然落先前])后)\s*+(?P<count>\d{1,3}|[一二两三四五六七八九十]{1,3})"
-    r"\s*+(?P<unit>个星期|个礼拜|个季度|个月|星期|礼拜|季度|月|天|日(?!均)|周(?!转)|年)"
+    r"\s*+(?P<unit>(?:个星期|个礼拜|星期|礼拜)"
+    + _NO_WEEKDAY
+    + r"|个季度|个月|季度|月|天|日(?!均)|周(?!转)|年)"
 )
 _COUNTED_UNITS = {"天": "day", "日": "day", "周": "week", "星期": "week", "个星期": "week"}
 _COUNTED_UNITS |= {"礼拜": "week", "个礼拜": "week", "月": "month", "个月": "month"}

@@ -354,4 +354,24 @@ def _counted_from(day: _Window, back: bool, count: int, unit: str, label: str) -
     else:
         start = day.end + timedelta(days=1)
         end = _add_months(day.end, months) if months else day.end + days
-    return _Window(start, end, label, "span", day.source, day.year_source)
+    reading = _week_counted_zh(day, start, end, back, count, label) if unit == "week" else ""
+    return _Window(start, end, label, "span", day.source, day.year_source, reading_zh=reading)
+
+
+def _week_counted_zh(
+    day: _Window, start: date, end: date, back: bool, count: int, label: str
+) -> str:
+    """How weeks counted from a day were read: 黑五前一周 as the seven days right before it, not
+    the calendar week before the one that holds it, which the words may name too."""
+    monday = day.start - timedelta(days=day.start.weekday())
+    if back:
+        other = (monday - timedelta(days=7 * count), monday - timedelta(days=1))
+    else:
+        other = (monday + timedelta(days=7), monday + timedelta(days=7 * count + 6))
+    side = "之前" if back else "之后"
+    return (
+        f"「{label}」按 {_iso(day.start)} {side}紧邻的 {7 * count} 天即 {_iso(start)} 至 "
+        f"{_iso(end)} 读取（不含 {_iso(day.start)} 当天），"
+        f"不是它所在那周{side}的自然周（周一至周日，{_iso(other[0])} 至 {_iso(other[1])}）："
+        f"作答时须写明所取的起止日期；如要按自然周，请在问题中写明"
+    )

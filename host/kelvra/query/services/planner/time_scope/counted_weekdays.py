@@ -14,13 +14,21 @@ from kelvra.query.services.planner.time_scope.words import (
     _number,
 )
 
+# 之前那个周五 and 前面的那个周五 are the last one, as 上一个周五 is.
 _COUNTED_WEEKDAYS_RE = re.compile(
-    r"(?:最近|近|过去|前|上)\s*+"
+    r"(?:(?:最近|近|过去|前|上)\s*+"
     + _NUMBER
-    + r"\s*+个\s*+(?:周|星期|礼拜)\s*+(?P<day>"
+    + r"\s*+个|(?P<that>之前|前面)\s*+(?:的\s*+)?那\s*+个)\s*+(?:周|星期|礼拜)\s*+(?P<day>"
     + _WEEKDAY_CHARACTER
     + ")"
 )
+
+
+def _count_of(match: re.Match[str]) -> int | None:
+    """How many of the weekday the match counts: one for 之前那个周五."""
+    return 1 if match["that"] else _number(match[1])
+
+
 _NAMES_ZH = "一二三四五六日"
 
 
@@ -29,7 +37,7 @@ def _counted_weekdays(text: str, today: date) -> list[_Found]:
     them: on a Wednesday, 最近两个礼拜天 are the two Sundays before it."""
     found: list[_Found] = []
     for match in _COUNTED_WEEKDAYS_RE.finditer(text):
-        count = _number(match[1])
+        count = _count_of(match)
         if not count:
             continue
         weekday = _WEEKDAY_INDEX[match["day"]]

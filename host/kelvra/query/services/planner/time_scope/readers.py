@@ -54,6 +54,7 @@ from kelvra.query.services.planner.time_scope.shared_parts import (
     _year_part_carried_back,
 )
 from kelvra.query.services.planner.time_scope.weekdays import _weekdays
+from kelvra.query.services.planner.time_scope.weekdays_before_days import _weekdays_after
 from kelvra.query.services.planner.time_scope.weekends import _festival_weekend, _weekends
 from kelvra.query.services.planner.time_scope.weeks import _numbered_weeks
 from kelvra.query.services.planner.time_scope.windows import (
@@ -260,6 +261,7 @@ def _candidates(text: str, today: date) -> list[_Found] | None:
         _weekdays,
         _weekends,
         _counted_weekdays,
+        _weekdays_after,
         _numbered_weeks,
         _bare_listed_months,
     )

@@ -52,6 +52,7 @@ from kelvra.query.services.planner.time_scope.two_periods import (
     _months_before,
     _two_periods,
 )
+from kelvra.query.services.planner.time_scope.weekdays_before_days import _weekdays_from_days
 from kelvra.query.services.planner.time_scope.windows import (
     _CALENDAR_KINDS,
     _Found,
@@ -98,6 +99,7 @@ def _resolved(text: str, today: date) -> _Reading | str | None:
         return _UNREAD
     found = _years_carried(text, _months_counted(text, found), today)
     found = _months_before([_marked(text, item) for item in found], today)
+    found = _weekdays_from_days(text, found)
     found, counted = _from_days(text, found, _counted(text, found), today)
     if counted and (len(counted) > 1 or len(found) != 1 or found[0].start != counted[0].start):
         # 前一个月 read alone is the month before this one; beside another period it counts

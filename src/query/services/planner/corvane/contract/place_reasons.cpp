@@ -13,19 +13,20 @@ py::Str place_reason(const Place& place, const py::Str& sorted) {
     case Place::Kind::places:
       if (place.first == place.last) {
         return py::format(
-            "用户要求的是{}第 {} 名（{}），查询模板无法跳过前面的行：本次{}只返回前 {} 行，回答只能取第 {} "
-            "行，不得把前 {} 行当作结果汇报。",
-            from_end, place.first, place.written, sorted, place.last, place.first, place.last);
+            "用户要求的是{}第 {} 名（{}）：本次不跳过前面的行，{}只返回前 {} 行，其中第 {} 行即所问的答案，"
+            "回答只能取第 {} 行，不得把前 {} 行当作结果汇报。",
+            from_end, place.first, place.written, sorted, place.last, place.first, place.first,
+            place.last);
       }
       return py::format(
-          "用户要求的是{}第 {} 到第 {} 名（{}），查询模板无法跳过前面的行：本次{}只返回前 {} "
-          "行，回答只能取第 {} 到第 {} 行，不得把前 {} 行当作结果汇报。",
+          "用户要求的是{}第 {} 到第 {} 名（{}）：本次不跳过前面的行，{}只返回前 {} 行，其中第 {} 到第 {} "
+          "行即所问的答案，回答只能取第 {} 到第 {} 行，不得把前 {} 行当作结果汇报。",
           from_end, place.first, place.last, place.written, sorted, place.last, place.first,
-          place.last, place.last);
+          place.last, place.first, place.last, place.last);
     case Place::Kind::past:
       return py::format(
-          "用户要求的是排在前 {} 名之后的行（{}），查询模板无法跳过前面的行：本次{}返回完整结果集，回答须去掉前 "
-          "{} 行，不得当作 Top N 汇报。",
+          "用户要求的是排在前 {} 名之后的行（{}）：本次不跳过前面的行，{}返回完整结果集，回答须去掉前 {} "
+          "行，不得当作 Top N 汇报。",
           place.first - 1, place.written, sorted, place.first - 1);
     case Place::Kind::share: break;
   }

@@ -124,8 +124,9 @@ void ContractBuilder::record_reading(const Question& question) {
     if (hit.figure->note == planner::figure_names::SOLD_AT_ALL)
       ledger.read(threshold_counts(question.text, hit.span));
   }
+  const bool levels = !fields_.metrics.empty() && std::ranges::all_of(fields_.metrics, is_snapshot);
   // 在途还有货吗: the 货 of a stock level is that level.
-  if (!fields_.metrics.empty() && std::ranges::all_of(fields_.metrics, is_snapshot)) {
+  if (levels) {
     ledger.read(stock_goods_words(question.text));
     ledger.read(day_figure_words(question.text));  // 按昨天的数
   }
@@ -197,13 +198,13 @@ void ContractBuilder::record_reading(const Question& question) {
       ledger.read(*way);
       ledger.read(whether_more_words(question.text));
       // 高不高 asks whether it is 高.
-      figure_notes_.push_back(periods_compared_zh(list_at(*scope_, "periods"),
-                                                  question.text.slice(way->start, way->start + 1)));
+      figure_notes_.push_back(periods_compared_zh(
+          list_at(*scope_, "periods"), question.text.slice(way->start, way->start + 1), levels));
     } else if (const std::optional<Span> gap = periods_gap_words(question.text)) {
       // 本月比昨天多多少: the gap of the two periods' totals.
       ledger.read(*gap);
-      figure_notes_.push_back(
-          periods_gap_zh(list_at(*scope_, "periods"), question.text.slice(gap->start, gap->end)));
+      figure_notes_.push_back(periods_gap_zh(list_at(*scope_, "periods"),
+                                             question.text.slice(gap->start, gap->end), levels));
     }
   }
   // 12月每周环比 哪周跌得最多: each week against the one before, and the rank of that change.

@@ -193,11 +193,12 @@ bool retell_place(const py::Dict& contract, const py::Object& limit, const py::S
   for (const py::Object& text : told) {
     const py::Str note = text_of(text);
     if (text.is<py::Str>() && note.starts_with("用户要求的是") &&
-        note.contains("查询模板无法跳过前面的行：本次") && note.contains(cut)) {
+        note.contains("：本次不跳过前面的行，") && note.contains(cut)) {
       py::Str retold_note = note.replace(cut, now);
       // 第 2 行 of three rows, one of them left out, is the second of the other two.
       if (among_rest)
-        retold_note = retold_note.replace("回答只能取第 ", "回答只能取其余的行中的第 ")
+        retold_note = retold_note.replace("其中第 ", "其余的行中的第 ")
+                          .replace("回答只能取第 ", "回答只能取其余的行中的第 ")
                           .replace("不得把前 ", "不得把其余的行中的前 ");
       notes.append(retold_note);
       retold = true;

@@ -1,0 +1,142 @@
+"""A day of the week counted from a day that the question names before it: in 双十一比前一个周三,
+黑五对比上一个周五 and 圣诞节跟它前一个周日比 the weekday is the last one before that day, not the
+last one before today, as 双十一和前一个周末比 is the weekend before it and 黑五和后一个周五比 the
+Friday after it. Written right after its day (黑五前一个周五的销量), the weekday is that one day."""
+
+import re
+from dataclasses import replace
+from datetime import date, timedelta
+
+from kelvra.query.services.planner.time_scope.counted_weekdays import (
+    _COUNTED_WEEKDAYS_RE,
+    _count_of,
+)
+from kelvra.query.services.planner.time_scope.dates import _iso
+from kelvra.query.services.planner.time_scope.weekday_words import _WEEKDAY_INDEX
+from kelvra.query.services.planner.time_scope.windows import _Found, _Window
+from kelvra.query.services.planner.time_scope.words import (
+    _NUMBER,
+    _WEEKDAY_CHARACTER,
+    _number,
+)
+
+_NAMES_ZH = "一二三四五六日"
+# Only a weekday counted from the one before (前一个周三, 上一个周五) leans on a day named before
+# it; 最近两个周六 and 过去三个周日 count back from today wherever they stand.
+_BACK_WORDS = ("前", "上", "之")
+# The weekday or the weekends after (后一个周五, 下一个周日), which only a day named before them
+# holds in the past: read from today, they are still to come.
+_WEEKDAYS_AFTER_RE = re.compile(
+    r"(?:(?:后|下)\s*+"
+    + _NUMBER
+    + r"\s*+个|(?P<that>之后|后面)\s*+(?:的\s*+)?那\s*+个)\s*+(?:(?:周|星期|礼拜)\s*+(?P<day>"
+    + _WEEKDAY_CHARACTER
+    + r")|(?P<weekend>周末))"
+)
+# 前一个周末, 上两个周末: weekends counted back, as weekends.py reads them from today.
+_WEEKENDS_BACK_RE = re.compile(r"(?:前|上)\s*+" + _NUMBER + r"\s*+个\s*+周末")
+# The weekday that a weekend starts on.
+_SATURDAY = 5
+
+
+def _weekdays_after(text: str, today: date) -> list[_Found]:
+    """Each weekday or weekend counted on from today (后一个周五, 下一个周末), which lies ahead,
+    until a day named before it gives it the day it is counted from."""
+    found: list[_Found] = []
+    for match in _WEEKDAYS_AFTER_RE.finditer(text):
+        count = _count_of(match)
+        if not count:
+            continue
+        window = _counted_window(text, match, today, None, count, back=False)
+        found.append(_Found(*match.span(), window))
+    return found
+
+
+def _weekdays_from_days(text: str, found: list[_Found]) -> list[_Found]:
+    """Each weekday or weekend counted from the one before or after, reckoned from the nearest
+    single day read before it in the question (a festival, a date, 上周五), with the day it was
+    counted from in its label, so that the answer says which dates were read. One written right
+    after that day stands for it: the two are one day."""
+    kept: list[_Found] = []
+    anchor: _Found | None = None
+    moved: list[tuple[_Window, _Window]] = []  # 周末 said again names the weekends counted
+    for item in found:
+        if again := next((new for old, new in moved if item.window is old), None):
+            kept.append(replace(item, window=again))
+            continue
+        counted = _counted_at(text, item)
+        if counted is None:
+            if item.window.kind == "day" and not item.same_period and not item.shift:
+                anchor = item
+            kept.append(item)
+            continue
+        match, count, back = counted
+        if anchor is None:
+            kept.append(item)
+            continue
+        window = _counted_window(text, match, anchor.window.start, anchor, count, back)
+        moved.append((item.window, window))
+        if _only_gap(text, anchor.end, item.start) and kept and kept[-1] is anchor:
+            label = _joined(text, anchor, item, window)
+            kept[-1] = _Found(anchor.start, item.end, replace(window, label_zh=label))
+        else:
+            kept.append(replace(item, window=window))
+    return kept
+
+
+def _counted_at(text: str, item: _Found) -> tuple[re.Match[str], int, bool] | None:
+    """The weekday or weekends counted from a day that `item` reads, its count and whether back."""
+    for pattern, back in ((_COUNTED_WEEKDAYS_RE, True), (_WEEKENDS_BACK_RE, True)):
+        match = pattern.match(text, item.start)
+        if match and match.end() == item.end and text[item.start] in _BACK_WORDS:
+            count = _count_of(match) if pattern is _COUNTED_WEEKDAYS_RE else _number(match[1])
+            return (match, count, back) if count else None
+    match = _WEEKDAYS_AFTER_RE.match(text, item.start)
+    if match and match.end() == item.end and (count := _count_of(match)):
+        return match, count, False
+    return None
+
+
+def _only_gap(text: str, start: int, end: int) -> bool:
+    """Whether only blanks and 的 stand between `start` and `end`."""
+    return start <= end and all(c.isspace() or c == "的" for c in text[start:end])
+
+
+def _counted_window(
+    text: str, match: re.Match[str], day: date, anchor: _Found | None, count: int, back: bool
+) -> _Window:
+    """The weekdays or weekends of `match`, `count` of them counted from `day` on the side that
+    `back` says, `day` itself never among them."""
+    groups = match.groupdict()
+    weekend = "day" not in groups or groups.get("weekend") is not None
+    weekday = _SATURDAY if weekend else _WEEKDAY_INDEX[match["day"]]
+    step = 7 if back else -7
+    if back:
+        nearest = day - timedelta(days=(day.weekday() - weekday) % 7 or 7)
+        if weekend and nearest + timedelta(days=1) >= day:  # 前一个周末 of a Sunday
+            nearest -= timedelta(days=7)
+    else:
+        nearest = day + timedelta(days=(weekday - day.weekday()) % 7 or 7)
+    firsts = sorted(nearest - timedelta(days=step * n) for n in range(count))
+    written = re.sub(r"\s+", "", match.group())
+    if anchor is not None:
+        named = re.sub(r"\s+", "", text[anchor.start : anchor.end])
+        written = f"{named}{'' if written.startswith('之') else '的'}{written}"
+    length = 1 if weekend else 0
+    if weekend:
+        days = f"{_iso(firsts[0])} 至 {_iso(firsts[-1] + timedelta(days=1))} 的周六、周日"
+        parts = tuple(("周末", first, first + timedelta(days=1)) for first in firsts)
+    else:
+        days = "、".join(_iso(first) for first in firsts)
+        name = f"周{_NAMES_ZH[weekday]}"
+        parts = tuple((name, first, first) for first in firsts) if count > 1 else ()
+    label = f"{written}（{days}）"
+    end = firsts[-1] + timedelta(days=length)
+    kind = "day" if count == 1 and not weekend else "span"
+    return _Window(firsts[0], end, label, kind, "relative_expression", "relative", parts=parts)
+
+
+def _joined(text: str, anchor: _Found, item: _Found, window: _Window) -> str:
+    """The label of a weekday written right after its day: 黑五前一个周五（2026-11-20）."""
+    written = re.sub(r"\s+", "", text[anchor.start : item.end])
+    return written + window.label_zh[window.label_zh.index("（") :]
