@@ -128,6 +128,40 @@ def test_a_division_is_read_as_a_ratio_of_the_two_figures(tmp_path, question, ro
     assert "原文另对“销量”要求了排名" not in told(contract)
 
 
+@pytest.mark.parametrize(
+    ("question", "rows", "ranked"),
+    [
+        # the rank stands apart from the formula, whose figures are the only ones named
+        ("上周各渠道均价（销售额/销量），从高到低", "channel_name", "再按“均价”从高到低排定名次（"),
+        ("本月各部门销售额除以销量，从低到高排一下", "dept_name", "从低到高排定名次（"),
+        ("上月各国家销售额÷销量，前两名", "country_name", "从高到低排定名次后取前 2 行"),
+        ("上月各部门均价(销售额÷销量)，哪个最低", "dept_name", "从低到高排定名次后取前 1 行"),
+        # a place is read off the ratio's order, not the first rows
+        ("上周各渠道均价（销售额/销量）第二高的是哪个", "channel_name", "排定名次后取第 2 名"),
+        ("上月各ASIN销售额除以销量倒数第二到倒数第三", "asin", "从低到高排定名次后取第 2 到第 3 名"),
+    ],
+)
+def test_a_rank_of_a_written_ratio_orders_by_the_ratio(tmp_path, question, rows, ranked):
+    contract = plan_today("example", question, tmp_path)
+    # no column holds the ratio: the rows come back unsorted and uncut
+    assert rows_shape(planned(contract))[:4] == ([rows], [AMOUNT, UNITS], [], None)
+    assert ranked in told(contract)
+    assert "问题未说明按哪个指标排名" not in told(contract)
+
+
+@pytest.mark.parametrize(
+    ("question", "order"),
+    [
+        ("上周各渠道均价（销售额/销量），销量从高到低", (UNITS, True)),
+        ("上月各ASIN销售额除以销量，按销售额从低到高", (AMOUNT, False)),
+    ],
+)
+def test_a_rank_on_one_figure_beside_a_ratio_keeps_that_figure(tmp_path, question, order):
+    contract = plan_today("example", question, tmp_path)
+    assert rows_shape(planned(contract))[2] == [order]
+    assert "排定名次" not in told(contract)
+
+
 def test_a_slash_between_two_figures_lists_them(tmp_path):
     # 销售额/销量 asks both figures, and defines no ratio to report in their place
     contract = plan_today("example", "上月销售额/销量分别多少", tmp_path)
