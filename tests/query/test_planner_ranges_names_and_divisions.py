@@ -69,6 +69,10 @@ def test_a_rank_under_a_shop_ranks_the_channels_it_stands_for(
         "日本和加拿大本月销量前两名",
         "远川本月销量前两名",
         "上个月 充电宝 销量前三",
+        # two shops named may rank the shops or their channels, and a rank cut to the first
+        # rows of one would lose the other's figure
+        "星禾和远川本月销售额前两名",
+        "星禾本月销量前三和远川的销量",
     ],
 )
 def test_a_rank_beside_names_that_give_no_rows_still_asks(tmp_path, question):
