@@ -190,6 +190,7 @@ def test_a_refusal_with_除_still_leaves_the_member_out(tmp_path, question, kept
     [
         ("近4周远川-美国在美国站里的占比每周变化", True),
         ("最近四周每周星禾-美国在美国站的份额", True),
+        ("近4周每周远川-美国在美国站的销量占比", True),
         ("上月星禾-日本在日本站的份额", False),
     ],
 )
