@@ -142,7 +142,11 @@ def test_a_division_is_read_as_a_ratio_of_the_two_figures(tmp_path, question, ro
         ("上月各部门均价(销售额÷销量)，哪个最低", "dept_name", "从低到高排定名次后取前 1 行"),
         # a place is read off the ratio's order, not the first rows
         ("上周各渠道均价（销售额/销量）第二高的是哪个", "channel_name", "排定名次后取第 2 名"),
-        ("上月各ASIN销售额除以销量倒数第二到倒数第三", "asin", "从低到高排定名次后取第 2 到第 3 名"),
+        (
+            "上月各ASIN销售额除以销量倒数第二到倒数第三",
+            "asin",
+            "从低到高排定名次后取第 2 到第 3 名",
+        ),
     ],
 )
 def test_a_rank_of_a_written_ratio_orders_by_the_ratio(tmp_path, question, rows, ranked):

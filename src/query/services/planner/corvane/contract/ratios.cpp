@@ -136,9 +136,9 @@ bool formula_alone(const Ratio& ratio, planner::TextView text) {
     if (planner::term_occurs(normalize(label).code_points(), outside)) return false;
   }
   // a rank that names no figure (前两名, 最差) is the ratio's, the only figure written
-  return std::ranges::all_of(planner::without_lone_ranks(planner::figure_words(outside)), [](const planner::FigureHit& hit) {
-    return is_price_word(*hit.figure);
-  });
+  return std::ranges::all_of(
+      planner::without_lone_ranks(planner::figure_words(outside)),
+      [](const planner::FigureHit& hit) { return is_price_word(*hit.figure); });
 }
 
 // What joins the price to another figure in one list (单价和销量, 单价、销售额).
