@@ -98,6 +98,7 @@ def test_countries_after_a_label_apart_by_blanks_are_each_a_member(tmp_path, que
         ("FBA仓里现在可售库存多少", "sellable_qty"),
         ("fba仓的在途库存", "inbound_qty"),
         ("FBA仓位上的可售库存有多少", "sellable_qty"),
+        ("FBA 仓的在途库存", "inbound_qty"),
     ],
 )
 def test_the_fba_warehouse_is_the_fba_stock(tmp_path, question, figure):
