@@ -70,11 +70,19 @@ def test_a_share_of_other_rows_beside_the_months_is_not_the_months(tmp_path, que
 
 
 @pytest.mark.parametrize(
-    "question", ["今年九部各月销售额占比", "今年各月日本销量占比", "日本和美国今年各月销量各占多少"]
+    ("question", "period"),
+    [
+        ("今年九部各月销售额占比", "月"),
+        ("今年各月日本销量占比", "月"),
+        ("日本和美国今年各月销量各占多少", "月"),
+        # the days are the periods of 每天, which the ask names as written
+        ("上月每天九部的销量占比", "天"),
+    ],
 )
-def test_a_member_s_share_of_each_period_with_no_whole_named_asks_which(tmp_path, question):
-    # each month's share of the member's own year, or the member's share of everyone's month
+def test_a_member_s_share_of_each_period_with_no_whole_named_asks_which(tmp_path, question, period):
+    # each period's share of the member's own year, or the member's share of everyone's period
     contract = plan_today("example", question, tmp_path)
     assert contract["status"] == "clarify_required"
     text = asks(contract)
     assert "占它自己全期合计的比例" in text and "该成员占全部的比例" in text
+    assert f"成员和每{period}的「" in text

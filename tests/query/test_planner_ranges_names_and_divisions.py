@@ -69,6 +69,10 @@ def test_a_rank_under_a_shop_ranks_the_channels_it_stands_for(
         "日本和加拿大本月销量前两名",
         "远川本月销量前两名",
         "上个月 充电宝 销量前三",
+        # two shops named may rank the shops or their channels, and a rank cut to the first
+        # rows of one would lose the other's figure
+        "星禾和远川本月销售额前两名",
+        "星禾本月销量前三和远川的销量",
     ],
 )
 def test_a_rank_beside_names_that_give_no_rows_still_asks(tmp_path, question):
@@ -94,6 +98,7 @@ def test_countries_after_a_label_apart_by_blanks_are_each_a_member(tmp_path, que
         ("FBA仓里现在可售库存多少", "sellable_qty"),
         ("fba仓的在途库存", "inbound_qty"),
         ("FBA仓位上的可售库存有多少", "sellable_qty"),
+        ("FBA 仓的在途库存", "inbound_qty"),
     ],
 )
 def test_the_fba_warehouse_is_the_fba_stock(tmp_path, question, figure):
@@ -128,6 +133,44 @@ def test_a_division_is_read_as_a_ratio_of_the_two_figures(tmp_path, question, ro
     assert "原文另对“销量”要求了排名" not in told(contract)
 
 
+@pytest.mark.parametrize(
+    ("question", "rows", "ranked"),
+    [
+        # the rank stands apart from the formula, whose figures are the only ones named
+        ("上周各渠道均价（销售额/销量），从高到低", "channel_name", "再按“均价”从高到低排定名次（"),
+        ("本月各部门销售额除以销量，从低到高排一下", "dept_name", "从低到高排定名次（"),
+        ("上月各国家销售额÷销量，前两名", "country_name", "从高到低排定名次后取前 2 行"),
+        ("上月各部门均价(销售额÷销量)，哪个最低", "dept_name", "从低到高排定名次后取前 1 行"),
+        # a place is read off the ratio's order, not the first rows
+        ("上周各渠道均价（销售额/销量）第二高的是哪个", "channel_name", "排定名次后取第 2 名"),
+        (
+            "上月各ASIN销售额除以销量倒数第二到倒数第三",
+            "asin",
+            "从低到高排定名次后取第 2 到第 3 名",
+        ),
+    ],
+)
+def test_a_rank_of_a_written_ratio_orders_by_the_ratio(tmp_path, question, rows, ranked):
+    contract = plan_today("example", question, tmp_path)
+    # no column holds the ratio: the rows come back unsorted and uncut
+    assert rows_shape(planned(contract))[:4] == ([rows], [AMOUNT, UNITS], [], None)
+    assert ranked in told(contract)
+    assert "问题未说明按哪个指标排名" not in told(contract)
+
+
+@pytest.mark.parametrize(
+    ("question", "order"),
+    [
+        ("上周各渠道均价（销售额/销量），销量从高到低", (UNITS, True)),
+        ("上月各ASIN销售额除以销量，按销售额从低到高", (AMOUNT, False)),
+    ],
+)
+def test_a_rank_on_one_figure_beside_a_ratio_keeps_that_figure(tmp_path, question, order):
+    contract = plan_today("example", question, tmp_path)
+    assert rows_shape(planned(contract))[2] == [order]
+    assert "排定名次" not in told(contract)
+
+
 def test_a_slash_between_two_figures_lists_them(tmp_path):
     # 销售额/销量 asks both figures, and defines no ratio to report in their place
     contract = plan_today("example", "上月销售额/销量分别多少", tmp_path)
@@ -152,6 +195,7 @@ def test_a_refusal_with_除_still_leaves_the_member_out(tmp_path, question, kept
     [
         ("近4周远川-美国在美国站里的占比每周变化", True),
         ("最近四周每周星禾-美国在美国站的份额", True),
+        ("近4周每周远川-美国在美国站的销量占比", True),
         ("上月星禾-日本在日本站的份额", False),
     ],
 )

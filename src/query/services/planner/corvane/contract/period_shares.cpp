@@ -52,9 +52,11 @@ bool bare_share(const py::Str& share) {
   return !names_a_member(whole);
 }
 
-// 在美国站的, 在日本里的: the whole before a share word, with 在, a name, and 的.
+// 在美国站的, 在日本里的, 在美国站的销量: the whole before a share word, with 在, a name, 的,
+// and the figure shared where one is written.
 constexpr py::Regex WITHIN_MEMBER_RE{
-    "在\\s*+(?P<whole>[^\\s，。,;；!?！？\\n在占的]{1,10}?)\\s*+(?:里面|里|当中|之中|中|内)?\\s*+的\\s*+$"};
+    "在\\s*+(?P<whole>[^\\s，。,;；!?！？\\n在占的]{1,10}?)\\s*+(?:里面|里|当中|之中|中|内)?\\s*+的\\s*+"
+    "(?:[^\\s，。,;；!?！？\\n在占的]{1,6}\\s*+)?$"};
 constexpr std::size_t WITHIN_MEMBER_REACH = 18;
 
 bool whole_within_member(const py::Str& question, const planner::Span& word) {

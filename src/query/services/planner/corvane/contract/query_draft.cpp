@@ -303,7 +303,7 @@ void ContractBuilder::tell_order(QueryDraft& draft, const std::vector<py::Dict>&
   if (picked) tell_picked_place(*picked, dimensions, metrics);
   if (ratio) {
     const py::Str told = ratio_disclosure_zh(*ratio, ratio_ranked, asked.ascending, order.limit,
-                                             asks_first_row(asked));
+                                             asks_first_row(asked), order.place);
     if (ratio_ranked)
       order_unresolved_ = told;
     else

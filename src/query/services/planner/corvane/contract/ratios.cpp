@@ -1,5 +1,7 @@
 #include "ratios.h"
 
+#include <algorithm>
+
 #include "../../common/figure_names.h"
 #include "../../common/figures.h"
 
@@ -122,6 +124,23 @@ bool price_alone(const Ratio& ratio, planner::TextView text) {
   });
 }
 
+// Whether the figures of a written formula are the only ones the question names: 各渠道均价
+// （销售额/销量），从高到低 and 各部门销售额除以销量，前两名 rank by the ratio wherever the rank
+// stands, as 各渠道均价（…），销量从高到低 does not.
+bool formula_alone(const Ratio& ratio, planner::TextView text) {
+  if (ratio.implied) return false;
+  planner::Text outside(text);
+  std::fill(outside.begin() + ratio.spans.front().start, outside.begin() + ratio.spans.back().end,
+            U' ');
+  for (const py::Str& label : {ratio.over, ratio.under}) {
+    if (planner::term_occurs(normalize(label).code_points(), outside)) return false;
+  }
+  // a rank that names no figure (前两名, 最差) is the ratio's, the only figure written
+  return std::ranges::all_of(
+      planner::without_lone_ranks(planner::figure_words(outside)),
+      [](const planner::FigureHit& hit) { return is_price_word(*hit.figure); });
+}
+
 // What joins the price to another figure in one list (单价和销量, 单价、销售额).
 constexpr std::u32string_view LIST_JOINS[] = {U"以及", U"和", U"与", U"及", U"跟", U"、"};
 
@@ -214,7 +233,7 @@ std::optional<RatioList> ranked_list(const Ratio& ratio, const planner::Spans& r
 bool ranks_the_ratio(const Ratio& ratio, const planner::Spans& ranks, const py::Str& question) {
   const planner::Text text = question.code_points();
   // a rank apart from the price, where no other figure is named, is the price's rank
-  if (!ranks.empty() && price_alone(ratio, text)) return true;
+  if (!ranks.empty() && (price_alone(ratio, text) || formula_alone(ratio, text))) return true;
   const planner::Span& name = ratio.spans.front();
   const planner::Span& formula = ratio.spans.back();
   std::size_t after_formula = formula.end;
@@ -295,13 +314,31 @@ bool ranks_by_a_ratio(const py::Dict& contract) {
       [&](const py::Object& text) { return text_of(text).contains(unsorted); });
 }
 
+namespace {
+
+// The rows that the ratio's order is cut to: the places asked (均价第二高的, 第3到第5名), or the
+// first rows.
+py::Str kept_zh(const py::Object& limit, const std::optional<Place>& place) {
+  if (place && place->kind == Place::Kind::places) {
+    if (place->first == place->last) return py::format("后取第 {} 名", place->first);
+    return py::format("后取第 {} 到第 {} 名", place->first, place->last);
+  }
+  if (place && place->kind == Place::Kind::past)
+    return py::format("后去掉前 {} 名", place->first - 1);
+  if (place) return py::format("后按总行数折算，取“{}”的行", place->written);
+  return limit.truthy() ? py::format("后取前 {} 行", limit) : py::Str("");
+}
+
+}  // namespace
+
 py::Str ratio_disclosure_zh(const Ratio& ratio, bool ranked, bool ascending,
-                            const py::Object& limit, bool first_row) {
+                            const py::Object& limit, bool first_row,
+                            const std::optional<Place>& place) {
   // 单价最高的ASIN asks one row: the one that the ratio puts first, which no order of the rows
   // shows.
-  const py::Str kept = limit.truthy() ? py::format("后取前 {} 行", limit) : py::Str("");
+  const py::Str kept = kept_zh(limit, place);
   const py::Str one =
-      first_row && !limit.truthy()
+      first_row && !limit.truthy() && !place
           ? py::format("，回答须取“{}”{}的那一行作为结果（并列时一并写出），其余行只作参照",
                        ratio.name, ascending ? "最低" : "最高")
           : py::Str("");

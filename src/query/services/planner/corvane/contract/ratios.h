@@ -4,6 +4,7 @@
 
 #include "../../common/figures.h"
 #include "../text.h"
+#include "ranks.h"
 
 namespace kelvra::corvane {
 
@@ -28,8 +29,9 @@ std::optional<Ratio> user_ratio(const py::Str& normalized_question,
 // Whether a rank of `ranks` (the rank reader's spans) is the ratio's: written between its name and
 // formula (均价最高（…）), right after either (均价（…）最低的), right before the name
 // (最高的均价), or around it (哪个ASIN均价（…）最高); or anywhere, where the price a unit sold at
-// is the only figure named (各部门单价，哪个最贵). 销售额前3的ASIN均价（…） ranks by 销售额, and
-// each of those rows has its ratio.
+// is the only figure named (各部门单价，哪个最贵), or the figures of the formula are the only ones
+// (各渠道均价（销售额/销量），从高到低). 销售额前3的ASIN均价（…） ranks by 销售额, and each of
+// those rows has its ratio.
 bool ranks_the_ratio(const Ratio& ratio, const planner::Spans& ranks, const py::Str& question);
 
 // The price a unit sold at in one list of figures with a rank right after the list: 单价和销量最高
@@ -58,9 +60,11 @@ inline constexpr std::string_view RATIO_UNSORTED_ZH = "（本次未按任一指�
 bool ranks_by_a_ratio(const py::Dict& contract);
 
 // What the answer must say: the rows hold both figures, each row's ratio is theirs, and where the
-// ratio is ranked (`ranked`, its direction `ascending`, the rows asked `limit` or None), the rows
-// are ranked by it; `first_row` where one end alone is asked (单价最高的), which the answer names.
+// ratio is ranked (`ranked`, its direction `ascending`, the rows asked `limit` or None, or the
+// places asked `place`), the rows are ranked by it; `first_row` where one end alone is asked
+// (单价最高的), which the answer names.
 py::Str ratio_disclosure_zh(const Ratio& ratio, bool ranked, bool ascending,
-                            const py::Object& limit, bool first_row);
+                            const py::Object& limit, bool first_row,
+                            const std::optional<Place>& place = std::nullopt);
 
 }  // namespace kelvra::corvane

@@ -108,7 +108,10 @@ void ContractBuilder::ask_for_share_rows(const Question& question) {
         return bare_share(question.text.slice(share.start, share.end)) &&
                !whole_within_member(question.text, share);
       })) {
-    const char* label = grain_names(periods.grain, sunday_weeks(*scope_)).label;
+    // 每天 has no grain of its own words: its periods are the days.
+    const char* label = periods.grain == Grain::day
+                            ? "天"
+                            : grain_names(periods.grain, sunday_weeks(*scope_)).label;
     return clarify_worded(
         "grain", py::format(MEMBER_OR_PERIODS_ZH, label, query_.slice(word.start, word.end)));
   }

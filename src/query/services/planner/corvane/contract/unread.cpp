@@ -163,7 +163,10 @@ bool fba_warehouse(const planner::Text& question, const planner::Passage& passag
   const planner::Text word = passage.text.code_points();
   if (std::ranges::find(FBA_WAREHOUSES, planner::TextView(word)) == std::end(FBA_WAREHOUSES))
     return false;
-  const planner::TextView before = before_passage(question, passage);
+  // FBA 仓: blanks may stand between the letters and the warehouse
+  const planner::TextView written = before_passage(question, passage);
+  const planner::TextView before =
+      written.substr(0, planner::skip_blanks_back(written, written.size()));
   if (!before.ends_with(U"fba") && !before.ends_with(U"FBA")) return false;
   const py::Str dataset = dict_at(contract, "model_view").get("dataset_name_zh").text();
   return contains(account.stock_datasets, dataset) && dataset.lower().contains(py::Str("fba"));

@@ -67,10 +67,12 @@ bool rank_the_members_named(const py::Dict& contract, const py::Dict& execution,
   const py::Str label = text_of(record.get("label_zh"));
   std::vector<py::Str> named;
   for (const py::Object& member : *members) named.push_back(text_of(member));
-  // 日本和加拿大本月销量前3 lists the members themselves, and names no rows to rank.
+  // 日本和加拿大本月销量前3 lists the members themselves, and names no rows to rank; nor does
+  // 星禾和远川本月销售额前两名, which may rank the two shops or their channels.
   const py::Str written = text_of(requested);
   if (std::ranges::any_of(named, [&](const py::Str& member) { return written.contains(member); }))
     return false;
+  if (written.split(py::Str("、")).size() > 1) return false;
   const Whole rows{text_of(record.get("field_name")), label, py::None, ""};
   return rank_rows(
       contract, execution, query, rows,
