@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "../contract/figure_ratio.h"
+#include "../contract/other_period_wholes.h"
 #include "../text.h"
 #include "../visible_whole.h"
 #include "asins.h"
@@ -94,6 +95,14 @@ planner::Spans widen_to_the_whole(py::Dict contract, py::Dict execution, const p
   // 日本站上月销量占比: a share after the figure, of a member and no breakdown, is the member's.
   const py::Str share_word = text_of(pending.get("share"));
   if (!standing && !whether && !share && share_word.empty()) return {};
+  // 九部上月销量占全年的比例: the whole is a period whose rows are not returned.
+  const py::Str asked_share = share ? share->text() : share_word;
+  const std::size_t share_at = share ? share->start() : query.find(share_word).value_or(0);
+  if (const auto other = other_period_whole_zh(asked_share, query.slice(0, share_at),
+                                               execution.get("time_scope").try_as<py::Dict>())) {
+    ask_for_rows(contract, execution, *other, py::Str("确认占比的分母是哪个时段的合计"));
+    return {};
+  }
   const std::optional<Whole> whole = whole_of(execution, *query_template, query);
   const py::List metrics = list_at(*query_template, "metrics");
   if (!whole || metrics.empty()) return {};

@@ -1,0 +1,53 @@
+#include "other_period_wholes.h"
+
+#include "../text.h"
+#include "period_shares.h"
+
+namespace kelvra::corvane {
+namespace {
+
+// A period right after 占: 全年, 今年, 去年, 上半年, 本季度, 这个月, 上周, 近30天, 2025年.
+constexpr py::Regex WHOLE_PERIOD_RE{
+    "(?:全|整|今|本|当|这一?|去|前|上|下)(?:个)?(?:年|季度?|月|周|星期)|[上下]半年|"
+    "(?:近|最近|过去)\\s*+(?:[0-9]++|[一二两三四五六七八九十]++)\\s*+(?:天|日|周|个月|月|年)|"
+    "(?:19|20)[0-9][0-9]\\s*+年"};
+
+}  // namespace
+
+std::optional<py::Str> other_period_whole_zh(const py::Str& word, const py::Str& before,
+                                             const std::optional<py::Dict>& scope) {
+  const std::optional<std::size_t> at = word.find(py::Str("占"));
+  if (!scope || !at) return std::nullopt;
+  const auto period = WHOLE_PERIOD_RE.match(word, *at + 1);
+  if (!period) return std::nullopt;
+  // 今年各月销量占全年的比例: the whole is the window's own rows.
+  if (wholes_are_window(word, {planner::Span{0, word.size()}}, scope)) return std::nullopt;
+  // 上个月各SKU销量占上月总销量的比例: the period is the one the window is read from.
+  const py::Str bare = period->text().replace(py::Str("个"), py::Str(""));
+  if (before.replace(py::Str("个"), py::Str("")).contains(bare)) return std::nullopt;
+  const py::Str whole = period->text();
+  // A window that no time word gave is no period to name.
+  const py::Str rows =
+      scope->get("is_default").truthy()
+          ? py::Str("所查行的时段未能从原文识别")
+          : py::format("所查的行是 {} 至 {} 的", text_of(scope->get("start")),
+                       text_of(scope->get("end")));
+  return py::format(
+      "原文的占比「{}」以「{}」的合计为分母，而{}：一次查询只返回一个时段的行，拿不到「{}」的合计，本次无法"
+      "算出这个占比，也不能改用所查时段的合计代替。可分两次提问，分别查所要的时段的各行和「{}」的合计；或改问"
+      "占所查时段合计的比例。",
+      word, whole, rows, whole, whole);
+}
+
+std::optional<py::Str> share_of_another_period_zh(const py::Str& question,
+                                                  const planner::Spans& shares,
+                                                  const std::optional<py::Dict>& scope) {
+  for (const planner::Span& share : shares) {
+    if (auto ask = other_period_whole_zh(question.slice(share.start, share.end),
+                                         question.slice(0, share.start), scope))
+      return ask;
+  }
+  return std::nullopt;
+}
+
+}  // namespace kelvra::corvane
