@@ -1,6 +1,9 @@
 #include "other_period_wholes.h"
 
 #include "../text.h"
+#include "average.h"
+#include "grain.h"
+#include "period_counts.h"
 #include "period_shares.h"
 
 namespace kelvra::corvane {
@@ -12,6 +15,30 @@ constexpr py::Regex WHOLE_PERIOD_RE{
     "(?:近|最近|过去)\\s*+(?:[0-9]++|[一二两三四五六七八九十]++)\\s*+(?:天|日|周|个月|月|年)|"
     "(?:19|20)[0-9][0-9]\\s*+年"};
 
+// The period before the one now (上月, 上个季度, 上周, 去年), which may be the window itself.
+constexpr py::Regex LAST_PERIOD_RE{"(?:上一?个?|去)(?P<grain>年|季度?|月|周|星期)"};
+
+Grain grain_named(const py::Str& unit) {
+  if (unit == py::Str("年")) return Grain::year;
+  if (unit == py::Str("月")) return Grain::month;
+  if (unit.starts_with(py::Str("季"))) return Grain::quarter;
+  return Grain::week;
+}
+
+// Whether `period` (上月) names the last period of its grain, and that period is the window.
+bool last_period_is_window(const py::Str& period, const py::Dict& scope) {
+  const auto last = LAST_PERIOD_RE.full_match(period);
+  const auto start = day_of(scope.get("start"));
+  const auto end = day_of(scope.get("end"));
+  const auto today = day_of(scope.get("reference_date"));
+  if (!last || !start || !end || !today) return false;
+  const Grain grain = grain_named(last->text("grain"));
+  const bool sunday = sunday_weeks(scope);
+  const Period now = period_holding(*today, grain, sunday);
+  const Period before = period_holding(now.first - std::chrono::days{1}, grain, sunday);
+  return *start == before.first && *end == before.last;
+}
+
 }  // namespace
 
 std::optional<py::Str> other_period_whole_zh(const py::Str& word, const py::Str& before,
@@ -22,16 +49,17 @@ std::optional<py::Str> other_period_whole_zh(const py::Str& word, const py::Str&
   if (!period) return std::nullopt;
   // 今年各月销量占全年的比例: the whole is the window's own rows.
   if (wholes_are_window(word, {planner::Span{0, word.size()}}, scope)) return std::nullopt;
+  // 日本占上月总销量的多少: the last month is the window.
+  if (last_period_is_window(period->text(), *scope)) return std::nullopt;
   // 上个月各SKU销量占上月总销量的比例: the period is the one the window is read from.
   const py::Str bare = period->text().replace(py::Str("个"), py::Str(""));
   if (before.replace(py::Str("个"), py::Str("")).contains(bare)) return std::nullopt;
   const py::Str whole = period->text();
   // A window that no time word gave is no period to name.
-  const py::Str rows =
-      scope->get("is_default").truthy()
-          ? py::Str("所查行的时段未能从原文识别")
-          : py::format("所查的行是 {} 至 {} 的", text_of(scope->get("start")),
-                       text_of(scope->get("end")));
+  const py::Str rows = scope->get("is_default").truthy()
+                           ? py::Str("所查行的时段未能从原文识别")
+                           : py::format("所查的行是 {} 至 {} 的", text_of(scope->get("start")),
+                                        text_of(scope->get("end")));
   return py::format(
       "原文的占比「{}」以「{}」的合计为分母，而{}：一次查询只返回一个时段的行，拿不到「{}」的合计，本次无法"
       "算出这个占比，也不能改用所查时段的合计代替。可分两次提问，分别查所要的时段的各行和「{}」的合计；或改问"

@@ -16,8 +16,8 @@ namespace kelvra::corvane {
 std::optional<py::Str> other_period_whole_zh(const py::Str& word, const py::Str& before,
                                              const std::optional<py::Dict>& scope);
 
-// The same for the first of the `shares` (spans of the normalised question) names past 占 a period that
-// is not the window of `scope`, naming both; none where every whole is the window or names no
+// The same for the first of the `shares` (spans of the normalised question) names past 占 a period
+// that is not the window of `scope`, naming both; none where every whole is the window or names no
 // time.
 std::optional<py::Str> share_of_another_period_zh(const py::Str& question,
                                                   const planner::Spans& shares,

@@ -7,7 +7,8 @@ namespace {
 
 // The first rows of a rank: 前三, 前5名, 头十个, top 3, 排名前五.
 constexpr py::Regex FIRST_ROWS_RE{
-    "(?:前|头|(?<![a-z])top)\\s*+(?:[0-9]++|[一二两三四五六七八九十]++)(?![0-9])", py::Regex::IGNORE_CASE};
+    "(?:前|头|(?<![a-z])top)\\s*+(?:[0-9]++|[一二两三四五六七八九十]++)(?![0-9])",
+    py::Regex::IGNORE_CASE};
 // A word of adding up after it: 一共卖了多少, 合计, 加起来, 总共, 总和, in total, combined.
 constexpr py::Regex ADDED_UP_RE{
     "一共|总共|合计|共计|总计|加起来|加在一起|加一起|合起来|加总|总和|之和|(?<![a-z])(?:in\\s++total|combined|"

@@ -5,7 +5,7 @@
 namespace kelvra::corvane {
 namespace {
 
-#define END_WORDS                                                                                     \
+#define END_WORDS                                                                                        \
   "不少于|不下于|不低于|不高于|不超过|不超出|不多于|不大于|不小于|不足|不到|不满|未满|不够|没超过|没过|" \
   "大于|小于|高于|低于|多于|少于|超过|超出|至少|最少|最多|至多|达到|跌破|突破|[<>≥≤]"
 // Where the second end begins: right after the number (or its unit) of the first, at the word of
@@ -13,7 +13,8 @@ namespace {
 // 以下). The search begins at a number's last character, so a run of digits is passed once.
 constexpr py::Regex SECOND_END_RE{
     "[0-9零〇一二两三四五六七八九十百千万亿kw件个元单块%](?:\\s*+[及或]?(?:以上|以下))?\\s*+"
-    "(?=" END_WORDS ")|[0-9零〇一二两三四五六七八九十百千万亿kw件个元单块%]\\s*+[及或]?(?:以上|以下)"
+    "(?=" END_WORDS
+    ")|[0-9零〇一二两三四五六七八九十百千万亿kw件个元单块%]\\s*+[及或]?(?:以上|以下)"
     "\\s*+(?=[0-9零〇一二两三四五六七八九十])"};
 #undef END_WORDS
 

@@ -47,10 +47,10 @@ void ContractBuilder::ask_for_share_rows(const Question& question) {
   };
   if (figure_ratio_ && planned(figure_ratio_->over) && planned(figure_ratio_->under)) return;
   const Span& word = shares_.front();
-  // 上月销量占全年的比例: the whole is a period whose rows are not returned.
-  if (const auto other = share_of_another_period_zh(question.text, shares_, scope_))
-    return clarify_worded("grain", *other);
   if (!fields_.dimensions.empty()) {
+    // 各SKU上月销量占全年的比例: the whole is a period whose rows are not returned.
+    if (const auto other = share_of_another_period_zh(question.text, shares_, scope_))
+      return clarify_worded("grain", *other);
     // 上月日本站销量占比，按国家: the member kept alone would be the whole of itself; the filter
     // stage widens its field where the rows are broken down by it. Nothing is asked.
     if (leaves_rows_to_members())

@@ -96,10 +96,10 @@ planner::Spans widen_to_the_whole(py::Dict contract, py::Dict execution, const p
   const py::Str share_word = text_of(pending.get("share"));
   if (!standing && !whether && !share && share_word.empty()) return {};
   // 九部上月销量占全年的比例: the whole is a period whose rows are not returned.
-  const py::Str asked_share = share ? share->text() : share_word;
-  const std::size_t share_at = share ? share->start() : query.find(share_word).value_or(0);
-  if (const auto other = other_period_whole_zh(asked_share, query.slice(0, share_at),
-                                               execution.get("time_scope").try_as<py::Dict>())) {
+  if (const auto other = share && names_a_member(query)
+                             ? other_period_whole_zh(share->text(), query.slice(0, share->start()),
+                                                     execution.get("time_scope").try_as<py::Dict>())
+                             : std::nullopt) {
     ask_for_rows(contract, execution, *other, py::Str("确认占比的分母是哪个时段的合计"));
     return {};
   }
