@@ -39,16 +39,40 @@ bool last_period_is_window(const py::Str& period, const py::Dict& scope) {
   return *start == before.first && *end == before.last;
 }
 
+// Whether the window was read from the question's words at start..end (上半年 of 各SKU销量占上半年
+// 的几成, where it names no other time).
+bool read_as_window(const py::Object& time_spans, std::size_t start, std::size_t end) {
+  const auto spans = time_spans.try_as<py::List>();
+  if (!spans) return false;
+  for (const py::Object& span : *spans) {
+    const auto pair = span.try_as<py::List>();
+    if (!pair || pair->size() != 2) continue;
+    const py::Object first = pair->item(0);
+    const py::Object last = pair->item(1);
+    if (first.is_int() && last.is_int() && first.to_int() <= std::int64_t(start) &&
+        std::int64_t(end) <= last.to_int())
+      return true;
+  }
+  return false;
+}
+
+// The openings of the notes on days of several periods, and on a share of each row.
+constexpr const char* PERIODS_APART_ZH = "用户问的是时间窗内的几个时段";
+constexpr const char* ROWS_SHARE_ZH = "用户要求的是占比";
+
 }  // namespace
 
 std::optional<py::Str> other_period_whole_zh(const py::Str& word, const py::Str& before,
-                                             const std::optional<py::Dict>& scope) {
+                                             const std::optional<py::Dict>& scope,
+                                             const py::Object& time_spans) {
   const std::optional<std::size_t> at = word.find(py::Str("占"));
   if (!scope || !at) return std::nullopt;
   const auto period = WHOLE_PERIOD_RE.match(word, *at + 1);
   if (!period) return std::nullopt;
   // 今年各月销量占全年的比例: the whole is the window's own rows.
   if (wholes_are_window(word, {planner::Span{0, word.size()}}, scope)) return std::nullopt;
+  const std::size_t from = before.size() + *at + 1;
+  if (read_as_window(time_spans, from, from + period->text().size())) return std::nullopt;
   // 日本占上月总销量的多少: the last month is the window.
   if (last_period_is_window(period->text(), *scope)) return std::nullopt;
   // 上个月各SKU销量占上月总销量的比例: the period is the one the window is read from.
@@ -72,10 +96,34 @@ std::optional<py::Str> share_of_another_period_zh(const py::Str& question,
                                                   const std::optional<py::Dict>& scope) {
   for (const planner::Span& share : shares) {
     if (auto ask = other_period_whole_zh(question.slice(share.start, share.end),
-                                         question.slice(0, share.start), scope))
+                                         question.slice(0, share.start), scope,
+                                         scope ? scope->get("consumed_spans") : py::Object()))
       return ask;
   }
   return std::nullopt;
+}
+
+py::Dict tell_period_share_whole(py::Dict contract, const py::Str& question) {
+  if (contract.get("status") != py::Str("planned")) return contract;
+  py::Dict answer = dict_at(contract, "answer_contract");
+  py::List told = list_at(answer, "required_disclosures_zh");
+  bool periods = false;
+  bool share = false;
+  for (const py::Object& text : told) {
+    periods = periods || text_of(text).starts_with(py::Str(PERIODS_APART_ZH));
+    share = share || text_of(text).starts_with(py::Str(ROWS_SHARE_ZH));
+  }
+  if (!periods || !share) return contract;
+  const std::optional<std::size_t> at = question.find(py::Str("占"));
+  if (!at) return contract;
+  const auto whole = WHOLE_PERIOD_RE.match(question, *at + 1);
+  if (!whole) return contract;
+  told.append(py::format(
+      "占比的分母是「{0}」这一时段内全部行的合计，分子是原文所问的另一时段内各行的合计（两个时段的起止见上文）："
+      "须先按时段分别相加，再以另一时段的数值除以「{0}」的合计，不得以整个时间窗或同一时段的合计作分母。",
+      whole->text()));
+  answer.set("required_disclosures_zh", told);
+  return contract;
 }
 
 }  // namespace kelvra::corvane

@@ -11,10 +11,11 @@
 namespace kelvra::corvane {
 
 // The ask where the share `word` (占全年的比例) names past 占 a period that is not the window of
-// `scope`, nor one that `before` (the question up to the share) reads the window from; none where
-// it names no time.
+// `scope`, nor one that `before` (the question up to the share) or the time reader's
+// `time_spans` of the question read the window from; none where it names no time.
 std::optional<py::Str> other_period_whole_zh(const py::Str& word, const py::Str& before,
-                                             const std::optional<py::Dict>& scope);
+                                             const std::optional<py::Dict>& scope,
+                                             const py::Object& time_spans);
 
 // The same for the first of the `shares` (spans of the normalised question) names past 占 a period
 // that is not the window of `scope`, naming both; none where every whole is the window or names no
@@ -22,5 +23,10 @@ std::optional<py::Str> other_period_whole_zh(const py::Str& word, const py::Str&
 std::optional<py::Str> share_of_another_period_zh(const py::Str& question,
                                                   const planner::Spans& shares,
                                                   const std::optional<py::Dict>& scope);
+
+// Where a planned contract returns the days of several periods asked apart (上个月各渠道销量占本季
+// 度的几成) and its share names one of them past 占, tells the answer that this period's total of
+// every row is the whole, and the other period's rows the parts.
+py::Dict tell_period_share_whole(py::Dict contract, const py::Str& question);
 
 }  // namespace kelvra::corvane

@@ -3,7 +3,6 @@
 #include "builder.h"
 #include "no_data_days.h"
 #include "thresholds.h"
-#include "two_sided_bounds.h"
 
 namespace kelvra::corvane {
 
@@ -16,7 +15,7 @@ py::Str conditions_zh(const std::vector<Threshold>& thresholds) {
             ? one.summed
             : py::format("“{}”", label.empty() ? text_of(one.metric.get("verbose_name")) : label);
     written.append(
-        py::format("{}{}{}", named, one.shown.or_text(one.written), edges_reading_zh(one.written)));
+        py::format("{}{}{}", named, one.shown.or_text(one.written), bound_reading_zh(one.written)));
   }
   const bool either = std::ranges::any_of(thresholds, &Threshold::either);
   return py::Str(either ? "，或" : "，且").join(written);

@@ -15,7 +15,6 @@
 #include "grain.h"
 #include "joined_bounds.h"
 #include "near_bounds.h"
-#include "two_sided_bounds.h"
 #include "whole_period.h"
 
 namespace kelvra::corvane {
@@ -203,7 +202,7 @@ void ContractBuilder::read_threshold(const Question& question, std::vector<Condi
                : quoted,
            figure.metric,
            figure.name,
-           keeps_the_low_rows(quoted, bound_words) && !two_sided_bound(quoted),
+           keeps_the_low_rows(quoted, bound_words),
            {},
            sum          ? py::format("“{}”之和", summed_parts_zh(*sum))
            : difference ? py::format("“{}”减“{}”之差", label_of(difference->from.metric),

@@ -7,6 +7,7 @@
 #include "../contract/lacking_fields.h"
 #include "../contract/lone_follow_ups.h"
 #include "../contract/member_currencies.h"
+#include "../contract/other_period_wholes.h"
 #include "../contract/ranks.h"
 #include "../contract/some_members.h"
 #include "../contract/summed_top_rows.h"
@@ -302,6 +303,7 @@ py::Dict build_model_corvane(const py::Object& adapter, const py::Str& question,
   contract = tell_member_currencies(contract, query);
   contract = tell_tie_at_cut(contract);
   contract = tell_sum_of_top_rows(contract, query);
+  contract = tell_period_share_whole(contract, query);
   contract = attach_fallback_guidance(contract);
   if (contract.get("status") == py::Str("planned") &&
       contract.get("query_mode") == py::Str("dataset_query")) {
