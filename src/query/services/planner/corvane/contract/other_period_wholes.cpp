@@ -69,6 +69,8 @@ std::optional<py::Str> other_period_whole_zh(const py::Str& word, const py::Str&
   if (!scope || !at) return std::nullopt;
   const auto period = WHOLE_PERIOD_RE.match(word, *at + 1);
   if (!period) return std::nullopt;
+  // 上月销量占当月的比例: 当 points back at the window.
+  if (period->text().starts_with(py::Str("当"))) return std::nullopt;
   // 今年各月销量占全年的比例: the whole is the window's own rows.
   if (wholes_are_window(word, {planner::Span{0, word.size()}}, scope)) return std::nullopt;
   const std::size_t from = before.size() + *at + 1;
