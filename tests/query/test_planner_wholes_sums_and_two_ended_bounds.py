@@ -75,6 +75,15 @@ def test_a_share_of_the_windows_own_whole_still_plans(tmp_path, question):
             3,
             "「前3」…「总共」",
         ),
+        (
+            "上个月销量最高的两个SKU加在一起是多少",
+            "qm_sku",
+            ["units"],
+            2,
+            "「最高的两个」…「加在一起」",
+        ),
+        # the rows at the bottom come uncut, the answer taking them itself
+        ("上个月销量后两名的渠道合计", "channel_name", ["units"], None, "「后两」…「合计」"),
     ],
 )
 def test_the_first_rows_added_up_keep_their_rows_and_are_summed(
@@ -83,14 +92,18 @@ def test_the_first_rows_added_up_keep_their_rows_and_are_summed(
     contract = plan_today("example", question, tmp_path)
     dimensions, metrics, order, kept, _ = rows_shape(planned(contract))
     assert (dimensions, sorted(metrics), kept) == ([rows], sorted(figures), limit)
-    assert order and order[0][1] is True
+    assert order and order[0][1] is (limit is not None)
     text = told(contract)
     assert written in text and "分别相加，给出合计" in text, text
 
 
 @pytest.mark.parametrize(
     "question",
-    ["本月销量前五的ASIN", "上个月一共卖了多少，销量前三的SKU是哪些"],
+    [
+        "本月销量前五的ASIN",
+        "上个月一共卖了多少，销量前三的SKU是哪些",
+        "上个月销量前三的SKU是哪些，全部合计多少",
+    ],
 )
 def test_a_rank_with_no_sum_of_its_rows_is_told_none(tmp_path, question):
     contract = plan_today("example", question, tmp_path)
@@ -104,6 +117,7 @@ def test_a_rank_with_no_sum_of_its_rows_is_told_none(tmp_path, question):
         ("上个月可售库存低于2000元的SKU", "低于2000元"),
         ("在途库存5000块以上的ASIN有哪些", "5000块以上"),
         ("11月预留超过300美元的ASIN", "超过300美元"),
+        ("在途的超1000块的SKU", "超1000块"),
     ],
 )
 def test_a_stock_level_bounded_by_money_asks(tmp_path, question, bound):

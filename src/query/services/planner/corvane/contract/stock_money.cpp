@@ -30,7 +30,7 @@ constexpr std::u32string_view MONEY_WORDS[] = {
 #define AMOUNT "[0-9]++(?:\\.[0-9]++)?\\s*+[万千kw]?\\s*+" MONEY_UNIT
 constexpr py::Regex MONEY_BOUND_RE{
     "(?:在|为|是)?\\s*+(?:(?:不少于|不低于|不高于|不超过|不多于|不大于|不小于|不足|不到|不满|大于|小于|高于|低于|"
-    "多于|少于|超过|超出|达到|至少|最多|跌破|突破|过|破|[<>≥≤])\\s*+了?\\s*+" AMOUNT "|" AMOUNT
+    "多于|少于|超过|超出|达到|至少|最多|跌破|突破|超|过|破|[<>≥≤])\\s*+了?\\s*+" AMOUNT "|" AMOUNT
     "\\s*+[及或]?(?:以上|以下|以内))"};
 #undef AMOUNT
 #undef MONEY_UNIT
@@ -59,12 +59,11 @@ std::optional<StockMoney> stock_money(const py::Str& question) {
     // 货值 is itself the money of the goods.
     if (stock == U"货值") return StockMoney{{at, at + stock.size()}, question.slice(at, at + 2)};
     std::size_t from = at + stock.size();
-    if (const auto bound = MONEY_BOUND_RE.match(lowered, from)) {
-      return StockMoney{{at, bound->end()}, question.slice(from, bound->end()).strip(), true};
-    }
     for (std::size_t skipped = 0; skipped <= MAX_BETWEEN && from <= text.size(); ++skipped) {
       const std::size_t end = money_end(view, from);
       if (end > from) return StockMoney{{at, end}, question.slice(from, end)};
+      if (const auto bound = MONEY_BOUND_RE.match(lowered, from))
+        return StockMoney{{at, bound->end()}, question.slice(from, bound->end()).strip(), true};
       if (from == text.size() || BETWEEN.find(text[from]) == std::u32string_view::npos) break;
       ++from;
     }
