@@ -14,6 +14,8 @@ from support.read_plans import asked, planned, rows_shape, told
     [
         ("二部各ASIN十一月销量占全年的比重", "全年", "2026-11-01 至 2026-11-30"),
         ("九部各国家上个月销售额占全年的几成", "全年", "2026-11-01 至 2026-11-30"),
+        # one total, which no breakdown would make a share of the year
+        ("十一月销售额占全年的百分比", "全年", "2026-11-01 至 2026-11-30"),
         # a member's share, which the rows by its field would otherwise divide by the month
         ("日本站11月销量占全年的比例", "全年", "2026-11-01 至 2026-11-30"),
     ],

@@ -96,10 +96,17 @@ std::optional<py::Str> other_period_whole_zh(const py::Str& word, const py::Str&
 std::optional<py::Str> share_of_another_period_zh(const py::Str& question,
                                                   const planner::Spans& shares,
                                                   const std::optional<py::Dict>& scope) {
+  // The 占 of a share read as its last word (占全年的比例 read as 比例) stands a little before it.
+  constexpr std::size_t NEAR = 12;
   for (const planner::Span& share : shares) {
-    if (auto ask = other_period_whole_zh(question.slice(share.start, share.end),
-                                         question.slice(0, share.start), scope,
-                                         scope ? scope->get("consumed_spans") : py::Object()))
+    std::size_t start = share.start;
+    const std::size_t from = start > NEAR ? start - NEAR : 0;
+    if (!question.slice(start, share.end).contains(py::Str("占"))) {
+      if (const auto at = question.slice(from, start).rfind(py::Str("占"))) start = from + *at;
+    }
+    if (auto ask =
+            other_period_whole_zh(question.slice(start, share.end), question.slice(0, start), scope,
+                                  scope ? scope->get("consumed_spans") : py::Object()))
       return ask;
   }
   return std::nullopt;

@@ -17,6 +17,8 @@ constexpr py::Regex ADDED_UP_RE{
     "altogether|sum)(?![a-z])",
     py::Regex::IGNORE_CASE};
 
+// A share of their sum (前三的国家加起来占多少), which its own note tells.
+constexpr py::Regex SHARE_RE{"占|比例|比重|几成|百分"};
 // Words between the rank and the sum that make it the sum of every row.
 constexpr py::Regex EVERY_ROW_RE{"全部|所有|整体|全体|总体|全店"};
 
@@ -36,7 +38,7 @@ py::Dict tell_sum_of_top_rows(py::Dict contract, const py::Str& question) {
   if (!first_rows) return contract;
   const auto added_up = ADDED_UP_RE.search(question, first_rows->end());
   // 前三的SKU是哪些，全部合计多少: the sum of every row, not of those ranked.
-  if (!added_up ||
+  if (!added_up || SHARE_RE.search(question, first_rows->end()) ||
       EVERY_ROW_RE.search(question.slice(first_rows->end(), added_up->start())).has_value())
     return contract;
   py::List figures;

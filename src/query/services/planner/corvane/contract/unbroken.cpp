@@ -81,6 +81,11 @@ void ContractBuilder::ask_for_share_rows(const Question& question) {
   }
   // 远川销量占总销量的比例: the share of a member needs no rows named, so it is always the filter
   // stage's to widen, and to ask where no member is bound.
+  // 上月销量占全年的比例: one total, a share of a period whose rows are not returned.
+  if (const auto other = !rows_by_period(periods)
+                             ? share_of_another_period_zh(question.text, shares_, scope_)
+                             : std::nullopt)
+    return clarify_worded("grain", *other);
   if (ledger_ == nullptr) return clarify("grain", SHARE_OF_THE_TOTAL_ZH);
   pending_rows_ask_ = py::Dict{{"message", py::Str(SHARE_OF_THE_TOTAL_ZH) + "。"},
                                {"confirmation", SHARE_OF_THE_TOTAL_ZH},
