@@ -30,12 +30,21 @@ def test_a_share_of_another_period_asks_naming_both(tmp_path, question, whole, w
     [
         ("上个月各渠道销量占本季度的几成", "本季度"),
         ("二部各ASIN十一月销量占上半年的几成", "上半年"),
+        # a year that holds the other period is a share's whole, not a comparison to ask about
+        ("上个月各渠道销量占今年的几成", "今年"),
     ],
 )
 def test_a_share_of_a_period_planned_beside_it_tells_which_total_divides(tmp_path, question, whole):
     contract = plan_today("example", question, tmp_path)
     planned(contract)
     assert f"占比的分母是「{whole}」这一时段内全部行的合计" in told(contract)
+
+
+def test_a_members_share_of_a_year_beside_its_month_keeps_the_member(tmp_path):
+    contract = plan_today("example", "九部上个月销量占今年的几成", tmp_path)
+    _, _, _, _, filters = rows_shape(planned(contract))
+    assert filters == {"dept_name": "九部"}
+    assert "占比的分母是「今年」这一时段内全部行的合计" in told(contract)
 
 
 @pytest.mark.parametrize(

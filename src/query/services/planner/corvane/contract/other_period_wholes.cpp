@@ -56,9 +56,8 @@ bool read_as_window(const py::Object& time_spans, std::size_t start, std::size_t
   return false;
 }
 
-// The openings of the notes on days of several periods, and on a share of each row.
+// The opening of the note on days of several periods.
 constexpr const char* PERIODS_APART_ZH = "用户问的是时间窗内的几个时段";
-constexpr const char* ROWS_SHARE_ZH = "用户要求的是占比";
 
 }  // namespace
 
@@ -93,6 +92,15 @@ std::optional<py::Str> other_period_whole_zh(const py::Str& word, const py::Str&
       word, whole, rows, whole, whole);
 }
 
+bool whole_is_period_beside(const py::Str& word, std::size_t start, const py::Object& time_spans) {
+  const std::optional<std::size_t> at = word.find(py::Str("占"));
+  const auto spans = time_spans.try_as<py::List>();
+  if (!at || !spans || spans->size() < 2) return false;
+  const auto period = WHOLE_PERIOD_RE.match(word, *at + 1);
+  const std::size_t from = start + *at + 1;
+  return period && read_as_window(time_spans, from, from + period->text().size());
+}
+
 std::optional<py::Str> share_of_another_period_zh(const py::Str& question,
                                                   const planner::Spans& shares,
                                                   const std::optional<py::Dict>& scope) {
@@ -117,12 +125,9 @@ py::Dict tell_period_share_whole(py::Dict contract, const py::Str& question) {
   py::Dict answer = dict_at(contract, "answer_contract");
   py::List told = list_at(answer, "required_disclosures_zh");
   bool periods = false;
-  bool share = false;
-  for (const py::Object& text : told) {
+  for (const py::Object& text : told)
     periods = periods || text_of(text).starts_with(py::Str(PERIODS_APART_ZH));
-    share = share || text_of(text).starts_with(py::Str(ROWS_SHARE_ZH));
-  }
-  if (!periods || !share) return contract;
+  if (!periods) return contract;
   const std::optional<std::size_t> at = question.find(py::Str("占"));
   if (!at) return contract;
   const auto whole = WHOLE_PERIOD_RE.match(question, *at + 1);

@@ -17,6 +17,10 @@ std::optional<py::Str> other_period_whole_zh(const py::Str& word, const py::Str&
                                              const std::optional<py::Dict>& scope,
                                              const py::Object& time_spans);
 
+// Whether the share `word`, at `start` of the question, names past 占 a period that the time
+// reader read beside another (九部上个月销量占今年的几成): the member's rows by day hold both.
+bool whole_is_period_beside(const py::Str& word, std::size_t start, const py::Object& time_spans);
+
 // The same for the first of the `shares` (spans of the normalised question) names past 占 a period
 // that is not the window of `scope`, naming both; none where every whole is the window or names no
 // time.
