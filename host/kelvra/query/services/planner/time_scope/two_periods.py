@@ -142,7 +142,9 @@ def _two_periods(
         # rows of the two side by side do not hold.
         if _YEAR_ON_YEAR_RE.search(text) or _PERIOD_ON_PERIOD_RE.search(text):
             return _UNREAD
-        covering = _covering(first.window, second.window)
+        # 上个月销量占今年的几成: the year is a share's whole, and holds the other's days.
+        held = text[first.end : second.start].rstrip().endswith("占")
+        covering = _covering(first.window, second.window, year_held=held)
         if covering:
             return _reading(text, covering, None, read)
         _ask_year_holding(first, second)

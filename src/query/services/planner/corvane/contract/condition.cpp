@@ -38,9 +38,8 @@ namespace {
   "(?!\\s*+个?(?:天|日|号|周|星期|月|季度|年|小时|分钟|名|位|条|行))" NOT_AN_ENGLISH_SPAN
 // A number that runs on into a word is a value (部门等于9部), not a quantity. One that ends the
 // sentence (超过1000了, 过千了吗) is, and so is one before a word that joins another (超过200同时,
-// 不到50但是).
-// 超过200没, 低于10了没有, 过千不: a 没, 没有 or 不 that closes the question asks whether the bound
-// holds.
+// 不到50但是) or opens the other end (不低于1500小于8000). 超过200没, 低于10了没有, 过千不: a 没,
+// 没有 or 不 that closes the question asks whether the bound holds.
 #define WHETHER_TAIL "(?:没有?|不)(?=[" PARTICLES "\\s?？!！。.]*+$)"
 // 超过600是吧, 过万对不对: the words that put the bound as a claim and ask of it, those of
 // claim_tags.cpp but a lone 吧, which is a particle here.
@@ -48,9 +47,10 @@ namespace {
   "(?:是不是真的|是不是这样|是真的吗|没有错吧|是这样吗|是这样吧|对不对|是不是|没错吧|没错吗|" \
   "真的吗|不是吗|对吗|对么|对嘛|对吧|是吗|是吧|是么|没错)"                                    \
   "(?=[" PARTICLES "\\s?？!！。.]*+$)"
-#define NOT_INTO_A_WORD                                                                  \
-  "(?!(?![的且和或并及以之时了" PARTICLES "但却]|而且|同时|" WHETHER_TAIL "|" CLAIM_TAIL \
-  ")[\u4e00-\u9fff])"
+#define NOT_INTO_A_WORD                                                                         \
+  "(?!(?![的且和或并及以之时了" PARTICLES                                                       \
+  "但却]|而且|同时|(?<![天日号周月年])(?:不?[小大高低少多]于|不[到足满]|不?超过)|" WHETHER_TAIL \
+  "|" CLAIM_TAIL ")[\u4e00-\u9fff])"
 // over 100, below 50, more than 500, at least 10: the English words before a number.
 #define ENGLISH_COMPARISON                                                                \
   "(?<![a-z])(?:(?:more|less|fewer|greater|higher|lower)\\s++than|at\\s++(?:least|most)|" \

@@ -24,6 +24,17 @@ constexpr std::u32string_view MONEY_WORDS[] = {
     U"金额", U"价值", U"货值", U"值多少钱", U"值多少", U"值几个钱", U"总值", U"市值",
 };
 
+// A bound by money right after the stock: 超过1000元, 低于5万块, 在2000美元以上, 不到500刀. A
+// bound by a number alone counts units, and is no ask.
+#define MONEY_UNIT "(?:元|块钱|块|美元|美金|美刀|刀乐|刀|欧元|英镑|日元|加元|加币|人民币|usd)"
+#define AMOUNT "[0-9]++(?:\\.[0-9]++)?\\s*+[万千kw]?\\s*+" MONEY_UNIT
+constexpr py::Regex MONEY_BOUND_RE{
+    "(?:在|为|是)?\\s*+(?:(?:不少于|不低于|不高于|不超过|不多于|不大于|不小于|不足|不到|不满|大于|小于|高于|低于|"
+    "多于|少于|超过|超出|达到|至少|最多|跌破|突破|超|过|破|[<>≥≤])\\s*+了?\\s*+" AMOUNT "|" AMOUNT
+    "\\s*+[及或]?(?:以上|以下|以内))"};
+#undef AMOUNT
+#undef MONEY_UNIT
+
 // The money asked at `at`: its end, or `at` where none stands there.
 std::size_t money_end(planner::TextView text, std::size_t at) {
   const std::u32string_view word = longest_word_at(MONEY_WORDS, text, at);
@@ -39,7 +50,8 @@ std::size_t money_end(planner::TextView text, std::size_t at) {
 }  // namespace
 
 std::optional<StockMoney> stock_money(const py::Str& question) {
-  const planner::Text text = question.lower().code_points();
+  const py::Str lowered = question.lower();
+  const planner::Text text = lowered.code_points();
   const planner::TextView view(text);
   for (std::size_t at = 0; at < text.size(); ++at) {
     const std::u32string_view stock = longest_word_at(STOCK_WORDS, view, at);
@@ -50,6 +62,8 @@ std::optional<StockMoney> stock_money(const py::Str& question) {
     for (std::size_t skipped = 0; skipped <= MAX_BETWEEN && from <= text.size(); ++skipped) {
       const std::size_t end = money_end(view, from);
       if (end > from) return StockMoney{{at, end}, question.slice(from, end)};
+      if (const auto bound = MONEY_BOUND_RE.match(lowered, from))
+        return StockMoney{{at, bound->end()}, question.slice(from, bound->end()).strip(), true};
       if (from == text.size() || BETWEEN.find(text[from]) == std::u32string_view::npos) break;
       ++from;
     }
@@ -61,6 +75,12 @@ py::Str stock_money_zh(const StockMoney& ask, const std::vector<py::Str>& stock_
   py::Str levels;
   for (const py::Str& level : stock_levels) {
     levels = levels.empty() ? level : py::format("{}、{}", levels, level);
+  }
+  if (ask.bound) {
+    return py::format(
+        "原文按金额给库存设了界限（「{}」），但当前账号的数据集只记库存件数（{}），没有库存的金额或货值，无法按金额"
+        "筛选：可改按库存件数设界，或换一种说法重新提问。",
+        ask.money, levels.empty() ? py::Str("库存") : levels);
   }
   return py::format(
       "原文问库存的「{}」，但当前账号的数据集只记库存件数（{}），没有库存的金额或货值，无法按金额回答："

@@ -1,6 +1,7 @@
 // Money asked of a stock level: 库存多少美元, 可售库存值多少钱, 在途货值多少美元, FBA库存价值. The
 // account's stock rows count units; none holds what the stock is worth, so the units are never
-// answered as that sum: the ask says so and offers the units.
+// answered as that sum: the ask says so and offers the units. So is a stock level bounded by
+// money (在途超过1000元, 可售库存5万元以上): no row holds the money to hold it to.
 #pragma once
 
 #include "../../common/text.h"
@@ -11,6 +12,7 @@ namespace kelvra::corvane {
 struct StockMoney {
   planner::Span span;  // the stock word and the money asked of it, in the normalised question
   py::Str money;       // the money as the question writes it (多少美元)
+  bool bound = false;  // a bound on the stock by an amount of money (在途超过1000元)
 };
 
 // The first such ask of the normalised question.

@@ -97,10 +97,17 @@ void ContractBuilder::tell_thresholds(QueryDraft& draft, const std::vector<py::D
       order_by =
           py::List{py::Dict{{"field", dimensions.back().get("field_name")}, {"desc", false}}};
     } else if (!order_by.truthy() && !compared && first.summed.empty()) {
+      // 小于400且大于20: the rows between two ends of one figure come highest first, as those
+      // over one bound do.
+      const bool between = std::ranges::any_of(told, [&](const Threshold& other) {
+        return !other.either && other.ascending != first.ascending && other.summed.empty() &&
+               text_of(other.metric.get("field_name")) == text_of(first.metric.get("field_name"));
+      });
+      const bool ascending = first.ascending && !between;
       order_by = py::List{
-          py::Dict{{"field", text_of(first.metric.get("field_name"))}, {"desc", !first.ascending}}};
+          py::Dict{{"field", text_of(first.metric.get("field_name"))}, {"desc", !ascending}}};
       sorting = py::format("并按“{}”{}", text_of(first.metric.get("label_zh")),
-                           first.ascending ? "升序" : "降序");
+                           ascending ? "升序" : "降序");
     }
     // 排第二 among them is their second row, not one of the first two of every row.
     const py::Str taken = order.place && order.place->kind == Place::Kind::places

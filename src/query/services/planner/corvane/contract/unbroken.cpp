@@ -7,6 +7,7 @@
 #include "../text.h"
 #include "builder.h"
 #include "grain.h"
+#include "other_period_wholes.h"
 #include "period_shares.h"
 #include "place_changes.h"
 #include "ranked_periods.h"
@@ -83,6 +84,9 @@ void ContractBuilder::ask_for_share_rows(const Question& question) {
   if (figure_ratio_ && planned(figure_ratio_->over) && planned(figure_ratio_->under)) return;
   const Span& word = shares_.front();
   if (!fields_.dimensions.empty()) {
+    // 各SKU上月销量占全年的比例: the whole is a period whose rows are not returned.
+    if (const auto other = share_of_another_period_zh(question.text, shares_, scope_))
+      return clarify_worded("grain", *other);
     // 上月日本站销量占比，按国家: the member kept alone would be the whole of itself; the filter
     // stage widens its field where the rows are broken down by it. Nothing is asked.
     if (leaves_rows_to_members())
@@ -117,6 +121,11 @@ void ContractBuilder::ask_for_share_rows(const Question& question) {
   }
   // 远川销量占总销量的比例: the share of a member needs no rows named, so it is always the filter
   // stage's to widen, and to ask where no member is bound.
+  // 上月销量占全年的比例: one total, a share of a period whose rows are not returned.
+  if (const auto other = !rows_by_period(periods)
+                             ? share_of_another_period_zh(question.text, shares_, scope_)
+                             : std::nullopt)
+    return clarify_worded("grain", *other);
   if (ledger_ == nullptr) return clarify("grain", SHARE_OF_THE_TOTAL_ZH);
   pending_rows_ask_ = py::Dict{{"message", py::Str(SHARE_OF_THE_TOTAL_ZH) + "。"},
                                {"confirmation", SHARE_OF_THE_TOTAL_ZH},

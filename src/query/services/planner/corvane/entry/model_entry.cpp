@@ -7,8 +7,10 @@
 #include "../contract/lacking_fields.h"
 #include "../contract/lone_follow_ups.h"
 #include "../contract/member_currencies.h"
+#include "../contract/other_period_wholes.h"
 #include "../contract/ranks.h"
 #include "../contract/some_members.h"
+#include "../contract/summed_top_rows.h"
 #include "../contract/template.h"
 #include "../contract/tie_at_cut.h"
 #include "../contract/time_window.h"
@@ -300,6 +302,8 @@ py::Dict build_model_corvane(const py::Object& adapter, const py::Str& question,
   contract = attach_multi_currency_templates(contract, query, local_codes);
   contract = tell_member_currencies(contract, query);
   contract = tell_tie_at_cut(contract);
+  contract = tell_sum_of_top_rows(contract, query);
+  contract = tell_period_share_whole(contract, query);
   contract = attach_fallback_guidance(contract);
   if (contract.get("status") == py::Str("planned") &&
       contract.get("query_mode") == py::Str("dataset_query")) {

@@ -281,8 +281,8 @@ py::Dict resolve_component_filters(const py::Dict& contract, const py::Str& quer
           extend(shops, shop_wholes(stage.query, py::Str(spec.field_name), values->values));
       }
     }
-    for (const planner::Span& word :
-         widen_to_the_whole(contract, *execution, stage.query, pending, shops, ledger)) {
+    for (const planner::Span& word : widen_to_the_whole(contract, *execution, stage.query, pending,
+                                                        shops, ledger, time_spans)) {
       ledger.read_written(word);
       widened = true;
     }

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "../contract/figure_ratio.h"
+#include "../contract/other_period_wholes.h"
 #include "../text.h"
 #include "../visible_whole.h"
 #include "asins.h"
@@ -89,7 +90,7 @@ bool names_a_member(const py::Str& query) {
 
 planner::Spans widen_to_the_whole(py::Dict contract, py::Dict execution, const py::Str& query,
                                   const py::Object& pending, const std::vector<ShopWhole>& shops,
-                                  const planner::Ledger& ledger) {
+                                  const planner::Ledger& ledger, const py::Object& time_spans) {
   auto query_template = execution.get("query_template").try_as<py::Dict>();
   if (!query_template) return {};
   const std::optional<py::Match> standing = STANDING_RE.search(query);
@@ -99,6 +100,18 @@ planner::Spans widen_to_the_whole(py::Dict contract, py::Dict execution, const p
   // 日本站上月销量占比: a share after the figure, of a member and no breakdown, is the member's.
   const py::Str share_word = text_of(pending.get("share"));
   if (!standing && !whether && !share && share_word.empty()) return {};
+  // 九部上月销量占全年的比例: the whole is a period whose rows are not returned.
+  if (const auto other =
+          share && names_a_member(query)
+              ? other_period_whole_zh(share->text(), query.slice(0, share->start()),
+                                      execution.get("time_scope").try_as<py::Dict>(), time_spans)
+              : std::nullopt) {
+    ask_for_rows(contract, execution, *other, py::Str("确认占比的分母是哪个时段的合计"));
+    return {};
+  }
+  // 九部上个月销量占今年的几成: the member's own days of both periods, the year its whole.
+  if (share && whole_is_period_beside(share->text(), share->start(), time_spans))
+    return {planner::Span{share->start(), share->end()}};
   const std::optional<Whole> whole = whole_of(execution, *query_template, query);
   const py::List metrics = list_at(*query_template, "metrics");
   if (!whole || metrics.empty()) return {};

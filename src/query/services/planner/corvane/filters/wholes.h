@@ -19,7 +19,7 @@ namespace kelvra::corvane {
 // wrote them, through `ledger`.
 planner::Spans widen_to_the_whole(py::Dict contract, py::Dict execution, const py::Str& query,
                                   const py::Object& pending, const std::vector<ShopWhole>& shops,
-                                  const planner::Ledger& ledger);
+                                  const planner::Ledger& ledger, const py::Object& time_spans);
 
 // Whether each member's share is asked as well as, or instead of, their sum: 各自, 分别, 各占.
 bool asks_each_as_well(const py::Str& query);

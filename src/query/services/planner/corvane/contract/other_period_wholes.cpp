@@ -1,0 +1,143 @@
+#include "other_period_wholes.h"
+
+#include "../text.h"
+#include "average.h"
+#include "grain.h"
+#include "period_counts.h"
+#include "period_shares.h"
+
+namespace kelvra::corvane {
+namespace {
+
+// A period right after 占: 全年, 今年, 去年, 上半年, 本季度, 这个月, 上周, 近30天, 2025年.
+constexpr py::Regex WHOLE_PERIOD_RE{
+    "(?:全|整|今|本|当|这一?|去|前|上|下)(?:个)?(?:年|季度?|月|周|星期)|[上下]半年|"
+    "(?:近|最近|过去)\\s*+(?:[0-9]++|[一二两三四五六七八九十]++)\\s*+(?:天|日|周|个月|月|年)|"
+    "(?:19|20)[0-9][0-9]\\s*+年"};
+
+// The period before the one now (上月, 上个季度, 上周, 去年), which may be the window itself.
+constexpr py::Regex LAST_PERIOD_RE{"(?:上一?个?|去)(?P<grain>年|季度?|月|周|星期)"};
+
+Grain grain_named(const py::Str& unit) {
+  if (unit == py::Str("年")) return Grain::year;
+  if (unit == py::Str("月")) return Grain::month;
+  if (unit.starts_with(py::Str("季"))) return Grain::quarter;
+  return Grain::week;
+}
+
+// Whether `period` (上月) names the last period of its grain, and that period is the window.
+bool last_period_is_window(const py::Str& period, const py::Dict& scope) {
+  const auto last = LAST_PERIOD_RE.full_match(period);
+  const auto start = day_of(scope.get("start"));
+  const auto end = day_of(scope.get("end"));
+  const auto today = day_of(scope.get("reference_date"));
+  if (!last || !start || !end || !today) return false;
+  const Grain grain = grain_named(last->text("grain"));
+  const bool sunday = sunday_weeks(scope);
+  const Period now = period_holding(*today, grain, sunday);
+  const Period before = period_holding(now.first - std::chrono::days{1}, grain, sunday);
+  return *start == before.first && *end == before.last;
+}
+
+// Whether the window was read from the question's words at start..end (上半年 of 各SKU销量占上半年
+// 的几成, where it names no other time).
+bool read_as_window(const py::Object& time_spans, std::size_t start, std::size_t end) {
+  const auto spans = time_spans.try_as<py::List>();
+  if (!spans) return false;
+  for (const py::Object& span : *spans) {
+    const auto pair = span.try_as<py::List>();
+    if (!pair || pair->size() != 2) continue;
+    const py::Object first = pair->item(0);
+    const py::Object last = pair->item(1);
+    if (first.is_int() && last.is_int() && first.to_int() <= std::int64_t(start) &&
+        std::int64_t(end) <= last.to_int())
+      return true;
+  }
+  return false;
+}
+
+// The opening of the note on days of several periods.
+constexpr const char* PERIODS_APART_ZH = "用户问的是时间窗内的几个时段";
+
+}  // namespace
+
+std::optional<py::Str> other_period_whole_zh(const py::Str& word, const py::Str& before,
+                                             const std::optional<py::Dict>& scope,
+                                             const py::Object& time_spans) {
+  const std::optional<std::size_t> at = word.find(py::Str("占"));
+  if (!scope || !at) return std::nullopt;
+  const auto period = WHOLE_PERIOD_RE.match(word, *at + 1);
+  if (!period) return std::nullopt;
+  // 上月销量占当月的比例: 当 points back at the window.
+  if (period->text().starts_with(py::Str("当"))) return std::nullopt;
+  // 今年各月销量占全年的比例: the whole is the window's own rows.
+  if (wholes_are_window(word, {planner::Span{0, word.size()}}, scope)) return std::nullopt;
+  const std::size_t from = before.size() + *at + 1;
+  if (read_as_window(time_spans, from, from + period->text().size())) return std::nullopt;
+  // 日本占上月总销量的多少: the last month is the window.
+  if (last_period_is_window(period->text(), *scope)) return std::nullopt;
+  // 上个月各SKU销量占上月总销量的比例: the period is the one the window is read from.
+  const py::Str bare = period->text().replace(py::Str("个"), py::Str(""));
+  if (before.replace(py::Str("个"), py::Str("")).contains(bare)) return std::nullopt;
+  const py::Str whole = period->text();
+  // A window that no time word gave is no period to name.
+  const py::Str rows = scope->get("is_default").truthy()
+                           ? py::Str("所查行的时段未能从原文识别")
+                           : py::format("所查的行是 {} 至 {} 的", text_of(scope->get("start")),
+                                        text_of(scope->get("end")));
+  return py::format(
+      "原文的占比「{}」以「{}」的合计为分母，而{}：一次查询只返回一个时段的行，拿不到「{}」的合计，本次无法"
+      "算出这个占比，也不能改用所查时段的合计代替。可分两次提问，分别查所要的时段的各行和「{}」的合计；或改问"
+      "占所查时段合计的比例。",
+      word, whole, rows, whole, whole);
+}
+
+bool whole_is_period_beside(const py::Str& word, std::size_t start, const py::Object& time_spans) {
+  const std::optional<std::size_t> at = word.find(py::Str("占"));
+  const auto spans = time_spans.try_as<py::List>();
+  if (!at || !spans || spans->size() < 2) return false;
+  const auto period = WHOLE_PERIOD_RE.match(word, *at + 1);
+  const std::size_t from = start + *at + 1;
+  return period && read_as_window(time_spans, from, from + period->text().size());
+}
+
+std::optional<py::Str> share_of_another_period_zh(const py::Str& question,
+                                                  const planner::Spans& shares,
+                                                  const std::optional<py::Dict>& scope) {
+  // The 占 of a share read as its last word (占全年的比例 read as 比例) stands a little before it.
+  constexpr std::size_t NEAR = 12;
+  for (const planner::Span& share : shares) {
+    std::size_t start = share.start;
+    const std::size_t from = start > NEAR ? start - NEAR : 0;
+    if (!question.slice(start, share.end).contains(py::Str("占"))) {
+      if (const auto at = question.slice(from, start).rfind(py::Str("占"))) start = from + *at;
+    }
+    if (auto ask =
+            other_period_whole_zh(question.slice(start, share.end), question.slice(0, start), scope,
+                                  scope ? scope->get("consumed_spans") : py::Object()))
+      return ask;
+  }
+  return std::nullopt;
+}
+
+py::Dict tell_period_share_whole(py::Dict contract, const py::Str& question) {
+  if (contract.get("status") != py::Str("planned")) return contract;
+  py::Dict answer = dict_at(contract, "answer_contract");
+  py::List told = list_at(answer, "required_disclosures_zh");
+  bool periods = false;
+  for (const py::Object& text : told)
+    periods = periods || text_of(text).starts_with(py::Str(PERIODS_APART_ZH));
+  if (!periods) return contract;
+  const std::optional<std::size_t> at = question.find(py::Str("占"));
+  if (!at) return contract;
+  const auto whole = WHOLE_PERIOD_RE.match(question, *at + 1);
+  if (!whole) return contract;
+  told.append(py::format(
+      "占比的分母是「{0}」这一时段内全部行的合计，分子是原文所问的另一时段内各行的合计（两个时段的起止见上文）："
+      "须先按时段分别相加，再以另一时段的数值除以「{0}」的合计，不得以整个时间窗或同一时段的合计作分母。",
+      whole->text()));
+  answer.set("required_disclosures_zh", told);
+  return contract;
+}
+
+}  // namespace kelvra::corvane

@@ -1,0 +1,36 @@
+// A share whose whole is a period other than the rows' (九部各SKU上月销量占全年销量的比例, 本月各
+// 国家销量占上半年的几成): one query returns the rows of one window, and the other period's total
+// is not among them, so the rows alone would divide by the wrong whole.
+#pragma once
+
+#include <optional>
+
+#include "../../common/text.h"
+#include "extension/py.h"
+
+namespace kelvra::corvane {
+
+// The ask where the share `word` (占全年的比例) names past 占 a period that is not the window of
+// `scope`, nor one that `before` (the question up to the share) or the time reader's
+// `time_spans` of the question read the window from; none where it names no time.
+std::optional<py::Str> other_period_whole_zh(const py::Str& word, const py::Str& before,
+                                             const std::optional<py::Dict>& scope,
+                                             const py::Object& time_spans);
+
+// Whether the share `word`, at `start` of the question, names past 占 a period that the time
+// reader read beside another (九部上个月销量占今年的几成): the member's rows by day hold both.
+bool whole_is_period_beside(const py::Str& word, std::size_t start, const py::Object& time_spans);
+
+// The same for the first of the `shares` (spans of the normalised question) names past 占 a period
+// that is not the window of `scope`, naming both; none where every whole is the window or names no
+// time.
+std::optional<py::Str> share_of_another_period_zh(const py::Str& question,
+                                                  const planner::Spans& shares,
+                                                  const std::optional<py::Dict>& scope);
+
+// Where a planned contract returns the days of several periods asked apart (上个月各渠道销量占本季
+// 度的几成) and its share names one of them past 占, tells the answer that this period's total of
+// every row is the whole, and the other period's rows the parts.
+py::Dict tell_period_share_whole(py::Dict contract, const py::Str& question);
+
+}  // namespace kelvra::corvane

@@ -1,0 +1,65 @@
+#include "summed_top_rows.h"
+
+#include "../text.h"
+
+namespace kelvra::corvane {
+namespace {
+
+// The rows at one end of a rank: 前三, 前5名, 头十个, 后三名, top 3, bottom 5, 最高的3个,
+// 卖得最好的三个.
+constexpr py::Regex FIRST_ROWS_RE{
+    "(?:前|头|后|末|倒数|(?<![a-z])(?:top|bottom))\\s*+(?:[0-9]++|[一二两三四五六七八九十]++)(?![0-9])|"
+    "最[高多好低少差大小]的?\\s*+(?:[0-9]++|[一二两三四五六七八九十]++)\\s*+[个名位款家]",
+    py::Regex::IGNORE_CASE};
+// A word of adding up after it: 一共卖了多少, 合计, 加起来, 总共, 总和, in total, combined.
+constexpr py::Regex ADDED_UP_RE{
+    "一共|总共|合计|共计|总计|加起来|加在一起|加一起|合起来|加总|总和|之和|(?<![a-z])(?:in\\s++total|combined|"
+    "altogether|sum)(?![a-z])",
+    py::Regex::IGNORE_CASE};
+
+// A share of their sum (前三的国家加起来占多少), which its own note tells.
+constexpr py::Regex SHARE_RE{"占|比例|比重|几成|百分"};
+// Words between the rank and the sum that make it the sum of every row.
+constexpr py::Regex EVERY_ROW_RE{"全部|所有|整体|全体|总体|全店"};
+
+}  // namespace
+
+py::Dict tell_sum_of_top_rows(py::Dict contract, const py::Str& question) {
+  if (contract.get("status") != py::Str("planned")) return contract;
+  const py::Dict execution = dict_at(contract, "execution_ref");
+  const py::Dict query_template = dict_at(execution, "query_template");
+  const py::Object limit = query_template.get("limit");
+  // 后三名 may come uncut, the answer taking the rows itself.
+  const bool cut = limit.is_int();
+  if ((cut && limit.to_int() < 2) || list_at(query_template, "orderBy").empty() ||
+      list_at(query_template, "dimensions").empty())
+    return contract;
+  const auto first_rows = FIRST_ROWS_RE.search(question);
+  if (!first_rows) return contract;
+  const auto added_up = ADDED_UP_RE.search(question, first_rows->end());
+  // 前三的SKU是哪些，全部合计多少: the sum of every row, not of those ranked.
+  if (!added_up || SHARE_RE.search(question, first_rows->end()) ||
+      EVERY_ROW_RE.search(question.slice(first_rows->end(), added_up->start())).has_value())
+    return contract;
+  py::List figures;
+  for (const py::Object& metric : list_at(execution, "metrics")) {
+    const py::Str label = text_of(metric.get("label_zh"));
+    if (!label.empty()) figures.append(py::format("“{}”", label));
+  }
+  if (figures.empty()) return contract;
+  py::Dict answer = dict_at(contract, "answer_contract");
+  py::List told = list_at(answer, "required_disclosures_zh");
+  const py::Str rows =
+      cut ? py::format("查询结果只逐行列出排名所取的 {} 行（返回不足 {} 行时即全部返回的行）",
+                       limit, limit)
+          : py::format("查询结果返回排序后的全部行，须先按原文「{}」取出所问的那几行",
+                       first_rows->text());
+  told.append(py::format(
+      "用户要的是这些行加起来的合计（原文「{}」…「{}」）：{}，不含它们的合计，回答须照列这些行，再把它们的{}"
+      "分别相加，给出合计并写明是哪几行之和；有并列的行不在所取的行中时，须说明合计只含所取的行。",
+      first_rows->text(), added_up->text(), rows, py::Str("、").join(figures)));
+  answer.set("required_disclosures_zh", told);
+  return contract;
+}
+
+}  // namespace kelvra::corvane
