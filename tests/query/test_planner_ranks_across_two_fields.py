@@ -186,6 +186,20 @@ def test_other_ranks_over_two_fields_keep_their_reading(tmp_path, question, rows
 
 
 @pytest.mark.parametrize(
+    ("question", "field", "member"),
+    [
+        ("本月部门是九部在哪个站点卖得最多", "dept_name", "九部"),
+        ("上周SKU为QM10024在哪个渠道卖得最好", "qm_sku", "QM10024"),
+        ("本月渠道是星禾-日本当中哪个ASIN销量最高", "channel_name", "星禾-日本"),
+        ("本周公司SKU QM10023主要在哪个国家卖得最多", "qm_sku", "QM10023"),
+    ],
+)
+def test_a_member_named_before_where_or_among_is_kept(tmp_path, question, field, member):
+    _, _, _, limit, filters = rows_shape(planned(plan_today("example", question, tmp_path)))
+    assert filters == {field: member} and limit == 1
+
+
+@pytest.mark.parametrize(
     ("question", "said"),
     [
         ("本月哪个品牌销量最高，哪个SKU卖得最好", "没有「品牌」维度"),
