@@ -273,6 +273,16 @@ def test_steps_over_three_fields(tmp_path, question, rows, said):
 
 
 @pytest.mark.parametrize(
+    "question",
+    ["本周卖得最好的SKU，它主要在哪个站点卖", "本月各渠道销售额最低的ASIN，它是在哪个国家卖的"],
+)
+def test_it_before_where_is_the_summed_first_not_a_row(tmp_path, question):
+    notes = told(plan_today("example", question, tmp_path))
+    assert "按各行合计所取的那一个" in notes and "第一行的组合" in notes, notes
+    assert "它的各项数值在该行中读出" not in notes
+
+
+@pytest.mark.parametrize(
     ("question", "field", "member"),
     [
         ("本月部门是九部在哪个站点卖得最多", "dept_name", "九部"),
