@@ -2,6 +2,7 @@
 
 #include "../text.h"
 #include "field_words.h"
+#include "rank_figure.h"
 #include "rank_groups.h"
 
 namespace kelvra::corvane {
@@ -112,25 +113,74 @@ py::Str rank_words(const py::Str& text, planner::Span span) {
 
 py::Str label_of(const py::Dict& dimension) { return text_of(dimension.get("label_zh")); }
 
-py::Str rows_sorted(const py::Str& sorted) {
-  return sorted.empty() ? py::Str(
-                              "未应用排序与行数限制，返回完整结果集（含所问的各指标，每个名次按原文"
-                              "为它写明的指标取）")
-                        : py::format("{}返回完整结果集（未截断）", sorted);
+// How the rows come; unsorted, they hold every figure asked, and a step that names none of them
+// ranks by the one its words are written on.
+py::Str rows_sorted(const py::Str& sorted, bool figures_named) {
+  if (!sorted.empty()) return py::format("{}返回完整结果集（未截断）", sorted);
+  return figures_named ? py::Str("未应用排序与行数限制，返回完整结果集（含所问的各指标）")
+                       : py::Str(
+                             "未应用排序与行数限制，返回完整结果集（含所问的各指标，每个名次按原文"
+                             "为它写明的指标取）");
+}
+
+// The first rows as the question counts them, with their field: 前三的国家, and 最高的三个国家
+// rather than 最高的三个的国家.
+py::Str firsts_named(const py::Str& text, planner::Span outer, const py::Str& label) {
+  const py::Str first = text.slice(outer.start, outer.end);
+  return first.ends_with(py::Str("个")) ? first + label : first + "的" + label;
 }
 
 }  // namespace
 
+py::Str step_figure(const py::Str& text, std::size_t from, std::size_t to,
+                    const std::vector<py::Dict>& metrics) {
+  if (metrics.size() == 1) return text_of(metrics.front().get("label_zh"));
+  if (metrics.empty() || from >= to) return {};
+  const auto ranked = ranked_figure(text.slice(from, to), metrics);
+  return ranked ? text_of(ranked->metric.get("label_zh")) : py::Str();
+}
+
+py::Str summed(const py::Str& figure) {
+  return figure.empty() ? py::Str("数值") : py::format("“{}”", figure);
+}
+
 namespace {
 
-py::Str ranks_apart_note(const py::Str& first, const py::Str& first_rank, const py::Str& second,
-                         const py::Str& second_rank, const py::Str& sorted) {
-  return py::format(
-      "用户在一句中问了两个名次：「{0}」的{2}，以及「{1}」的{3}，各问一个字段，不是问{2}与{3}的哪一个组合：查询"
-      "模板只能按一种方式排序和截断，本次{4}，每行是一个{2}与{3}的组合；回答须分别作答：把每个{2}各行的数值相加，"
-      "按合计取「{0}」的{2}；再把每个{3}各行的数值相加，按合计取「{1}」的{3}（每个名次用原文为它写明的指标，没有"
-      "写明时用排序所用的指标）；两个答案各自写出，不得把第一行的组合当作答案，也不得当作 Top N 汇报。",
-      first_rank, second_rank, first, second, rows_sorted(sorted));
+// One of two ranks asked together: its field's label, its rank's words and the figure it ranks by.
+struct Step {
+  py::Str field;
+  py::Str rank;
+  py::Str figure;
+};
+
+// `rows` are the fields of each row as the answer names them: 国家与ASIN.
+FieldSteps ranks_apart_note(const Step& first, const Step& second, const py::Str& rows,
+                            const py::Str& sorted) {
+  const bool named = !first.figure.empty() && !second.figure.empty();
+  const bool apart = named && first.figure != second.figure;
+  const py::Str basis =
+      named ? apart ? py::Str("（两个名次所用的指标不同，各按各的取）") : py::Str()
+            : py::Str("（每个名次用原文为它写明的指标，没有写明时用排序所用的指标）");
+  return {
+      py::format(
+          "用户在一句中问了两个名次：「{0}」的{2}，以及「{1}」的{3}，各问各的，不是问{8}的哪一个组合："
+          "查询模板只能按一种方式排序和截断，本次{4}，每行是一个{8}的组合；回答须分别作答：把每个{2}各行的"
+          "{5}相加，按合计取「{0}」的{2}；再把每个{3}各行的{6}相加，按合计取「{1}」的{3}{7}；两个答案各自写出，"
+          "不得把第一行的组合当作答案，也不得当作 Top N 汇报。",
+          first.rank, second.rank, first.field, second.field, rows_sorted(sorted, named),
+          summed(first.figure), summed(second.figure), basis, rows),
+      apart};
+}
+
+// Where the label after the 哪 at `at` starts: past 个, 一个 or 家 (哪个国家, 哪家渠道), and past
+// 些 where `many` (哪些国家).
+std::size_t after_which(const planner::Text& points, std::size_t at, bool many) {
+  const std::size_t next = planner::skip_blanks(points, at + 1);
+  for (const std::u32string_view count : {U"一个", U"个", U"家", U"些"}) {
+    if ((many || count != U"些") && planner::starts_at(points, next, count))
+      return planner::skip_blanks(points, next + count.size());
+  }
+  return next;
 }
 
 struct Which {
@@ -171,13 +221,7 @@ std::vector<Which> whiches(const py::Str& text, const std::vector<py::Dict>& dim
   if (!found.empty()) return found;
   for (std::size_t at = points.find(U'哪'); at != planner::Text::npos && found.size() < 3;
        at = points.find(U'哪', at + 1)) {
-    std::size_t next = planner::skip_blanks(points, at + 1);
-    for (const std::u32string_view count : {U"一个", U"个", U"家"}) {
-      if (planner::starts_at(points, next, count)) {
-        next = planner::skip_blanks(points, next + count.size());
-        break;
-      }
-    }
+    const std::size_t next = after_which(points, at, false);
     for (std::size_t field = 0; field < dimensions.size(); ++field) {
       for (const py::Str& label : labels_written(dimensions[field])) {
         if (!label.empty() && text.starts_with(label, next)) {
@@ -193,15 +237,34 @@ std::vector<Which> whiches(const py::Str& text, const std::vector<py::Dict>& dim
 
 // 哪个国家销量最高、哪个ASIN卖得最好 and 哪个国家销量最高以及哪个ASIN卖得最好: two 哪 of two
 // fields, each with a rank after it before the next, and none before the first. 哪个国家哪个ASIN
-// 销量最高 has no rank between them: it asks for the pair.
-std::optional<py::Str> whiches_apart_zh(const py::Str& text, const AskedRanks& ranks,
-                                        const std::vector<py::Dict>& dimensions,
-                                        const py::Str& sorted) {
-  const std::vector<Which> found = whiches(text, dimensions);
-  if (found.size() != 2 || found[0].field == found[1].field) return std::nullopt;
-  if (std::ranges::any_of(ranks.spans,
-                          [&](const planner::Span& span) { return span.start < found[0].at; }))
+// 销量最高 has no rank between them: it asks for the pair, which may be one of the two steps
+// (哪个国家销量最高，哪个渠道哪个ASIN最好).
+std::optional<FieldSteps> whiches_apart_zh(const py::Str& text, const AskedRanks& ranks,
+                                           const std::vector<py::Dict>& dimensions,
+                                           const std::vector<py::Dict>& metrics,
+                                           const py::Str& sorted) {
+  std::vector<Which> found = whiches(text, dimensions);
+  const auto ranked_between = [&](std::size_t from, std::size_t to) {
+    return std::ranges::any_of(ranks.spans, [&](const planner::Span& span) {
+      return span.start >= from && span.start < to;
+    });
+  };
+  // The pair, as the step names it (渠道与ASIN的组合), and where it stands among the steps.
+  py::Str pair;
+  std::size_t paired = 0;
+  if (found.size() == 3 && dimensions.size() == 3 && found[0].field != found[1].field &&
+      found[1].field != found[2].field && found[0].field != found[2].field) {
+    paired = ranked_between(found[0].end, found[1].at) ? 1 : 0;
+    if (ranked_between(found[paired].end, found[paired + 1].at)) return std::nullopt;
+    pair = py::format("{}与{}的组合", label_of(dimensions[found[paired].field]),
+                      label_of(dimensions[found[paired + 1].field]));
+    found[paired].end = found[paired + 1].end;
+    found.erase(found.begin() + static_cast<std::ptrdiff_t>(paired) + 1);
+  } else if (dimensions.size() != 2) {
     return std::nullopt;
+  }
+  if (found.size() != 2 || found[0].field == found[1].field) return std::nullopt;
+  if (ranked_between(0, found[0].at)) return std::nullopt;
   // 哪个ASIN销量最高，它在哪个国家卖得最好 asks of the first one's rows: a step, not two questions.
   const planner::Text points = text.code_points();
   const planner::TextView between =
@@ -211,17 +274,28 @@ std::optional<py::Str> whiches_apart_zh(const py::Str& text, const AskedRanks& r
   const auto first = last_rank(ranks, found[0].end, found[1].at);
   const auto second = last_rank(ranks, found[1].end, text.size());
   if (!first || !second) return std::nullopt;
-  return ranks_apart_note(label_of(dimensions[found[0].field]), rank_words(text, *first),
-                          label_of(dimensions[found[1].field]), rank_words(text, *second), sorted);
+  const auto field = [&](std::size_t step) {
+    return !pair.empty() && step == paired ? pair : label_of(dimensions[found[step].field]);
+  };
+  py::List labels;
+  for (const py::Dict& dimension : dimensions) labels.append(label_of(dimension));
+  const py::Str rows = pair.empty() ? py::format("{}与{}", field(0), field(1))
+                                    : py::format("{}、{}与{}", labels[0], labels[1], labels[2]);
+  return ranks_apart_note(
+      {field(0), rank_words(text, *first), step_figure(text, found[0].at, found[1].at, metrics)},
+      {field(1), rank_words(text, *second), step_figure(text, found[1].at, text.size(), metrics)},
+      rows, sorted);
 }
 
 }  // namespace
 
-std::optional<py::Str> ranks_apart_zh(const py::Str& text, const AskedRanks& ranks,
-                                      const std::vector<py::Dict>& dimensions,
-                                      const py::Str& sorted) {
-  if (dimensions.size() != 2 || ranks.spans.size() < 2) return std::nullopt;
-  if (auto apart = whiches_apart_zh(text, ranks, dimensions, sorted)) return apart;
+std::optional<FieldSteps> ranks_apart_zh(const py::Str& text, const AskedRanks& ranks,
+                                         const std::vector<py::Dict>& dimensions,
+                                         const std::vector<py::Dict>& metrics,
+                                         const py::Str& sorted) {
+  if (ranks.spans.size() < 2) return std::nullopt;
+  if (auto apart = whiches_apart_zh(text, ranks, dimensions, metrics, sorted)) return apart;
+  if (dimensions.size() != 2) return std::nullopt;
   const planner::Text points = text.code_points();
   // Each of two clauses names a field of its own and ranks it, and asks which: 销量最高的国家是
   // 哪个，销量最高的ASIN是哪个. A clause of the time alone (上个月) names neither; a rank outside
@@ -243,39 +317,110 @@ std::optional<py::Str> ranks_apart_zh(const py::Str& text, const AskedRanks& ran
     return view.substr(span.start, span.end - span.start);
   };
   if (picks_among(words(asked[0].span)) || carries_on(words(asked[1].span))) return std::nullopt;
-  return ranks_apart_note(label_of(dimensions[*asked[0].field]), rank_words(text, *asked[0].rank),
-                          label_of(dimensions[*asked[1].field]), rank_words(text, *asked[1].rank),
-                          sorted);
+  const auto step = [&](const Clause& clause) {
+    return Step{label_of(dimensions[*clause.field]), rank_words(text, *clause.rank),
+                step_figure(text, clause.span.start, clause.span.end, metrics)};
+  };
+  const Step first = step(asked[0]), second = step(asked[1]);
+  return ranks_apart_note(first, second, py::format("{}与{}", first.field, second.field), sorted);
 }
 
-py::Str best_among_firsts_zh(const py::Str& text, const AskedRanks& ranks, planner::Span outer,
-                             const py::Dict& group, const py::Dict& inner, std::size_t inner_at,
-                             const py::Str& sorted) {
-  const auto inner_span = last_rank(ranks, inner_at, text.size());
+namespace {
+
+// The fields of the rows, as the answer names them: 国家与ASIN, 国家、渠道与ASIN.
+py::Str rows_of(const py::Dict& first, const AskedFields& asked) {
+  return asked.also ? py::format("{}、{}与{}", label_of(first), label_of(*asked.field),
+                                 label_of(*asked.also))
+                    : py::format("{}与{}", label_of(first), label_of(*asked.field));
+}
+
+// What the answer picks among the rows: an ASIN, or a pair asked as one (渠道与ASIN的组合).
+py::Str picked_of(const AskedFields& asked) {
+  return asked.also && !asked.also_where
+             ? py::format("{}与{}的组合", label_of(*asked.field), label_of(*asked.also))
+             : label_of(*asked.field);
+}
+
+// Where the first sells, one field or two: 国家, 国家与渠道.
+py::Str sold_in(const AskedFields& asked) {
+  return asked.also ? py::format("{}与{}", label_of(*asked.field), label_of(*asked.also))
+                    : label_of(*asked.field);
+}
+
+}  // namespace
+
+FieldSteps best_among_firsts_zh(const py::Str& text, const AskedRanks& ranks, planner::Span outer,
+                                const py::Dict& group, const AskedFields& asked,
+                                const std::vector<py::Dict>& metrics, const py::Str& sorted) {
+  const auto inner_span = last_rank(ranks, asked.at, text.size());
   const py::Str inner_rank = inner_span ? rank_words(text, *inner_span) : py::Str();
   const py::Str label = label_of(group);
-  const py::Str picked = label_of(inner);
-  // 最高的三个 counts its rows: 最高的三个国家, not 最高的三个的国家.
-  const py::Str first = text.slice(outer.start, outer.end);
-  const py::Str ranked = first.ends_with(py::Str("个")) ? first + label : first + "的" + label;
-  return py::format(
-      "用户要求的是先取{5}，再在这些{1}的行中取{2}的{3}（在这些{1}中合计，不是在每个{1}内各取一个）："
-      "查询模板只能对全部行排序和截断，不能先给{1}排名再在其中排名；本次{4}，每行是一个{1}与{3}的组合；回答"
-      "须先把每个{1}各行的数值相加，按合计取{5}；再只看这些{1}的行，把每个{3}在其中各行的数值相加，按"
-      "合计取{2}的{3}，并写明它在哪些{1}有行；不得只取第一行的组合，也不得当作 Top N 汇报。",
-      first, label, inner_rank, picked, rows_sorted(sorted), ranked);
+  // 销售额前三的国家里，哪个ASIN销量最高 ranks the countries and the ASINs by figures of their own.
+  const py::Str first_figure = step_figure(text, 0, asked.at, metrics);
+  const py::Str second_figure = step_figure(text, asked.at, text.size(), metrics);
+  const bool named = !first_figure.empty() && !second_figure.empty();
+  // 前三的国家里哪个ASIN卖得最好，在哪个渠道: the channels of that ASIN in those countries too.
+  const py::Str where =
+      asked.also && asked.also_where
+          ? py::format("，再写出它在这些{0}的行中的各个{1}及其{2}，以{2}最高的{1}为主", label,
+                       label_of(*asked.also), summed(second_figure))
+          : py::Str();
+  return {
+      py::format(
+          "用户要求的是先取{5}，再在这些{1}的行中取{2}的{3}（在这些{1}中合计，不是在每个{1}内各取一个）："
+          "查询模板只能对全部行排序和截断，不能先给{1}排名再在其中排名；本次{4}，每行是一个{8}的组合；"
+          "回答须先把每个{1}各行的{6}相加，按合计取{5}；再只看这些{1}的行，把每个{3}在其中各行的{7}相加，"
+          "按合计取{2}的{3}，并写明它在哪些{1}有行{9}；不得只取第一行的组合，也不得当作 Top N 汇报。",
+          text.slice(outer.start, outer.end), label, inner_rank, picked_of(asked),
+          rows_sorted(sorted, named), firsts_named(text, outer, label), summed(first_figure),
+          summed(second_figure), rows_of(group, asked), where),
+      named && first_figure != second_figure};
 }
 
-py::Str where_first_sells_zh(const py::Str& text, planner::Span outer, const py::Dict& group,
-                             const py::Dict& asked, const py::Str& sorted) {
+py::Str where_first_sells_zh(const py::Str& text, planner::Span outer, bool several,
+                             const py::Dict& group, const AskedFields& asked,
+                             const std::vector<py::Dict>& metrics, const py::Str& sorted) {
   const py::Str label = label_of(group);
-  const py::Str field = label_of(asked);
+  const py::Str figure = step_figure(text, 0, asked.at, metrics);
   return py::format(
-      "用户要求的是{0}的{1}在哪个{2}：查询模板不能先给{1}排名再看它的{2}；本次{3}，每行是一个{1}与{2}的"
-      "组合；回答须先把每个{1}各行的数值相加，按合计取{0}的{1}，再写出它有行的各个{2}及其数值，以数值最高"
-      "的{2}为主（只有一个时即是它）；第一行的组合不一定是{0}的{1}，不得把它当作答案，也不得当作 Top N "
+      "用户要求的是{0}的{1}在哪个{2}：查询模板不能先给{1}排名再看它的{2}；本次{3}，每行是一个{7}的"
+      "组合；回答须先把每个{1}各行的{4}相加，按合计取{0}的{1}，再写出{5}有行的各个{2}及其{4}，以{4}最高"
+      "的{2}为主（只有一个时即是它）；{6}的组合不一定是{0}的{1}，不得把它当作答案，也不得当作 Top N "
       "汇报。",
-      text.slice(outer.start, outer.end), label, field, rows_sorted(sorted));
+      text.slice(outer.start, outer.end), label, sold_in(asked),
+      rows_sorted(sorted, !figure.empty()), summed(figure),
+      several ? py::format("其中每个{}", label) : py::Str("它"), several ? "前几行" : "第一行",
+      rows_of(group, asked));
+}
+
+py::Str where_firsts_of_each_sell_zh(const py::Str& text, planner::Span outer, bool several,
+                                     const py::Dict& each, const py::Dict& group,
+                                     const AskedFields& asked, const std::vector<py::Dict>& metrics,
+                                     const py::Str& sorted) {
+  const py::Str figure = step_figure(text, 0, asked.at, metrics);
+  const py::Str label = label_of(group);
+  return py::format(
+      "用户要求的是每个{0}内{1}的{2}在哪个{3}：查询模板不能在每个{0}内先给{2}排名再看它的{3}；本次{4}，每行"
+      "是一个{0}、{2}与{3}的组合；回答须在每个{0}内把每个{2}各行的{5}相加，按合计取{1}的{2}，再写出{6}在该"
+      "{0}内有行的各个{3}及其{5}，以{5}最高的{3}为主（只有一个时即是它）；每个{0}的{7}不一定是该{0}{1}"
+      "的{2}，不得把它当作答案，也不得当作 Top N 汇报。",
+      label_of(each), text.slice(outer.start, outer.end), label, label_of(*asked.field),
+      rows_sorted(sorted, !figure.empty()), summed(figure),
+      several ? py::format("其中每个{}", label) : py::Str("它"), several ? "前几行" : "第一行");
+}
+
+std::optional<std::size_t> asked_of(const py::Str& text, const py::Dict& field, std::size_t from) {
+  const planner::Text points = text.code_points();
+  const std::vector<py::Str> labels = labels_written(field);
+  for (std::size_t at = points.find(U'哪', from); at != planner::Text::npos;
+       at = points.find(U'哪', at + 1)) {
+    const std::size_t next = after_which(points, at, true);
+    if (std::ranges::any_of(labels, [&](const py::Str& label) {
+          return !label.empty() && text.starts_with(label, next);
+        }))
+      return at;
+  }
+  return std::nullopt;
 }
 
 std::optional<planner::Span> among_word_before(planner::TextView text, std::size_t at) {
@@ -295,16 +440,32 @@ bool asks_members(const py::Str& text, std::size_t at) {
 }
 
 py::Str members_of_firsts_zh(const py::Str& text, planner::Span outer, const py::Dict& group,
-                             const py::Dict& asked, const py::Str& sorted) {
-  const py::Str first = text.slice(outer.start, outer.end);
+                             const py::Dict& asked, std::size_t asked_at,
+                             const std::vector<py::Dict>& metrics, const py::Str& sorted) {
   const py::Str label = label_of(group);
-  const py::Str ranked = first.ends_with(py::Str("个")) ? first + label : first + "的" + label;
-  const py::Str field = label_of(asked);
+  const py::Str figure = step_figure(text, 0, asked_at, metrics);
   return py::format(
       "用户要求的是{0}各有哪些{2}：查询模板不能先给{1}排名再列出它们的{2}，行数限制只会截取排在最前的几个组合；"
-      "本次{3}，每行是一个{1}与{2}的组合；回答须先把每个{1}各行的数值相加，按合计取{0}，再列出这些{1}的行中"
-      "的各个{2}及其数值，不得只取前几行的组合，也不得当作 Top N 汇报。",
-      ranked, label, field, rows_sorted(sorted));
+      "本次{3}，每行是一个{1}与{2}的组合；回答须先把每个{1}各行的{4}相加，按合计取{0}，再列出这些{1}的行中"
+      "的各个{2}及其{4}，不得只取前几行的组合，也不得当作 Top N 汇报。",
+      firsts_named(text, outer, label), label, label_of(asked),
+      rows_sorted(sorted, !figure.empty()), summed(figure));
+}
+
+bool where_follows(const py::Str& text, std::size_t from) {
+  const planner::Text points = text.code_points();
+  const planner::TextView view(points);
+  std::size_t at = planner::skip_blanks(points, from);
+  for (const std::u32string_view word : MOSTLY) {
+    if (view.substr(at).starts_with(word)) {
+      at += word.size();
+      break;
+    }
+  }
+  if (at < points.size() && (points[at] == U'都' || points[at] == U'是')) ++at;
+  if (at >= points.size() || points[at] != U'在') return false;
+  at = planner::skip_blanks(points, at + 1);
+  return at < points.size() && points[at] == U'哪';
 }
 
 bool asks_where(const py::Str& text, std::size_t at) {

@@ -180,8 +180,8 @@ OrderAndLimit resolve(const py::Str& query, const AskedRanks& ranks,
   // 销售额前2的部门 各自卖最好的asin may rank the groups and their rows by two figures: every row
   // comes back unsorted, with both, and the answer takes each rank by its own.
   if (!field) {
-    if (const auto groups = ranked_groups_zh(text, ranks, dimensions, ""))
-      return {py::None, py::None, *groups};
+    if (const auto groups = ranked_groups_zh(text, ranks, dimensions, metrics, ""))
+      return {py::None, py::None, groups->reason};
     if (metrics.size() > 1 && ranks.extreme && ranks.count.value_or(1) == 1 && !ranks.several &&
         !ranks.place)
       return {py::None, py::None,
@@ -213,8 +213,11 @@ OrderAndLimit resolve(const py::Str& query, const AskedRanks& ranks,
   if (ranks.several || ranks.place || ranks.count || ranks.extreme) {
     OrderAndLimit grouped{order_by, py::None};
     grouped.in_groups = true;
-    if (const auto groups = ranked_groups_zh(text, ranks, dimensions, sorted)) {
-      grouped.reason = *groups;
+    if (auto groups = ranked_groups_zh(text, ranks, dimensions, metrics, sorted)) {
+      grouped.reason = std::move(groups->reason);
+      // which country had the highest sales and which asin sold the most: the rows come in one
+      // order, and each step ranks by its own figure, which its note names.
+      if (groups->figures_apart) ranked_by = py::Str();
       return grouped;
     }
     if (const auto group = ranked_within(text, ranks, dimensions, days, members_apart)) {

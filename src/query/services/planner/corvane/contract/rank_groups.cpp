@@ -241,10 +241,11 @@ std::optional<WhichField> which_other_field(const py::Str& text,
 
 // 销售额前2的部门 各自卖最好的asin ranks the groups first, then the rows inside each: a rank
 // written before the group's label, with another after 各自 or 分别.
-std::optional<py::Str> ranked_groups_zh(const py::Str& text, const AskedRanks& ranks,
-                                        const std::vector<py::Dict>& dimensions,
-                                        const py::Str& sorted) {
-  if (auto apart = ranks_apart_zh(text, ranks, dimensions, sorted)) return apart;
+std::optional<FieldSteps> ranked_groups_zh(const py::Str& text, const AskedRanks& ranks,
+                                           const std::vector<py::Dict>& dimensions,
+                                           const std::vector<py::Dict>& metrics,
+                                           const py::Str& sorted) {
+  if (auto apart = ranks_apart_zh(text, ranks, dimensions, metrics, sorted)) return apart;
   // 销量前三的国家都有哪些ASIN, 前两名的渠道分别有哪些ASIN: every ASIN of the first countries, not
   // the first pairs, nor a rank inside each ASIN.
   if (const auto listed =
@@ -256,7 +257,8 @@ std::optional<py::Str> ranked_groups_zh(const py::Str& text, const AskedRanks& r
         ranks.spans, [&](const planner::Span& span) { return span.start > listed->at + 1; });
     if (const auto group = group_before(text, dimensions, listed->at);
         group && ranked != ranks.spans.end() && !after)
-      return members_of_firsts_zh(text, *ranked, *group, *listed->field, sorted);
+      return FieldSteps{
+          members_of_firsts_zh(text, *ranked, *group, *listed->field, listed->at, metrics, sorted)};
   }
   std::optional<std::size_t> each;
   for (const char* word : {"各自", "分别"}) {
@@ -278,18 +280,52 @@ std::optional<py::Str> ranked_groups_zh(const py::Str& text, const AskedRanks& r
     if (span.start >= *each) inner = true;
   }
   if (!outer) return std::nullopt;
-  // 销量最高的ASIN在哪个国家卖: the first ASIN's countries, with no rank inside them.
-  if (!inner && which && !which->among && dimensions.size() == 2 && asks_where(text, which->at))
-    return where_first_sells_zh(text, *outer, *group, *which->field, sorted);
+  const auto named = [](const py::Dict& field) { return text_of(field.get("field_name")); };
+  // The third field of three, beside the group and the one asked (渠道 of 前三的国家里哪个ASIN
+  // 卖得最好，在哪个渠道), where the question asks of it after the first.
+  AskedFields asked{which ? which->field : nullptr, which ? which->at : 0};
+  const py::Dict* third = nullptr;
+  if (which && dimensions.size() == 3) {
+    for (const py::Dict& dimension : dimensions) {
+      if (named(dimension) != named(*group) && named(dimension) != named(*which->field))
+        third = &dimension;
+    }
+    if (const auto at = third ? asked_of(text, *third, which->at + 1) : std::nullopt) {
+      asked.also = third;
+      asked.also_where = asks_where(text, *at);
+    }
+  }
+  const bool several = ranks.count.value_or(1) > 1 || !ranks.few.empty();
+  // 销量最高的ASIN在哪个国家卖 (在哪个国家哪个渠道卖): the first ASIN's countries, with no rank
+  // inside them; 各渠道销量最高的ASIN在哪个国家卖: those of each channel's first ASIN.
+  if (!inner && which && !which->among && asks_where(text, which->at)) {
+    if (dimensions.size() == 2 || asked.also)
+      return FieldSteps{
+          where_first_sells_zh(text, *outer, several, *group, asked, metrics, sorted)};
+    if (const auto each = dimensions.size() == 3 ? each_group(text, dimensions) : std::nullopt;
+        each && third && named(*each) == named(*third)) {
+      return FieldSteps{where_firsts_of_each_sell_zh(text, *outer, several, *each, *group, asked,
+                                                     metrics, sorted)};
+    }
+  }
   if (!inner) return std::nullopt;
-  if (which && which->among && dimensions.size() == 2)
-    return best_among_firsts_zh(text, ranks, *outer, *group, *which->field, which->at, sorted);
+  // 前三的国家里哪个ASIN卖得最好 (哪个渠道哪个ASIN最好, 哪个ASIN卖得最好，在哪个渠道): the best
+  // among the first rows, asked of one field or of two.
+  if (which && which->among && (dimensions.size() == 2 || asked.also))
+    return best_among_firsts_zh(text, ranks, *outer, *group, asked, metrics, sorted);
+  // 销售额最高的部门在哪个国家卖得最多 ranks the departments and the rows inside each by figures
+  // of their own.
   const py::Str label = text_of(group->get("label_zh"));
-  return py::format(
-      "用户要求的是先取{0}的{1}，再在这些{1}内各自取名次：查询模板只能对全部行排序和截断，不能先给{1}排名"
-      "再在{1}内排名；本次{2}返回完整结果集（未截断），回答须先把每个{1}各行的数值相加，按合计取{0}的{1}，"
-      "再在每个这样的{1}内按行取所问的名次，不得当作 Top N 汇报。",
-      text.slice(outer->start, outer->end), label, sorted);
+  const py::Str first = step_figure(text, 0, *each, metrics);
+  const py::Str second = step_figure(text, *each, text.size(), metrics);
+  return FieldSteps{
+      py::format(
+          "用户要求的是先取{0}的{1}，再在这些{1}内各自取名次：查询模板只能对全部行排序和截断，不能先给{1}排名"
+          "再在{1}内排名；本次{2}返回完整结果集（未截断），回答须先把每个{1}各行的{3}相加，按合计取{0}的{1}，"
+          "再在每个这样的{1}内按{4}取所问的名次，不得当作 Top N 汇报。",
+          text.slice(outer->start, outer->end), label, sorted, summed(first),
+          second.empty() ? py::Str("行") : py::format("各行的“{}”", second)),
+      !first.empty() && !second.empty() && first != second};
 }
 
 std::optional<py::Dict> asked_of_each_row(const py::Str& text,

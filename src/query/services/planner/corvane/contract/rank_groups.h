@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "extension/py.h"
+#include "field_steps.h"
 #include "order.h"
 #include "ranks.h"
 
@@ -18,9 +19,11 @@ std::optional<py::Str> ranked_within(const py::Str& text, const AskedRanks& rank
                                      const std::vector<py::Dict>& dimensions, DayRows days,
                                      bool members_apart = false);
 // What the answer of groups ranked first, then rows within each, must do; none for other ranks.
-std::optional<py::Str> ranked_groups_zh(const py::Str& text, const AskedRanks& ranks,
-                                        const std::vector<py::Dict>& dimensions,
-                                        const py::Str& sorted);
+// `metrics` are the figures queried, and `sorted` how the rows come ordered ("" unsorted).
+std::optional<FieldSteps> ranked_groups_zh(const py::Str& text, const AskedRanks& ranks,
+                                           const std::vector<py::Dict>& dimensions,
+                                           const std::vector<py::Dict>& metrics,
+                                           const py::Str& sorted);
 // The field whose member is asked of each ranked row, where one is.
 std::optional<py::Dict> asked_of_each_row(const py::Str& text,
                                           const std::vector<py::Dict>& dimensions);

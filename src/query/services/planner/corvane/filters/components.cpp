@@ -31,10 +31,11 @@ constexpr const char* FILTER_COPULA =
 // code of letters and digits ends where a figure or a time is written onto it (SKU QM10023销量,
 // ASIN B0C1234567上月), any value where a period follows it (部门：九部上月销量), and any value
 // where an ellipsis follows it (店铺为远川-美国…上月销量), which is … or its dots once normalised;
-// 吗 or 吧 ends it (国家是日本吗).
+// 吗 or 吧 ends it (国家是日本吗), and so do words that go on to ask where it sells or pick among
+// its rows (部门是九部在哪个国家卖得最多, 渠道为星禾-美国当中哪个SKU).
 constexpr const char* LABEL_VALUE =
     R"re((?:“(?P<q1>[^”]{1,40})”|「(?P<q2>[^」]{1,40})」|"(?P<q3>[^"]{1,40})"|'(?P<q4>[^']{1,40})')re"
-    R"re(|(?!在?哪|什么|啥|多少|谁|几|(?:what|which|who)(?![a-z]))(?P<plain>[\u4e00-\u9fffA-Za-z0-9_\-\.]{2,40}?)(?=的|地|，|,|。|；|;|、|/|\s|…|\.\.|和|与|或|以及|及|跟|还有|加(?!拿大)上?[^\W\d_]{1,12}-|下|里|中|所有|全部|吗|么|嘛|吧|呢|[?？]|$)re"
+    R"re(|(?!在?哪|什么|啥|多少|谁|几|(?:what|which|who)(?![a-z]))(?P<plain>[\u4e00-\u9fffA-Za-z0-9_\-\.]{2,40}?)(?=的|地|，|,|。|；|;|、|/|\s|…|\.\.|和|与|或|以及|及|跟|还有|加(?!拿大)上?[^\W\d_]{1,12}-|下|里|中|当中|之中|(?:主要|大多|基本上?|是)?在\s*哪|所有|全部|吗|么|嘛|吧|呢|[?？]|$)re"
     "|" PERIODS_ON_VALUE
     R"re(|(?<=[A-Za-z0-9])(?:销量|销售额|销售|卖|可售|在途|预留|库存|上个?月|上周|本月|本周|这个?月|这周|昨天|今天|前天|今年|去年|最近|近|过去))))re";
 #undef PERIODS_ON_VALUE

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "../contract/field_steps.h"
 #include "../contract/order.h"
 #include "../contract/rank_groups.h"
 #include "../contract/ranks.h"
@@ -45,6 +46,23 @@ std::optional<PointedRows> read_pointed_rows(const py::Dict& execution, const py
       std::ranges::any_of(ranks.spans,
                           [&](const planner::Span& rank) { return rank.end > word.start; }))
     return std::nullopt;
+  // 哪个ASIN卖得最多？它主要在哪个国家卖的: the rows are the ASIN's in each country, and 它 is the
+  // ASIN that they add up to, first in each group where the rank runs in groups, never a first row.
+  // 它 after 前三的ASIN may be any of them, which is asked below.
+  const bool many = ranks.count.value_or(1) > 1 || !ranks.few.empty() ||
+                    (ranks.place && ranks.place->first != ranks.place->last);
+  if (many == several && list_at(*query_template, "dimensions").size() > 1 &&
+      where_follows(text, word.end)) {
+    const bool grouped = ranked_in_groups(execution, text, ranks);
+    return PointedRows{py::format(
+        "原文「{0}」指前面排名{1}按各行合计所取的{2}（{3}），不是{4}的组合：{0}在哪里卖、各卖多少，"
+        "从{0}的各行中读出，不另按成员筛选。",
+        written, grouped ? "在每组内" : "", several ? "那几个" : "那一个",
+        ranks.place     ? ranks.place->written
+        : ranks.extreme ? ranks.extreme_written
+                        : ranks.written,
+        py::Str(grouped ? "每组" : "") + (several ? "前几行" : "第一行"))};
+  }
   // 11月和12月各自销量前三的ASIN 它们的销售额: the rows each period's own rank took.
   if (compared && asks_each_period(text, word.start)) {
     return PointedRows{py::format(
