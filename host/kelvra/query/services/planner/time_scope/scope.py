@@ -27,6 +27,7 @@ from kelvra.query.services.planner.time_scope.negation import _refused_periods, 
 from kelvra.query.services.planner.time_scope.readers import _candidates
 from kelvra.query.services.planner.time_scope.reading import _UNREAD, _Reading
 from kelvra.query.services.planner.time_scope.resolve import _resolved
+from kelvra.query.services.planner.time_scope.month_edge_against import this_month_spans
 from kelvra.query.services.planner.time_scope.shares import share_spans
 from kelvra.query.services.planner.time_scope.week_starts import (
     _ask_about_weeks_from_sunday,
@@ -171,6 +172,8 @@ def parse(query: str) -> dict[str, Any]:
     today = clock._today()
     # 周日为一周的开始: the passage is read, and weeks counted from Sunday are told.
     week_spans, week_start = _week_starts(query)
+    # 这个月…比月初: the month said again with its edge, read with it.
+    week_spans = sorted(week_spans + this_month_spans(query))
     shares = share_spans(_ascii_digits(query))
     text = _masked(query, week_spans, shares)
     reference = {"timezone": TIMEZONE, "reference_date": _iso(today), "reference_year": today.year}
