@@ -121,19 +121,29 @@ def test_a_day_after_weeks_counted_is_a_days_figure(tmp_path, question, days):
         ("最近两个周日的销量", ("2026-12-20", "2026-12-27")),
     ],
 )
-def test_sunday_after_a_week_word_or_counted_with_its_measure_stays_sunday(tmp_path, question, days):
+def test_sunday_after_a_week_word_or_counted_with_its_measure_stays_sunday(
+    tmp_path, question, days
+):
     assert window(planned(plan(question, tmp_path))) == days
 
 
 @pytest.mark.parametrize(
     ("question", "days", "note"),
     [
-        ("双十一当天销量占整个11月的多少", NOVEMBER, "「2026年双十一（2026-11-11）」占「2026年11月」"),
+        (
+            "双十一当天销量占整个11月的多少",
+            NOVEMBER,
+            "「2026年双十一（2026-11-11）」占「2026年11月」",
+        ),
         ("黑五当天销售额占11月多少", NOVEMBER, "「2026年黑五（2026-11-27）」占「2026年11月」"),
         ("11月双十一销量占比", NOVEMBER, "「2026年双十一（2026-11-11）」占「2026年11月」"),
         ("上个月周末销售额占比", NOVEMBER, "所问类别的日期占整个时间窗"),
         ("上个月工作日销量占比", NOVEMBER, "所问类别的日期占整个时间窗"),
-        ("本月周末销售额占整个月的比例", ("2026-12-01", "2026-12-30"), "所问类别的日期占整个时间窗"),
+        (
+            "本月周末销售额占整个月的比例",
+            ("2026-12-01", "2026-12-30"),
+            "所问类别的日期占整个时间窗",
+        ),
     ],
 )
 def test_a_share_of_days_in_the_window_comes_by_day(tmp_path, question, days, note):
@@ -164,7 +174,9 @@ def test_a_share_of_days_the_rows_cannot_give_still_asks(tmp_path, question, why
         ("上个月九部占全公司销售额多少", "dept_name", {}),
     ],
 )
-def test_a_members_share_of_a_wider_one_keeps_every_row_of_the_wider(tmp_path, question, field, kept):
+def test_a_members_share_of_a_wider_one_keeps_every_row_of_the_wider(
+    tmp_path, question, field, kept
+):
     template = planned(plan(question, tmp_path))
     assert [item["field"] for item in template["dimensions"]] == [field]
     assert {name: values(template, name) for name in kept} == kept
@@ -179,11 +191,15 @@ def test_a_members_share_of_a_wider_one_keeps_every_row_of_the_wider(tmp_path, q
         ("本月在途库存跟月初相比多了多少", "inbound_qty", ["日期"]),
     ],
 )
-def test_the_stock_against_the_months_start_reads_its_first_day(tmp_path, question, metric, dimensions):
+def test_the_stock_against_the_months_start_reads_its_first_day(
+    tmp_path, question, metric, dimensions
+):
     contract = plan(question, tmp_path)
     status, metrics, named, days = read(contract)
     assert (status, metrics, named) == (RUN, [metric], dimensions), contract["model_view"]
-    assert days[0] == "2026-12-01" and "对比的是本月初（2026-12-01）当天的库存水平" in told(contract)
+    assert days[0] == "2026-12-01" and "对比的是本月初（2026-12-01）当天的库存水平" in told(
+        contract
+    )
 
 
 def test_a_months_start_after_another_period_still_asks_which_month(tmp_path):

@@ -18,6 +18,13 @@ constexpr std::u32string_view TOLD_SPLIT =
 
 enum class Needs { nothing, latin_apart, not_checked, side_by_side, split_by, no_kind };
 
+// What the clause has said so far, and whether the question names a figure.
+struct Said {
+  bool split_by = false;   // 按 stands before
+  bool rows_each = false;  // 各, 每 or 之间 stands before: the rows of a field, whose pk is read
+  bool figured = false;    // the question names a figure: no follow-up of a question before
+};
+
 struct ChatVerb {
   std::u32string_view written;
   std::u32string_view meant;
@@ -26,9 +33,12 @@ struct ChatVerb {
 };
 
 // Longest first where one starts as another. A Latin pk stands apart from letters and digits
-// (no code's pk); 对一下 is no 核对一下; 拉出来 sets against only before a verb of comparing; a
-// word of splitting is one only after 按 and a field's word, and 分一下类 sorts into kinds.
+// (no code's pk), and after the rows of a field (各渠道销售额pk一下) is read as it stands; 对一下
+// is no 核对一下; 拉出来 sets against only before a verb of comparing; a word of splitting is one
+// only after 按 and a field's word in a question that names a figure (按国家拆开看看 alone follows
+// up a question before), and 分一下类 sorts into kinds.
 constexpr ChatVerb CHAT_VERBS[] = {
+    {U"pk一pk", U"比一比", TOLD_SET_AGAINST, Needs::latin_apart},
     {U"pk一下", U"对比一下", TOLD_SET_AGAINST, Needs::latin_apart},
     {U"pk下", U"比一下", TOLD_SET_AGAINST, Needs::latin_apart},
     {U"pk", U"对比", TOLD_SET_AGAINST, Needs::latin_apart},
@@ -62,6 +72,9 @@ constexpr ChatVerb CHAT_VERBS[] = {
 
 // The first characters of every word above: any other place is passed over at once.
 constexpr std::u32string_view OPENINGS = U"p对拉摆放是高多拆细分";
+// Words of a figure or a sale, one of which a question that is no follow-up names.
+constexpr std::u32string_view FIGURED[] = {U"销",   U"卖",   U"库存", U"可售",   U"在途",
+                                           U"预留", U"业绩", U"单量", U"营业额", U"成交"};
 constexpr std::u32string_view CHECKING = U"核校查相绝面针应";
 constexpr std::u32string_view COMPARING[] = {U"比", U"对比", U"pk"};
 
@@ -78,24 +91,22 @@ bool stands_at(TextView text, std::size_t at, std::u32string_view word) {
   return true;
 }
 
-bool fits(const ChatVerb& verb, TextView text, std::size_t at, bool split_by) {
+bool fits(const ChatVerb& verb, TextView text, std::size_t at, const Said& said) {
   const std::size_t end = at + verb.written.size();
   switch (verb.needs) {
-    case Needs::nothing:
-      return true;
+    case Needs::nothing: return true;
     case Needs::latin_apart:
-      return (at == 0 || !latin(text[at - 1])) && (end == text.size() || !latin(text[end]));
-    case Needs::not_checked:
-      return at == 0 || CHECKING.find(text[at - 1]) == TextView::npos;
+      return !said.rows_each && (at == 0 || !latin(text[at - 1])) &&
+             (end == text.size() || !latin(text[end]));
+    case Needs::not_checked: return at == 0 || CHECKING.find(text[at - 1]) == TextView::npos;
     case Needs::side_by_side: {
       const std::size_t next = skip_blanks(text, end);
-      return std::ranges::any_of(COMPARING,
-                                 [&](std::u32string_view word) { return stands_at(text, next, word); });
+      return std::ranges::any_of(
+          COMPARING, [&](std::u32string_view word) { return stands_at(text, next, word); });
     }
     case Needs::no_kind:
-      return split_by && (end == text.size() || text[end] != U'类');
-    case Needs::split_by:
-      return split_by;
+      return said.split_by && said.figured && (end == text.size() || text[end] != U'类');
+    case Needs::split_by: return said.split_by && said.figured;
   }
   return false;
 }
@@ -104,15 +115,18 @@ bool fits(const ChatVerb& verb, TextView text, std::size_t at, bool split_by) {
 
 std::vector<Typo> chat_verbs(TextView question) {
   std::vector<Typo> read;
-  bool split_by = false;  // 按 stands before, in this clause
+  Said said;
+  said.figured = std::ranges::any_of(
+      FIGURED, [&](std::u32string_view word) { return question.find(word) != TextView::npos; });
   for (std::size_t at = 0; at < question.size(); ++at) {
     const char32_t c = question[at];
-    if (MARKS.find(c) != TextView::npos) split_by = false;
-    if (c == U'按') split_by = true;
+    if (MARKS.find(c) != TextView::npos) said.split_by = said.rows_each = false;
+    if (c == U'按') said.split_by = true;
+    if (c == U'各' || c == U'每' || starts_at(question, at, U"之间")) said.rows_each = true;
     const char32_t lower = py::is_ascii_upper(c) ? c + (U'a' - U'A') : c;
     if (OPENINGS.find(lower) == TextView::npos) continue;
     const auto verb = std::ranges::find_if(CHAT_VERBS, [&](const ChatVerb& word) {
-      return stands_at(question, at, word.written) && fits(word, question, at, split_by);
+      return stands_at(question, at, word.written) && fits(word, question, at, said);
     });
     if (verb == std::end(CHAT_VERBS)) continue;
     read.push_back(Typo{{at, at + verb->written.size()}, verb->meant, {}, {}, verb->told});

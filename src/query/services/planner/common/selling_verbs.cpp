@@ -27,7 +27,10 @@ constexpr FigureWord SOLD_MONEY_SLANG{U"卖了多少米", AMOUNT, {}, MONEY_SLAN
 // 在美国卖的B0C1234567有多少: what was sold of the member coded between, counted in pieces where
 // nothing says money.
 constexpr FigureWord SOLD_OF_MEMBER{
-    U"卖的", UNITS, {}, U"之后是成员的编码、再问多少时，问的是它卖出的件数，按销量查询；如要销售额，请写明。"};
+    U"卖的",
+    UNITS,
+    {},
+    U"之后是成员的编码、再问多少时，问的是它卖出的件数，按销量查询；如要销售额，请写明。"};
 // 发了多少货 counts the goods shipped, which is no sale.
 constexpr FigureWord SHIPPED{U"发了多少货", U"发货量", {}, {}};
 
@@ -150,7 +153,8 @@ std::optional<FigureHit> sold_of_code(TextView question, std::size_t at) {
   }
   if (!letter || !digit || code - end < 5) return py::None;
   std::size_t after = skip_blanks(question, code);
-  for (const std::u32string_view word : {U"一共有"sv, U"总共有"sv, U"一共"sv, U"总共"sv, U"有"sv, U"是"sv}) {
+  for (const std::u32string_view word :
+       {U"一共有"sv, U"总共有"sv, U"一共"sv, U"总共"sv, U"有"sv, U"是"sv}) {
     if (starts_at(question, after, word)) {
       after += word.size();
       break;

@@ -4,8 +4,8 @@
 #include <iterator>
 
 #include "casual_words.h"
-#include "extension/runs.h"
 #include "chat_verbs.h"
+#include "extension/runs.h"
 #include "input_slips.h"
 #include "largest_shares.h"
 #include "rank_typos.h"

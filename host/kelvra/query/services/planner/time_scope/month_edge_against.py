@@ -1,8 +1,9 @@
-"""A month's start or end set against the stock now with no month written before it: 可售库存比月初少
-了多少, 各ASIN可售库存跟月底相比. The month is this one, and a 这个月 or 本月 said before it in the
-question (这个月各ASIN可售库存比月初少了多少) names that month again: it is read with the edge, which
-is the day compared, while the level set against it is the latest. Where any other time stands before
-the edge (上个月可售库存比月初), which month is meant is left to the readers, which ask."""
+"""A month's start or end set against the stock now with no month written before it:
+可售库存比月初少了多少, 各ASIN可售库存跟月底相比. The month is this one, and a 这个月 or 本月 said
+before it in the question (这个月各ASIN可售库存比月初少了多少) names that month again: it is read
+with the edge, which is the day compared, while the level set against it is the latest. Where any
+other time stands before the edge (上个月可售库存比月初), which month is meant is left to the
+readers, which ask."""
 
 import re
 from datetime import date
@@ -39,5 +40,7 @@ def _edges_against(text: str, today: date) -> list[_Found]:
     match = _edge(text)
     if not match:
         return []
-    window = _Window(today.replace(day=1), today, "本月", "month", "relative_expression", "relative")
+    window = _Window(
+        today.replace(day=1), today, "本月", "month", "relative_expression", "relative"
+    )
     return [_Found(*match.span("month"), window)]

@@ -22,12 +22,12 @@ from kelvra.query.services.planner.time_scope.day_kinds import (
 )
 from kelvra.query.services.planner.time_scope.fiscal_years import _ask_about_fiscal_years
 from kelvra.query.services.planner.time_scope.lunar import UnknownLunarYear, unknown_year_zh
+from kelvra.query.services.planner.time_scope.month_edge_against import this_month_spans
 from kelvra.query.services.planner.time_scope.month_words import _RANKED_MONTHS_RE
 from kelvra.query.services.planner.time_scope.negation import _refused_periods, negated_spans
 from kelvra.query.services.planner.time_scope.readers import _candidates
 from kelvra.query.services.planner.time_scope.reading import _UNREAD, _Reading
 from kelvra.query.services.planner.time_scope.resolve import _resolved
-from kelvra.query.services.planner.time_scope.month_edge_against import this_month_spans
 from kelvra.query.services.planner.time_scope.shares import share_spans
 from kelvra.query.services.planner.time_scope.week_starts import (
     _ask_about_weeks_from_sunday,

@@ -372,6 +372,14 @@ TimeBreakdown read_time_breakdown(const py::Str& normalized_question,
     breakdown.word = found;
   }
   read_ranked_periods(normalized_question, skipped, months, breakdown);
+  // 最近三周日销售额最高的是哪天: the day's figure beside the day a rank picks, said again.
+  for (std::size_t at = 1; breakdown.grain == Grain::day && at + 1 < question.size(); ++at) {
+    const planner::TextView rest = planner::TextView(question).substr(at + 1);
+    if (question[at - 1] == U'周' && counted_weeks_before(question, at) &&
+        std::ranges::any_of(SALES_AFTER,
+                            [&](std::u32string_view word) { return rest.starts_with(word); }))
+      breakdown.again.push_back({at, at + 1});
+  }
   if (breakdown.grain == Grain::none) return breakdown;
   for (const BreakdownWord& word : BREAKDOWN_WORDS) {
     if (word.grain == Grain::unspecified) {

@@ -1,6 +1,6 @@
 // A day's or a kind of days' share of the window that holds them (双十一当天销量占整个11月的多少,
-// 上个月周末销售额占比, 工作日销量占比): no field splits them, and the rows by day of the window give
-// both the part and the whole, which the answer adds up apart and divides.
+// 上个月周末销售额占比, 工作日销量占比): no field splits them, and the rows by day of the window
+// give both the part and the whole, which the answer adds up apart and divides.
 #pragma once
 
 #include <optional>
