@@ -16,8 +16,8 @@ constexpr py::Regex PERIODS_COMPARED_RE{
     "(?=$|\\s|了(?!\\s*+(?:多少|几))|[吗呢吧啊呀么些点不没?？。!！])"};
 
 constexpr const char* PERIODS_COMPARED_ZH =
-    "用户问的是「{}」是否比「{}」{}：须按上面所列的时段分别得出两段的数值（合计，或上面写明的日均），再照原文的"
-    "先后比较后作答（是或否），并给出两段的数值{}。";
+    "用户问的是「{}」是否比「{}」{}：须按上面所列的时段分别得出两段的{}，再照原文的先后比较后作答（是或否），并"
+    "给出两段的数值{}。";
 // 比昨天多多少, 比上半月少了多少, 比下半月差多少: 比 setting one period against the other, and the
 // gap asked after the second period's few characters.
 constexpr py::Regex PERIODS_GAP_RE{
@@ -25,8 +25,11 @@ constexpr py::Regex PERIODS_GAP_RE{
     "(?P<gap>(?:多|少|高|低)(?:出|了)?多少|差多少|差了多少|相差多少)"};
 
 constexpr const char* PERIODS_GAP_ZH =
-    "用户问的是「{}」比「{}」{}：须按上面所列的时段分别得出两段的数值（合计，或上面写明的日均），再以「{}」减"
-    "「{}」给出差值并写明方向（差值为负即「{}」较少），并给出两段的数值{}。";
+    "用户问的是「{}」比「{}」{}：须按上面所列的时段分别得出两段的{}，再以「{}」减「{}」给出差值并写明方向（差值"
+    "为负即「{}」较少），并给出两段的数值{}。";
+// A level is no sum of days: each period's is read as the notes above say, never added up.
+constexpr const char* LEVELS_OF_PERIODS_ZH = "库存水平（按上面写明的快照日读取，不得相加或求日均）";
+constexpr const char* VALUES_OF_PERIODS_ZH = "数值（合计，或上面写明的日均）";
 constexpr const char* UNEVEN_ZH =
     "；两段天数不同（{} 天与 {} 天），按合计比较时合计之差含天数之差：须同时给出两段的日均（合计除以各自的天数，"
     "今天还没有数据时不计今天），并写明结论是按合计还是按日均得出的";
@@ -75,19 +78,21 @@ py::Str uneven_days_zh(const py::Dict& first, const py::Dict& second) {
 
 }  // namespace
 
-py::Str periods_gap_zh(const py::List& periods, const py::Str& gap) {
+py::Str periods_gap_zh(const py::List& periods, const py::Str& gap, bool levels) {
   const py::Dict first = periods[0].as<py::Dict>();
   const py::Dict second = periods[1].as<py::Dict>();
   const py::Object a = first.get("label_zh");
   const py::Object b = second.get("label_zh");
-  return py::format(PERIODS_GAP_ZH, a, b, gap, a, b, a, uneven_days_zh(first, second));
+  return py::format(PERIODS_GAP_ZH, a, b, gap, levels ? LEVELS_OF_PERIODS_ZH : VALUES_OF_PERIODS_ZH,
+                    a, b, a, levels ? py::Str() : uneven_days_zh(first, second));
 }
 
-py::Str periods_compared_zh(const py::List& periods, const py::Str& way) {
+py::Str periods_compared_zh(const py::List& periods, const py::Str& way, bool levels) {
   const py::Dict first = periods[0].as<py::Dict>();
   const py::Dict second = periods[1].as<py::Dict>();
   return py::format(PERIODS_COMPARED_ZH, first.get("label_zh"), second.get("label_zh"), way,
-                    uneven_days_zh(first, second));
+                    levels ? LEVELS_OF_PERIODS_ZH : VALUES_OF_PERIODS_ZH,
+                    levels ? py::Str() : uneven_days_zh(first, second));
 }
 
 }  // namespace kelvra::corvane

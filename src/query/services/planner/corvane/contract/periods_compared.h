@@ -20,11 +20,12 @@ py::Str sold_better_zh(const py::Str& way);
 // The gap asked after 比 and the second period (多多少, 少了多少, 差多少), or none.
 std::optional<planner::Span> periods_gap_words(const py::Str& normalized_question);
 
-// What the answer is told of the two periods and the gap asked between them, as written.
-py::Str periods_gap_zh(const py::List& periods, const py::Str& gap);
+// What the answer is told of the two periods and the gap asked between them, as written. Stock
+// `levels` are each period's level, never added up, so their lengths say nothing.
+py::Str periods_gap_zh(const py::List& periods, const py::Str& gap, bool levels = false);
 
 // What the answer is told of the two periods (`periods`, as {label_zh, start, end}) and the way
 // asked, as written.
-py::Str periods_compared_zh(const py::List& periods, const py::Str& way);
+py::Str periods_compared_zh(const py::List& periods, const py::Str& way, bool levels = false);
 
 }  // namespace kelvra::corvane
