@@ -202,6 +202,17 @@ def test_the_stock_against_the_months_start_reads_its_first_day(
     )
 
 
+@pytest.mark.parametrize(
+    "question",
+    ["在途库存比本月初多了多少", "可售库存比上月底少了多少", "本月在途库存跟月初相比多了多少"],
+)
+def test_two_snapshot_days_compared_are_never_added_up_nor_averaged(tmp_path, question):
+    # each side is one day's level: a note to total or average it by its days would mislead
+    notes = told(plan(question, tmp_path))
+    assert "两段的库存水平" in notes and "两段天数不同" not in notes
+    assert "合计，或上面写明的日均" not in notes
+
+
 def test_a_months_start_after_another_period_still_asks_which_month(tmp_path):
     contract = plan("上个月可售库存比月初少了多少", tmp_path)
     assert contract["status"] == ASK
