@@ -3,14 +3,16 @@
 #include <algorithm>
 
 #include "../../common/days.h"
+#include "../filters/wholes.h"
 #include "fields.h"
 
 namespace kelvra::corvane {
 namespace {
 
-// 占整个11月的多少, 占11月的比例, 占全月几成: the whole named past 占, then how much of it.
+// 占整个11月的多少, 占11月的比例, 占全月几成: the whole named past 占, then how much of it;
+// 各占多少 and 分别占多少 of kinds of day, each kind's.
 constexpr py::Regex DAY_SHARE_RE{
-    "占\\s*+(?:了\\s*+)?(?:整个|整|全|全部|总)?[^，。,;；!?！？\\n]{0,12}?(?:的\\s*+)?"
+    "(?:各自?|分别)?占\\s*+(?:了\\s*+)?(?:整个|整|全|全部|总)?[^，。,;；!?！？\\n]{0,12}?(?:的\\s*+)?"
     "(?:多少|几成|百分之几|比例|比重|份额|百分比|占比)"};
 
 constexpr const char* PERIOD_SHARE_ZH =
@@ -19,7 +21,7 @@ constexpr const char* PERIOD_SHARE_ZH =
     "占比汇报。";
 constexpr const char* KIND_SHARE_ZH =
     "用户问的是所问类别的日期占整个时间窗的比例：查询结果不含占比列，本次按日期逐日返回 {} 至 {} 每天的数值，须"
-    "以该类日期各天之和除以全部返回行之和作答（分母是时间窗内每一天的合计，不只是该类日期），并写明两者的数值；"
+    "以所问的每类日期各自的各天之和除以全部返回行之和作答（分母是时间窗内每一天的合计，不只是该类日期），并写明两者的数值；"
     "不得把数值本身当作占比汇报。";
 
 struct Nested {
@@ -66,6 +68,12 @@ bool shares_days(const std::optional<py::Dict>& scope, const planner::Spans& sha
                  const std::vector<py::Dict>& metrics) {
   return !shares.empty() && holds_days(scope) && !metrics.empty() &&
          std::ranges::none_of(metrics, is_snapshot);
+}
+
+bool members_beside_days(const std::optional<py::Dict>& scope, const py::Str& query,
+                         bool rows_left_to_members) {
+  if (!scope || list_at(*scope, "day_kinds").empty()) return rows_left_to_members;
+  return rows_left_to_members && names_a_member(query);
 }
 
 py::Str day_share_zh(const py::Dict& scope) {

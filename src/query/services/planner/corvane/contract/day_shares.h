@@ -20,6 +20,12 @@ planner::Spans day_share_words(const py::Str& normalized_question,
 bool shares_days(const std::optional<py::Dict>& scope, const planner::Spans& shares,
                  const std::vector<py::Dict>& metrics);
 
+// Whether members the question names may be the whole instead (九部周末销量占比), where
+// `rows_left_to_members` says that the question names members or two names joined: two kinds of
+// day joined (周末和工作日各占多少) are no members.
+bool members_beside_days(const std::optional<py::Dict>& scope, const py::Str& query,
+                         bool rows_left_to_members);
+
 // What the answer of such a share must say: the part's days added up over every day's total.
 py::Str day_share_zh(const py::Dict& scope);
 

@@ -41,7 +41,8 @@ bool ContractBuilder::leaves_rows_to_members() const {
 void ContractBuilder::ask_for_share_rows(const Question& question) {
   // 双十一当天销量占整个11月的多少, 上个月周末销售额占比: days of the window shared in its total,
   // where no field breaks the rows down and no member may be the whole instead.
-  if (fields_.dimensions.empty() && !leaves_rows_to_members()) {
+  if (fields_.dimensions.empty() &&
+      !members_beside_days(scope_, query_, leaves_rows_to_members())) {
     for (const Span& share : day_share_words(question.text, scope_)) {
       if (std::ranges::none_of(shares_, [&](const Span& word) { return inside(share, word); }))
         shares_.push_back(share);
@@ -85,7 +86,9 @@ void ContractBuilder::ask_for_share_rows(const Question& question) {
         "grain", py::format(MEMBER_OR_PERIODS_ZH, label, query_.slice(word.start, word.end)));
   }
   // 上个月周末销售额占比, 双十一当天销量占整个11月的多少: the window's rows by day hold both.
-  if (shares_days(scope_, shares_, fields_.metrics) && !leaves_rows_to_members()) return;
+  if (shares_days(scope_, shares_, fields_.metrics) &&
+      !members_beside_days(scope_, query_, leaves_rows_to_members()))
+    return;
   // 远川销量占总销量的比例: the share of a member needs no rows named, so it is always the filter
   // stage's to widen, and to ask where no member is bound.
   if (ledger_ == nullptr) return clarify("grain", SHARE_OF_THE_TOTAL_ZH);
