@@ -34,6 +34,12 @@ def values(template, field):
         ("美国和日本比一比上个月销量", ("country_name", ["日本", "美国"]), NOVEMBER, None),
         ("把九部和二部拉出来比上个月销量", ("dept_name", ["九部", "销售二部"]), NOVEMBER, None),
         ("日本和加拿大摆一起比上个月销售额", ("country_name", ["加拿大", "日本"]), NOVEMBER, None),
+        (
+            "上个月日本站跟加拿大站拉出来比一比",
+            ("country_name", ["加拿大", "日本"]),
+            NOVEMBER,
+            None,
+        ),
         # two periods: the second is the base
         ("上周和上上周销量pk下", None, ("2026-12-21", "2026-12-27"), ("2026-12-14", "2026-12-20")),
         ("上个月和上上个月销售额对一下", None, NOVEMBER, ("2026-10-01", "2026-10-31")),
