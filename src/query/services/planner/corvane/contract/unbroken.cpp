@@ -41,9 +41,11 @@ bool ContractBuilder::leaves_rows_to_members() const {
 void ContractBuilder::ask_for_share_rows(const Question& question) {
   // 双十一当天销量占整个11月的多少, 上个月周末销售额占比: days of the window shared in its total,
   // where no field breaks the rows down and no member may be the whole instead.
-  if (fields_.dimensions.empty() &&
-      !members_beside_days(scope_, query_, leaves_rows_to_members())) {
-    for (const Span& share : day_share_words(question.text, scope_)) {
+  // Members are looked for only where such a share is written: reading them walks the question.
+  const Spans day_shares =
+      fields_.dimensions.empty() ? day_share_words(question.text, scope_) : Spans();
+  if (!day_shares.empty() && !members_beside_days(scope_, query_, leaves_rows_to_members())) {
+    for (const Span& share : day_shares) {
       if (std::ranges::none_of(shares_, [&](const Span& word) { return inside(share, word); }))
         shares_.push_back(share);
     }
