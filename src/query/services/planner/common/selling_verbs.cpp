@@ -10,6 +10,7 @@ namespace kelvra::planner {
 namespace {
 
 using namespace figure_labels;
+using namespace std::string_view_literals;
 
 // 卖了多少件, 卖出去几单, 走了多少货, 销了多少钱: a verb of selling, 了 or not, 多少 or 几, and
 // what is counted. 卖了多少 alone asks for both figures; 走 and 出 sell only goods or orders
@@ -23,6 +24,13 @@ constexpr FigureWord SOLD{U"卖了多少", AMOUNT, UNITS, {}};
 constexpr FigureWord SOLD_AS_UNITS{U"卖了多少", UNITS, {}, {}};
 constexpr FigureWord SOLD_AS_AMOUNT{U"卖了多少", AMOUNT, {}, {}};
 constexpr FigureWord SOLD_MONEY_SLANG{U"卖了多少米", AMOUNT, {}, MONEY_SLANG_NOTE};
+// 在美国卖的B0C1234567有多少: what was sold of the member coded between, counted in pieces where
+// nothing says money.
+constexpr FigureWord SOLD_OF_MEMBER{
+    U"卖的",
+    UNITS,
+    {},
+    U"之后是成员的编码、再问多少时，问的是它卖出的件数，按销量查询；如要销售额，请写明。"};
 // 发了多少货 counts the goods shipped, which is no sale.
 constexpr FigureWord SHIPPED{U"发了多少货", U"发货量", {}, {}};
 
@@ -131,7 +139,39 @@ std::optional<std::pair<const SaleCount*, std::size_t>> count_at(TextView questi
   return std::pair{counted, end + counted->word.size()};
 }
 
+// 卖的QM10023多少件, 卖的B0C1234567有多少: a code of letters and digits right after 卖的, then
+// how many of it; the verb's hit ends at 的, and the code stays the member it names.
+std::optional<FigureHit> sold_of_code(TextView question, std::size_t at) {
+  if (!starts_at(question, at, U"卖的")) return py::None;
+  std::size_t end = at + 2;
+  bool letter = false, digit = false;
+  std::size_t code = end;
+  while (code < question.size() && (py::is_ascii_alnum(question[code]) || question[code] == U'-')) {
+    letter = letter || py::is_ascii_letter(question[code]);
+    digit = digit || py::is_ascii_digit(question[code]);
+    ++code;
+  }
+  if (!letter || !digit || code - end < 5) return py::None;
+  std::size_t after = skip_blanks(question, code);
+  for (const std::u32string_view word :
+       {U"一共有"sv, U"总共有"sv, U"一共"sv, U"总共"sv, U"有"sv, U"是"sv}) {
+    if (starts_at(question, after, word)) {
+      after += word.size();
+      break;
+    }
+  }
+  const auto how_many = std::ranges::find_if(
+      HOW_MANY, [&](std::u32string_view word) { return starts_at(question, after, word); });
+  if (how_many == std::end(HOW_MANY)) return py::None;
+  after += how_many->size();
+  const SaleCount* counted = longest_at(COUNTED, question, after, &SaleCount::word);
+  if (!counted) return FigureHit{{at, end}, &SOLD_OF_MEMBER};
+  if (counted->figure != &SOLD_UNITS && counted->figure != &SOLD_AMOUNT) return py::None;
+  return FigureHit{{at, end}, counted->figure};
+}
+
 std::optional<FigureHit> selling_verb_at(TextView question, std::size_t at) {
+  if (auto of_code = sold_of_code(question, at)) return of_code;
   const SellingVerb* verb = longest_at(SELLING_VERBS, question, at, &SellingVerb::stem);
   if (!verb) return py::None;
   std::size_t end = at + verb->stem.size();

@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "casual_words.h"
+#include "chat_verbs.h"
 #include "extension/runs.h"
 #include "input_slips.h"
 #include "largest_shares.h"
@@ -143,6 +144,7 @@ QuestionText read_question_text(const py::Str& question, const std::vector<Text>
     }
   };
   add_apart(staff_words(text));
+  add_apart(chat_verbs(text));
   add_apart(largest_shares(text));
   add_apart(casual_words(text));
   std::vector<Typo> slips = input_slips(text);

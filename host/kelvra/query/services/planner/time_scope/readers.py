@@ -35,6 +35,7 @@ from kelvra.query.services.planner.time_scope.lunar import (
     unknown_year_zh,
 )
 from kelvra.query.services.planner.time_scope.marks import _closed_periods, _opened
+from kelvra.query.services.planner.time_scope.month_edge_against import _edges_against
 from kelvra.query.services.planner.time_scope.month_words import (
     _MONTH_DAY_RE,
     _MONTH_RANGE_RE,
@@ -264,6 +265,7 @@ def _candidates(text: str, today: date) -> list[_Found] | None:
         _weekdays_after,
         _numbered_weeks,
         _bare_listed_months,
+        _edges_against,
     )
     for reader in readers:
         found.extend(reader(text, today))

@@ -27,6 +27,7 @@ from kelvra.query.services.planner.time_scope.month_end_levels import (
     level_at_end_written,
     level_at_end_zh,
 )
+from kelvra.query.services.planner.time_scope.month_edge_against import this_month_spans
 from kelvra.query.services.planner.time_scope.month_words import _PLACED_MONTH_RE, _RANKED_MONTHS_RE
 from kelvra.query.services.planner.time_scope.negation import _refused_periods, negated_spans
 from kelvra.query.services.planner.time_scope.readers import _candidates
@@ -185,7 +186,8 @@ def parse(query: str) -> dict[str, Any]:
     week_spans, week_start = _week_starts(query)
     # 按月底的数: the day a level is read on, which is no time of its own.
     at_end = level_at_end_spans(query)
-    week_spans = sorted(week_spans + at_end)
+    # 这个月…比月初: the month said again with its edge, read with it.
+    week_spans = sorted(week_spans + at_end + this_month_spans(query))
     shares = share_spans(_ascii_digits(query))
     text = _masked(query, week_spans, shares)
     reference = {"timezone": TIMEZONE, "reference_date": _iso(today), "reference_year": today.year}

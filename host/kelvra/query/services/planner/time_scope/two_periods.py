@@ -63,6 +63,12 @@ _CHANGED_RE = re.compile(r"涨|跌|增长|增加|增幅|下降|下滑|降幅|减
 # The first period's figure before the word that joins the second: 上周销量和上上周一共卖了多少.
 # A comma there opens a clause of its own (上个月销售额，上上个月合计多少), which asks each.
 _FIGURE_JOIN_RE = re.compile(r"\s*+(?:的\s*+)?" + _FIGURE_WORDS + r"\s*+(?:和|与|及|以及|跟)\s*+")
+# 双十一当天销量占整个11月的多少, 黑五销售额占11月的比例: a share of the first period in the
+# second that holds it, both read off the second's rows by day.
+_SHARE_JOIN_RE = re.compile(
+    r"\s*+(?:当天|当日|那天|这天|那一天|一天)?\s*+(?:的\s*+)?(?:" + _FIGURE_WORDS + r"\s*+)?"
+    r"占\s*+(?:了\s*+)?(?:整个|整|全|全部|总)?\s*+"
+)
 
 
 def _asks_comparison(text: str, start: int) -> bool:
@@ -160,6 +166,11 @@ def _two_periods(
     if not (
         _JOIN_RE.fullmatch(text, between, second.start)
         or _BLANKS_RE.fullmatch(text, between, second.start)
+        or (
+            _SHARE_JOIN_RE.fullmatch(text, between, second.start)
+            and second.window.start <= first.window.start
+            and first.window.end <= second.window.end
+        )
         or (
             (_TOTAL_RE.search(text, second.end) or _EACH_RE.search(text, second.end))
             and _FIGURE_JOIN_RE.fullmatch(text, between, second.start)

@@ -310,11 +310,18 @@ _SHORT_PART = "|".join(f"{part}(?![{after}])" for part, after in _PART_COMPOUNDS
 # and 上周一整周 (the whole week), 上周一下 (but 上周一下午, 上周一下单), 上周一同 (but
 # 上周一同比). 一起 before a verb that shows or adds up is together (上周一起出, 本周一起看);
 # before anything else it may also be 从周一起, which the week reader asks about.
+# After weeks counted with no 个 (近两周, 最近3周), 日 before a figure of sales is a day's figure
+# (近两周日销售额过万的有几天, 近三周日销量), never Sunday: the last Sundays are 近两个周日.
+_COUNTED_WEEKS_DAY = (
+    r"(?:(?<=[两二三四五六七八九十几0-9]周日)|(?<=[两二三四五六七八九十几0-9]星期日)"
+    r"|(?<=[两二三四五六七八九十几0-9]礼拜日))(?:销|成交|营业|业绩|单量|出单|订单)"
+)
 _TOGETHER_AFTER = r"(?:出|看|列|拉|给|查|显示|展示|导|放|统计|汇总|发|比|对比|算|合计|加|排)"
 _WEEKDAY_CHARACTER = (
     r"(?:一(?!加|直|样|些|般|切|律|并|点|道|块|同(?![比期月])|下(?![午单])"
     r"|周(?![一二三四五六日天末])|整个?(?:周|星期|礼拜)|起\s*+" + _TOGETHER_AFTER + r")"
-    r"|二(?!手)|三(?!星)|四|五(?![金粮])|六|日(?![本用化]|日(?!均))|天(?!猫|天(?!猫)))"
+    r"|二(?!手)|三(?!星)|四|五(?![金粮])|六|日(?![本用化]|日(?!均)|" + _COUNTED_WEEKS_DAY + r")"
+    r"|天(?!猫|天(?!猫)))"
     r"(?![共个款名条次均位部项件单台]|(?<=[二三四五六])天(?!猫|气|津))"
 )
 # What may follow a character that stands apart from its week or month word (上周 一 的销量,

@@ -212,7 +212,8 @@ constexpr std::u32string_view DAY_AFTER_RIQU = U"分别";
 // else it closes a time word of its own (上周销量, 12月销量, 周日) and is read as that.
 constexpr std::u32string_view MEMBER_ENDS = U"站部门道家铺点店国";
 // So right after a period of days, months, quarters or years: 本月日销售额, 上季度月销量,
-// 近7天日销量, and 周 after a week (本周周销量); never 日 after 周 or 星期, which is Sunday.
+// 近7天日销量, and 周 after a week (本周周销量); never 日 after 周 or 星期, which is Sunday,
+// unless the weeks are counted (近两周日销量).
 constexpr std::u32string_view PERIOD_ENDS = U"天月度年";
 constexpr std::u32string_view SALES_AFTER[] = {U"销量", U"销售", U"销额", U"营收",
                                                U"单量", U"出单", U"订单"};
@@ -236,6 +237,13 @@ constexpr GrainLabel GRAIN_LABELS[] = {
 constexpr py::Regex DAYS_AFTER_MIDDLE_RE{
     "\\s*+(?:的\\s*+)?(?:是\\s*+)?(?P<days>(?:那|哪)?(?:几|些)?(?:天|日子|日期)(?![0-9])"
     "(?:\\s*+(?:有|共)?\\s*+(?:几|多少)\\s*+天)?)"};
+
+// 近两周日销量, 最近3周日销售额: 日 after weeks counted with no 个 is a day's figure, not Sunday.
+bool counted_weeks_before(planner::TextView question, std::size_t at) {
+  return question[at] == U'日' && at >= 2 &&
+         planner::TextView(U"两二三四五六七八九十几0123456789").find(question[at - 2]) !=
+             planner::TextView::npos;
+}
 
 }  // namespace
 
@@ -350,7 +358,7 @@ TimeBreakdown read_time_breakdown(const py::Str& normalized_question,
     const char32_t before = at == 0 ? U'\0' : question[at - 1];
     if (at > 0 && MEMBER_ENDS.find(before) == MEMBER_ENDS.npos &&
         PERIOD_ENDS.find(before) == PERIOD_ENDS.npos && before != U'的' &&
-        !(before == U'周' && question[at] == U'周'))
+        !(before == U'周' && (question[at] == U'周' || counted_weeks_before(question, at))))
       continue;
     // 月度销量, 周度销售额: the grain written with 度, which 季 is never without.
     const bool with_du = at + 1 < question.size() && question[at + 1] == U'度';
@@ -368,6 +376,14 @@ TimeBreakdown read_time_breakdown(const py::Str& normalized_question,
     breakdown.word = found;
   }
   read_ranked_periods(normalized_question, skipped, months, breakdown);
+  // 最近三周日销售额最高的是哪天: the day's figure beside the day a rank picks, said again.
+  for (std::size_t at = 1; breakdown.grain == Grain::day && at + 1 < question.size(); ++at) {
+    const planner::TextView rest = planner::TextView(question).substr(at + 1);
+    if (question[at - 1] == U'周' && counted_weeks_before(question, at) &&
+        std::ranges::any_of(SALES_AFTER,
+                            [&](std::u32string_view word) { return rest.starts_with(word); }))
+      breakdown.again.push_back({at, at + 1});
+  }
   if (breakdown.grain == Grain::none) return breakdown;
   for (const BreakdownWord& word : BREAKDOWN_WORDS) {
     if (word.grain == Grain::unspecified) {

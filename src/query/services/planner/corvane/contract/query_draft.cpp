@@ -10,6 +10,7 @@
 #include "../visible_whole.h"
 #include "builder.h"
 #include "changes.h"
+#include "day_shares.h"
 #include "days_held_disclosures.h"
 #include "every_day.h"
 #include "fields.h"
@@ -183,6 +184,10 @@ void ContractBuilder::tell_shares(QueryDraft& draft, const std::vector<py::Dict>
     if (breakdown_.grain != Grain::day && by_days_alone && shares_periods(breakdown_, scope_) &&
         (!leaves_rows_to_members() || shares_of_kept_member(normalize(query_), shares_)))
       share_disclosure_ = period_shares_zh(breakdown_.grain, metrics);
+    // 上个月周末销售额占比, 双十一当天销量占整个11月的多少: the days asked over every day.
+    else if (by_days_alone && shares_days(scope_, shares_, metrics) &&
+             !members_beside_days(scope_, query_, leaves_rows_to_members()))
+      share_disclosure_ = day_share_zh(*scope_);
     // Every share's whole is what the account may see, named or not.
     const py::Str whole = named_whole(normalize(query_));
     if (!dimensions.empty()) {

@@ -201,7 +201,7 @@ void ContractBuilder::record_reading(const Question& question) {
       figure_notes_.push_back(periods_compared_zh(
           list_at(*scope_, "periods"), question.text.slice(way->start, way->start + 1), levels));
     } else if (const std::optional<Span> gap = periods_gap_words(question.text)) {
-      // 本月比昨天多多少: the gap of the two periods' totals.
+      // 本月比昨天多多少: the gap of the two periods' totals, or of their levels.
       ledger.read(*gap);
       figure_notes_.push_back(periods_gap_zh(list_at(*scope_, "periods"),
                                              question.text.slice(gap->start, gap->end), levels));

@@ -6,6 +6,7 @@
 #include "../filters/wholes.h"
 #include "../text.h"
 #include "builder.h"
+#include "day_shares.h"
 #include "grain.h"
 #include "other_period_wholes.h"
 #include "period_shares.h"
@@ -75,6 +76,17 @@ bool ContractBuilder::leaves_rows_to_members() const {
 }
 
 void ContractBuilder::ask_for_share_rows(const Question& question) {
+  // 双十一当天销量占整个11月的多少, 上个月周末销售额占比: days of the window shared in its total,
+  // where no field breaks the rows down and no member may be the whole instead.
+  // Members are looked for only where such a share is written: reading them walks the question.
+  const Spans day_shares =
+      fields_.dimensions.empty() ? day_share_words(question.text, scope_) : Spans();
+  if (!day_shares.empty() && !members_beside_days(scope_, query_, leaves_rows_to_members())) {
+    for (const Span& share : day_shares) {
+      if (std::ranges::none_of(shares_, [&](const Span& word) { return inside(share, word); }))
+        shares_.push_back(share);
+    }
+  }
   if (shares_.empty() || guidance_.empty() || fields_.metrics.empty()) return;
   // 九部可售库存占在途库存的比例: the one row holds both figures, and the ratio is read off it.
   const auto planned = [&](const py::Str& label) {
@@ -119,6 +131,10 @@ void ContractBuilder::ask_for_share_rows(const Question& question) {
     return clarify_worded(
         "grain", py::format(MEMBER_OR_PERIODS_ZH, label, query_.slice(word.start, word.end)));
   }
+  // 上个月周末销售额占比, 双十一当天销量占整个11月的多少: the window's rows by day hold both.
+  if (shares_days(scope_, shares_, fields_.metrics) &&
+      !members_beside_days(scope_, query_, leaves_rows_to_members()))
+    return;
   // 远川销量占总销量的比例: the share of a member needs no rows named, so it is always the filter
   // stage's to widen, and to ask where no member is bound.
   // 上月销量占全年的比例: one total, a share of a period whose rows are not returned.
