@@ -22,12 +22,12 @@ from kelvra.query.services.planner.time_scope.day_kinds import (
 )
 from kelvra.query.services.planner.time_scope.fiscal_years import _ask_about_fiscal_years
 from kelvra.query.services.planner.time_scope.lunar import UnknownLunarYear, unknown_year_zh
+from kelvra.query.services.planner.time_scope.month_edge_against import this_month_spans
 from kelvra.query.services.planner.time_scope.month_end_levels import (
     level_at_end_spans,
     level_at_end_written,
     level_at_end_zh,
 )
-from kelvra.query.services.planner.time_scope.month_edge_against import this_month_spans
 from kelvra.query.services.planner.time_scope.month_words import _PLACED_MONTH_RE, _RANKED_MONTHS_RE
 from kelvra.query.services.planner.time_scope.negation import _refused_periods, negated_spans
 from kelvra.query.services.planner.time_scope.readers import _candidates
