@@ -12,6 +12,9 @@ from kelvra.query.services.planner.time_scope.windows import _CALENDAR_KINDS, _F
 # What may stand between a period and a festival that it holds: 上个月黑五, 上个月的双十一.
 _HELD_BY_RE = re.compile(r"\s*+的?\s*+")
 _GUESSED = ("reference_year", "previous_year_for_future_month")
+# 11月双十一销量占比: a share asked after the festival, in its clause and of no rows (各国家 has
+# each row's share of the festival's own days), whose whole is the period that holds it.
+_SHARE_AFTER_RE = re.compile(r"[^各每，。,;；!?！？]*?(?:占|比例|份额|百分比)")
 
 
 def _written_in(text: str, first: _Found, second: _Found) -> bool:
@@ -38,8 +41,11 @@ def _festival_in_year_of(text: str, first: _Found, second: _Found, today: date) 
 
 def _festival_held(text: str, first: _Found, second: _Found) -> bool:
     """上个月的双十一: a festival written as a day of the period right before it, which holds it,
-    read as 上个月双十一 is: the festival's days alone."""
+    read as 上个月双十一 is: the festival's days alone, unless a share follows, whose whole the
+    period is."""
     period, festival = first.window, second.window
-    return _written_in(text, first, second) and (
-        period.start <= festival.start <= festival.end <= period.end
+    return (
+        _written_in(text, first, second)
+        and period.start <= festival.start <= festival.end <= period.end
+        and _SHARE_AFTER_RE.match(text, second.end) is None
     )

@@ -16,12 +16,13 @@ constexpr py::Regex PERIODS_COMPARED_RE{
     "(?=$|\\s|了(?!\\s*+(?:多少|几))|[吗呢吧啊呀么些点不没?？。!！])"};
 
 constexpr const char* PERIODS_COMPARED_ZH =
-    "用户问的是「{}」是否比「{}」{}：须按上面所列的时段分别得出两段的数值（{}），再照原文的先后比较后作答（是或"
+    "用户问的是「{}」是否比「{}」{}：须按上面所列的时段分别得出两段的{}，再照原文的先后比较后作答（是或"
     "否），并给出两段的数值{}。";
 // What each period's figure is: a total, or a mean where one is told, but a stock level is the
 // level of the one day that each period is read on.
-constexpr const char* TOTALS_ZH = "合计，或上面写明的日均";
-constexpr const char* LEVELS_ZH = "各为上面写明的那一天的库存水平，库存不相加，也不求日均";
+constexpr const char* TOTALS_ZH = "数值（合计，或上面写明的日均）";
+constexpr const char* LEVELS_ZH =
+    "库存水平（各为上面写明的那一天的库存水平，库存不相加，也不求日均）";
 // 比昨天多多少, 比上半月少了多少, 比下半月差多少: 比 setting one period against the other, and the
 // gap asked after the second period's few characters.
 constexpr py::Regex PERIODS_GAP_RE{
@@ -29,7 +30,7 @@ constexpr py::Regex PERIODS_GAP_RE{
     "(?P<gap>(?:多|少|高|低)(?:出|了)?多少|差多少|差了多少|相差多少)"};
 
 constexpr const char* PERIODS_GAP_ZH =
-    "用户问的是「{}」比「{}」{}：须按上面所列的时段分别得出两段的数值（{}），再以「{}」减「{}」给出差值并写明"
+    "用户问的是「{}」比「{}」{}：须按上面所列的时段分别得出两段的{}，再以「{}」减「{}」给出差值并写明"
     "方向（差值为负即「{}」较少），并给出两段的数值{}。";
 constexpr const char* UNEVEN_ZH =
     "；两段天数不同（{} 天与 {} 天），按合计比较时合计之差含天数之差：须同时给出两段的日均（合计除以各自的天数，"
