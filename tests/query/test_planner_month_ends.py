@@ -139,24 +139,55 @@ def test_periods_next_to_each_other_counted_again_are_one_total(plan, question, 
     assert "biz_date" not in dimensions(template)
 
 
+SEPTEMBER, NOVEMBER = ("2026-09-01", "2026-09-30"), ("2026-11-01", "2026-11-30")
+
+
 @pytest.mark.parametrize(
-    ("question", "days", "other", "word"),
+    ("question", "first", "second", "word"),
     [
-        ("双十一和黑五两天的销量", "2026-11-11", "2026-11-27", "两天"),
-        ("黑五网一这两天的销售额", "2026-11-27", "2026-11-30", "这两天"),
-        ("黑五 网一 两天卖了多少件", "2026-11-27", "2026-11-30", "两天"),
+        ("双十一和黑五两天的销量", ("2026-11-11",) * 2, ("2026-11-27",) * 2, "两天"),
+        ("黑五网一这两天的销售额", ("2026-11-27",) * 2, ("2026-11-30",) * 2, "这两天"),
+        ("黑五 网一 两天卖了多少件", ("2026-11-27",) * 2, ("2026-11-30",) * 2, "两天"),
+        # months and weeks apart, counted again, with a join or with 、
+        ("9月和11月两个月的销量", SEPTEMBER, NOVEMBER, "两个月"),
+        ("9月、11月这两个月的销售额", SEPTEMBER, NOVEMBER, "这两个月"),
+        (
+            "上上周和本周两周卖了多少件",
+            ("2026-12-14", "2026-12-20"),
+            ("2026-12-28", "2026-12-30"),
+            "两周",
+        ),
     ],
 )
-def test_days_apart_counted_again_are_both_planned_and_summed(plan, question, days, other, word):
+def test_periods_apart_counted_again_are_both_planned_and_summed(
+    plan, question, first, second, word
+):
     contract = plan(question)
     template = planned(contract)
-    assert (window(template), compared(template)) == ((days, days), (other, other))
+    assert (window(template), compared(template)) == (first, second)
     assert f"两期相加（{word}）" in told(contract)
+    assert "两期的先后" not in told(contract)
+
+
+@pytest.mark.parametrize(
+    ("question", "word"),
+    [("双十一和双十二两天的日均销量", "两天"), ("9月和11月两个月的日均销售额", "两个月")],
+)
+def test_a_daily_mean_of_periods_counted_again_is_one_mean_over_both(plan, question, word):
+    said = told(plan(question))
+    assert f"两期合起来（{word}）的日均" in said
+    assert "再除以两期各自计日均的天数之和" in said and "两期相加（" not in said
 
 
 @pytest.mark.parametrize(
     "question",
-    ["平安夜和圣诞两天各卖了多少", "平安夜和圣诞两天分别的销量", "黑五和网一两天的销量对比"],
+    [
+        "平安夜和圣诞两天各卖了多少",
+        "平安夜和圣诞两天分别的销量",
+        "黑五和网一两天的销量对比",
+        "10月跟12月两个月各卖了多少",
+        "昨天和两天前的销量",
+    ],
 )
 def test_days_asked_each_or_counted_back_are_no_sum(plan, question):
     contract = plan(question)
