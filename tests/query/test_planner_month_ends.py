@@ -109,6 +109,31 @@ def test_one_period_asked_which_of_its_kind_ranks_first_asks(plan, question, tod
     assert named in why and "请说明要把" in why
 
 
+NEW_YEAR = datetime.date(2027, 1, 1)
+
+
+@pytest.mark.parametrize(
+    ("question", "today", "offered"),
+    [
+        (
+            "今年哪个月销售额最高",
+            NEW_YEAR,
+            "但所问时间到今天（2027-01-01）为止只有「今年」这一个月",
+        ),
+        ("今年哪个月销售额最高", NEW_YEAR, "相比，如最近6个月"),
+        ("今年哪周卖得最多", NEW_YEAR, "相比，如最近8周"),
+        ("本月哪天销量最高", NEW_YEAR, "相比，如最近30天"),
+        ("上个月哪个月销量最高", None, "相比，如今年以来的各月、最近6个月"),
+        ("昨天哪天卖得最多", None, "相比，如本月的各天、最近30天"),
+    ],
+)
+def test_the_periods_offered_to_rank_against_are_more_than_the_one_asked(
+    plan, question, today, offered
+):
+    why = asked(plan(question, today) if today else plan(question))
+    assert offered in why
+
+
 @pytest.mark.parametrize(
     "question",
     [
