@@ -71,6 +71,48 @@ def test_a_level_read_at_the_month_end_plans_and_says_the_day(
     assert "最后一个有快照的日子" in said
 
 
+@pytest.mark.parametrize(
+    ("question", "said", "unsaid"),
+    [
+        # a month still running has no month end: the day read stands in for it, and is told
+        (
+            "以月底为准看12月的可售库存",
+            "2026年12月还没有过完（今天 2026-12-30 尚未结束），没有月底的水平",
+            "只到",
+        ),
+        ("按月底的数看今年每月的在途库存", "一般为昨天 2026-12-29），不是月底的水平", "只到"),
+        # a period cut short inside its last month
+        (
+            "按月底的数看11月1日到12月20日的可售库存",
+            "所问时段在2026年12月只到 2026-12-20，不含该月的月底 2026-12-31：该月取 2026-12-20",
+            "还没有过完",
+        ),
+        # every month over and whole
+        ("以月底为准，10月的可售库存", "即月底当天", "不是月底的水平"),
+    ],
+)
+def test_a_level_at_the_month_end_tells_where_a_month_has_no_end_in_the_window(
+    plan, question, said, unsaid
+):
+    contract = plan(question)
+    assert contract["status"] == "planned"
+    notes = told(contract)
+    assert said in notes and unsaid not in notes
+
+
+@pytest.mark.parametrize(
+    ("question", "why"),
+    [
+        ("以月末为准，上周的可售库存", "「上周」（2026-12-21 至 2026-12-27）之内没有月底"),
+        ("按月底的数看昨天的在途库存", "「昨天」（2026-12-29 至 2026-12-29）之内没有月底"),
+        # with no other time, 月底 is the time asked, never the latest snapshot
+        ("取月底的可售库存", "月底"),
+    ],
+)
+def test_a_level_at_the_month_end_with_no_month_end_to_read_asks(plan, question, why):
+    assert why in asked(plan(question))
+
+
 @pytest.mark.parametrize("question", ["按月底的数看今年每月的销量", "以月底为准，上个月的销售额"])
 def test_a_month_end_reading_of_a_figure_added_over_days_asks(plan, question):
     assert "逐日累加的数值" in asked(plan(question))
