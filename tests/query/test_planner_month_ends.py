@@ -238,12 +238,17 @@ def test_periods_apart_counted_again_are_both_planned_and_summed(
 
 @pytest.mark.parametrize(
     ("question", "word"),
-    [("双十一和双十二两天的日均销量", "两天"), ("9月和11月两个月的日均销售额", "两个月")],
+    [
+        ("双十一和双十二两天的日均销量", "两天"),
+        ("双十一和黑五两天平均每天卖多少", "两天"),
+        ("9月和11月两个月的日均销售额", "两个月"),
+        ("9月和11月两个月的月均销量", "两个月"),
+    ],
 )
-def test_a_daily_mean_of_periods_counted_again_is_one_mean_over_both(plan, question, word):
+def test_a_mean_of_periods_counted_again_is_one_mean_over_both(plan, question, word):
     said = told(plan(question))
-    assert f"两期合起来（{word}）的日均" in said
-    assert "再除以两期各自计日均的天数之和" in said and "两期相加（" not in said
+    assert f"两期合起来（{word}）的平均值" in said
+    assert "再除以两期各自作分母的天数" in said and "两期相加（" not in said
 
 
 @pytest.mark.parametrize(
@@ -254,6 +259,9 @@ def test_a_daily_mean_of_periods_counted_again_is_one_mean_over_both(plan, quest
         "黑五和网一两天的销量对比",
         "10月跟12月两个月各卖了多少",
         "昨天和两天前的销量",
+        # which of the two ranks first sets them side by side
+        "双十一和双十二两天哪天卖得多",
+        "9月和11月两个月哪个月卖得好",
     ],
 )
 def test_days_asked_each_or_counted_back_are_no_sum(plan, question):

@@ -22,8 +22,10 @@ constexpr py::Regex SUMMED_RE{
     "(?P<days>(?:这|那)?(?:两|俩)(?:天|日(?!均)|个?(?:周|星期|礼拜|月)))(?![内里前后以之]))",
     py::Regex::IGNORE_CASE};
 #undef STOP
-// Each of the days counted again asked on its own: 两天各卖了多少, 两天分别多少.
-constexpr py::Regex DAYS_EACH_RE{"各自|分别|各是|各为|各\\s*+(?:卖|有|是|多少|销量|销售额)|每"};
+// Each of the days counted again asked on its own: 两天各卖了多少, 两天分别多少, 两天每天; not
+// the mean of 两天平均每天.
+constexpr py::Regex DAYS_EACH_RE{
+    "各自|分别|各是|各为|各\\s*+(?:卖|有|是|多少|销量|销售额)|(?<!均)每"};
 
 // Words that set the periods against each other: the sum is then of members, or of the figures,
 // set against the other period (美国和日本加起来的销量和上月比).
@@ -177,15 +179,18 @@ std::optional<py::Str> summed_periods_zh(const py::Str& normalized_question, con
     return std::nullopt;
   const py::Str total = added ? total_of(*added) : after->text("total");
   const py::Str word = added && !added->text("join").empty() ? added->text("join") : total;
-  // 9月加11月哪个月卖得好 sets them side by side; 一共多少，哪个月多 asks both.
+  // 9月加11月哪个月卖得好 and 双十一和双十二两天哪天多 set them side by side; 一共多少，哪个月多
+  // asks both.
   const bool ranked = PERIOD_RANKED_RE.search(normalized_question).has_value();
-  if (ranked && total.empty() && !TOTAL_RE.search(normalized_question)) return std::nullopt;
-  // 双十一和双十二两天的日均: one mean over the days of both, not the sum of two means.
+  const bool total_word = !(added ? added->text("total") : after->text("total")).empty();
+  if (ranked && !total_word && !TOTAL_RE.search(normalized_question)) return std::nullopt;
+  // 双十一和双十二两天的日均, 两个月的月均: one mean over both, not the sum of two means.
   if (average)
     return py::format(
-        "原文要的是「{0}」（{1} 至 {2}）与「{3}」（{4} 至 {5}）两期合起来（{6}）的日均：本次分别返回两期的数值"
-        "（对比期一列即「{3}」），作答时须把两期的合计相加，再除以两期各自计日均的天数之和，报出两期合起来的一个"
-        "日均，并写明两期各自的合计、天数与所含日期；某期数值为空时该期没有数据，须如实说明，不得当作 0{7}。",
+        "原文要的是「{0}」（{1} 至 {2}）与「{3}」（{4} 至 {5}）两期合起来（{6}）的平均值：本次分别返回两期的数值"
+        "（对比期一列即「{3}」），作答时须按所问的平均口径把两期合起来计算：两期的合计相加，再除以两期各自作分母的"
+        "天数（按周、按月求平均时为周数、月数）之和，报出两期合起来的一个平均值，并写明两期各自的合计、分母与所含"
+        "日期；某期数值为空时该期没有数据，须如实说明，不得当作 0{7}。",
         scope.get("label_zh"), scope.get("start"), scope.get("end"), compared->get("label_zh"),
         compared->get("start"), compared->get("end"), word,
         ranked ? "" : "；这不是两期的比较，不得报增减或增长率");

@@ -10,7 +10,7 @@
 namespace kelvra::corvane {
 
 // What the answer must be told where the normalised question adds the period of `scope` to the
-// one it is set beside, or takes one daily mean over both where `average`; none where it has no
+// one it is set beside, or takes one mean over both where `average`; none where it has no
 // period beside it, or no word adds them.
 std::optional<py::Str> summed_periods_zh(const py::Str& normalized_question, const py::Dict& scope,
                                          bool average);
