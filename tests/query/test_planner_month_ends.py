@@ -87,6 +87,8 @@ def test_a_level_read_at_the_month_end_plans_and_says_the_day(
             "所问时段在2026年12月只到 2026-12-20，不含该月的月底 2026-12-31：该月取 2026-12-20",
             "还没有过完",
         ),
+        # the period compared with is still running
+        ("以月底为准看上月和本月的可售库存", "2026年12月还没有过完", "只到"),
         # every month over and whole
         ("以月底为准，10月的可售库存", "即月底当天", "不是月底的水平"),
     ],
@@ -105,6 +107,11 @@ def test_a_level_at_the_month_end_tells_where_a_month_has_no_end_in_the_window(
     [
         ("以月末为准，上周的可售库存", "「上周」（2026-12-21 至 2026-12-27）之内没有月底"),
         ("按月底的数看昨天的在途库存", "「昨天」（2026-12-29 至 2026-12-29）之内没有月底"),
+        (
+            "以月末为准，上周和上上周的可售库存",
+            "「上周」（2026-12-21 至 2026-12-27）与「上上周」（2026-12-14 至 2026-12-20）"
+            "之内没有月底",
+        ),
         # with no other time, 月底 is the time asked, never the latest snapshot
         ("取月底的可售库存", "月底"),
     ],

@@ -213,7 +213,7 @@ def _parse(query: str, today: date, level_words: bool) -> dict[str, Any]:
             _ask_about_weeks_from_sunday(text)
             _ask_about_unnamed_weeks_from_sunday(text)
         if at_end and isinstance(resolved, _Reading):
-            _ask_about_level_without_month_end(at_end, resolved.window, today)
+            _ask_about_level_without_month_end(at_end, _periods_read(resolved), today)
     except _OpenTime as open_time:
         passage = query[open_time.start : open_time.end].strip()
         unread_label = (
@@ -239,7 +239,7 @@ def _parse(query: str, today: date, level_words: bool) -> dict[str, Any]:
             # Said of a level only: the planner asks where the figure is added up over days.
             days["level_at_end_written"] = level_at_end_written(query, at_end)
             days["level_at_end_zh"] = level_at_end_zh(
-                days["level_at_end_written"], window.start, window.end, today
+                days["level_at_end_written"], _periods_read(resolved), today
             )
     else:
         # No time named, or one that was not read whole: the last 30 days, to be confirmed.
@@ -284,6 +284,15 @@ def _parse(query: str, today: date, level_words: bool) -> dict[str, Any]:
         # its days is asked for, and the day its weeks begin on where that is Sunday.
         **days,
     }
+
+
+def _periods_read(reading: _Reading) -> list[tuple[str, date, date]]:
+    """The window read, and the period it is compared with, as (label, first day, last day)."""
+    window, compared = reading.window, reading.comparison
+    periods = [(window.label_zh, window.start, window.end)]
+    if compared is not None:
+        periods.append((compared.label_zh, compared.start, compared.end))
+    return periods
 
 
 def _ranks_listed(query: str, comparison: _Comparison | None) -> dict[str, Any] | None:
