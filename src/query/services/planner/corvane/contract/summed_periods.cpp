@@ -185,21 +185,18 @@ std::optional<py::Str> summed_periods_zh(const py::Str& normalized_question, con
   const bool total_word = !(added ? added->text("total") : after->text("total")).empty();
   if (ranked && !total_word && !TOTAL_RE.search(normalized_question)) return std::nullopt;
   // 双十一和双十二两天的日均, 两个月的月均: one mean over both, not the sum of two means.
-  if (average)
-    return py::format(
-        "原文要的是「{0}」（{1} 至 {2}）与「{3}」（{4} 至 {5}）两期合起来（{6}）的平均值：本次分别返回两期的数值"
-        "（对比期一列即「{3}」），作答时须按所问的平均口径把两期合起来计算：两期的合计相加，再除以两期各自作分母的"
-        "天数（按周、按月求平均时为周数、月数）之和，报出两期合起来的一个平均值，并写明两期各自的合计、分母与所含"
-        "日期；某期数值为空时该期没有数据，须如实说明，不得当作 0{7}。",
-        scope.get("label_zh"), scope.get("start"), scope.get("end"), compared->get("label_zh"),
-        compared->get("start"), compared->get("end"), word,
-        ranked ? "" : "；这不是两期的比较，不得报增减或增长率");
+  const py::Str asked =
+      average ? py::format("合起来（{}）的平均值", word) : py::format("相加（{}）", word);
+  const char* answer =
+      average
+          ? "按所问的平均口径把两期合起来计算：两期的合计相加，再除以两期各自作分母的天数（按周、按月求平均"
+            "时为周数、月数）之和，报出两期合起来的一个平均值，并写明两期各自的合计、分母与所含日期"
+          : "把两期相加报出合计，并写明两期各自的数值与所含日期";
   return py::format(
-      "原文要的是「{0}」（{1} 至 {2}）与「{3}」（{4} 至 {5}）两期相加（{6}）：本次分别返回两期的数值（对比期一"
-      "列即「{3}」），作答时须把两期相加报出合计，并写明两期各自的数值与所含日期；某期数值为空时该期没有数据，"
-      "须如实说明，不得当作 0{7}。",
+      "原文要的是「{0}」（{1} 至 {2}）与「{3}」（{4} 至 {5}）两期{6}：本次分别返回两期的数值（对比期一列即「{3}」），"
+      "作答时须{7}；某期数值为空时该期没有数据，须如实说明，不得当作 0{8}。",
       scope.get("label_zh"), scope.get("start"), scope.get("end"), compared->get("label_zh"),
-      compared->get("start"), compared->get("end"), word,
+      compared->get("start"), compared->get("end"), asked, answer,
       ranked ? "" : "；这不是两期的比较，不得报增减或增长率");
 }
 
