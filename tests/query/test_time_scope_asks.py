@@ -144,6 +144,9 @@ OPEN_TIMES = [
     ),
     ("上季度初", "「上季度初」可指上季度的第一个月（2026-07-01 至 2026-07-31）"),
     ("上个季度末的库存", "「上个季度末」可指上个季度的最后一个月（2026-09-01 至 2026-09-30）"),
+    # the quarter that a short 上 or 上上 names, never the running one
+    ("上季末的销量", "「上季末」可指上季度的最后一个月（2026-09-01 至 2026-09-30）"),
+    ("上上季初的库存", "「上上季初」可指上上季度的第一个月（2026-04-01 至 2026-04-30）"),
     (
         "季末的可售库存",
         "「季末」可指本季度的最后一个月（2026-12-01 至 2026-12-31），也可指最后几天（如 "
@@ -194,6 +197,7 @@ def test_a_time_left_open_is_asked_about_saying_why(question, why):
         "近3个月和前2个月比",  # a count of another length
         "上月，今年，本周",
         "上月月底前的销售额",  # before which day
+        "下季初的销量",  # not the running quarter's start
         "10号之前的销售额",  # of which month
         "前3天的销售额",
         "上月销售额和前年同期比较前月",  # two comparisons

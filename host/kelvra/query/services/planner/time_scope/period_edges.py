@@ -22,9 +22,13 @@ _EDGE = r"(?P<edge>" + _SHORT_PART + r"|终(?![奖总结端点]))"
 # An edge right after a year or a quarter: 去年年底, 去年底, 2025年底, 今年的年初, 上季度末,
 # 本季度的季初.
 _EDGE_AFTER_RE = re.compile(r"\s*+(?:的\s*+)?(?:年|季度?)?" + _EDGE)
-# An edge with no period before it, of the running year or quarter: 年底的库存, 季末冲量. 年初至今
-# and 季初以来, read as runs of days, are held by their windows and never reach this.
-_BARE_EDGE_RE = re.compile(r"(?<![年季度月\d])(?P<unit>年|季度?)" + _EDGE)
+# An edge with no period before it, of the running year or quarter: 年底的库存, 季末冲量; or of
+# the quarter that 上, 上上 or 本 name in their short form (上季末, 本季初). 年初至今 and 季初以来,
+# read as runs of days, are held by their windows and never reach this.
+_BARE_EDGE_RE = re.compile(
+    r"(?<![年季度月\d上下本这同])(?:(?P<which>上上|上|本|这)(?=季))?(?P<unit>年|季度?)" + _EDGE
+)
+_QUARTERS_NAMED = {"上上": "上上季度", "上": "上季度"}
 _STARTS = ("初", "头")
 # The first or last days offered are those that 月初 and 月底 read in the first or last month:
 # its first ten days or its last ten.
@@ -64,5 +68,6 @@ def _ask_about_period_edges(text: str, found: list[_Found], today: date) -> None
     for match in _BARE_EDGE_RE.finditer(text):
         if held(match.start(), match.start() + 1):
             continue
-        window = _fixed("今年" if match["unit"] == "年" else "本季度", today)
+        named = "今年" if match["unit"] == "年" else _QUARTERS_NAMED.get(match["which"], "本季度")
+        window = _fixed(named, today)
         raise _OpenTime(*match.span(), _edge_zh(window, match["edge"] in _STARTS, today))

@@ -24,6 +24,7 @@ from kelvra.query.services.planner.time_scope.fiscal_years import _ask_about_fis
 from kelvra.query.services.planner.time_scope.lunar import UnknownLunarYear, unknown_year_zh
 from kelvra.query.services.planner.time_scope.month_edge_against import this_month_spans
 from kelvra.query.services.planner.time_scope.month_end_levels import (
+    _ask_about_level_without_month_end,
     level_at_end_spans,
     level_at_end_written,
     level_at_end_zh,
@@ -181,11 +182,16 @@ def parse(query: str) -> dict[str, Any]:
     """The question's window, counted from today's date in Shanghai."""
     if not isinstance(query, str):
         raise TypeError("query must be a string")
-    today = clock._today()
+    return _parse(query, clock._today(), level_words=True)
+
+
+def _parse(query: str, today: date, level_words: bool) -> dict[str, Any]:
+    """The window of `parse`; `level_words`: 按月底的数 and its like are read as the day a level
+    is read on, which holds only where the question names a time beside them."""
     # 周日为一周的开始: the passage is read, and weeks counted from Sunday are told.
     week_spans, week_start = _week_starts(query)
     # 按月底的数: the day a level is read on, which is no time of its own.
-    at_end = level_at_end_spans(query)
+    at_end = level_at_end_spans(query) if level_words else []
     # 这个月…比月初: the month said again with its edge, read with it.
     week_spans = sorted(week_spans + at_end + this_month_spans(query))
     shares = share_spans(_ascii_digits(query))
@@ -215,6 +221,8 @@ def parse(query: str) -> dict[str, Any]:
         if week_start and isinstance(resolved, _Reading):
             _ask_about_weeks_from_sunday(text)
             _ask_about_unnamed_weeks_from_sunday(text)
+        if at_end and isinstance(resolved, _Reading):
+            _ask_about_level_without_month_end(at_end, _periods_read(resolved), today)
     except _OpenTime as open_time:
         passage = query[open_time.start : open_time.end].strip()
         unread_label = (
@@ -226,6 +234,9 @@ def parse(query: str) -> dict[str, Any]:
         open_why = {"open_time_zh": f"原文的「{passage}」{open_time.why_zh}"}
     except (ValueError, OverflowError):  # a year the calendar does not hold: 0000年, 0001年1月同比
         resolved = _UNREAD
+    if at_end and resolved is None:
+        # 取月底的库存 with no other time: 月底 is the time asked, read as any other.
+        return _parse(query, today, level_words=False)
     days: dict[str, Any] = {}
     if isinstance(resolved, _Reading):
         window, spans = resolved.window, resolved.spans
@@ -236,7 +247,9 @@ def parse(query: str) -> dict[str, Any]:
         if at_end:
             # Said of a level only: the planner asks where the figure is added up over days.
             days["level_at_end_written"] = level_at_end_written(query, at_end)
-            days["level_at_end_zh"] = level_at_end_zh(days["level_at_end_written"])
+            days["level_at_end_zh"] = level_at_end_zh(
+                days["level_at_end_written"], _periods_read(resolved), today
+            )
     else:
         # No time named, or one that was not read whole: the last 30 days, to be confirmed.
         unread = resolved == _UNREAD
@@ -280,6 +293,15 @@ def parse(query: str) -> dict[str, Any]:
         # its days is asked for, and the day its weeks begin on where that is Sunday.
         **days,
     }
+
+
+def _periods_read(reading: _Reading) -> list[tuple[str, date, date]]:
+    """The window read, and the period it is compared with, as (label, first day, last day)."""
+    window, compared = reading.window, reading.comparison
+    periods = [(window.label_zh, window.start, window.end)]
+    if compared is not None:
+        periods.append((compared.label_zh, compared.start, compared.end))
+    return periods
 
 
 def _ranks_listed(query: str, comparison: _Comparison | None) -> dict[str, Any] | None:

@@ -148,7 +148,7 @@ void ContractBuilder::build_answer_contract() {
     // 上上周和上周比, 10月和11月相比: the base of two periods written earlier first.
     if (changes_.empty()) {
       // 本周加上上周: the two periods added up, which no base orders.
-      const auto summed = summed_periods_zh(normalize(query_), *scope_);
+      const auto summed = summed_periods_zh(normalize(query_), *scope_, breakdown_.average);
       if (const auto base = later_base_zh(*scope_); base && !summed) disclosures.append(*base);
       // Where no other note says what to read off the two periods (a share's change, a level's
       // two days, a condition on the change, rows by day read as a mean or as periods of their

@@ -11,17 +11,21 @@ namespace {
 
 #define STOP "[^，。,;；!?！？比]"
 // 加上, 加, 连同 or a plus sign between the periods; or 和, 跟, 与 between them with a word of the
-// total after (和上周一共, 与上周合计), or the two days counted again (双十一和双十二两天). 加
-// never opens 加拿大, nor closes 增加 or 追加; 和前两天 and 和最后两天 are days of their own.
+// total after (和上周一共, 与上周合计), or the two periods counted again (双十一和双十二两天,
+// 9月和11月两个月). 加 never opens 加拿大, nor closes 增加 or 追加; 和前两天, 和最后两天 and
+// 和两周前 are days of their own.
 constexpr py::Regex SUMMED_RE{
     "(?P<join>(?<![增追参叠外附])加(?:上|起来)?(?![拿购入急价班])|连同|[+＋])"
     "|(?:和|跟|与|同|及)" STOP
     "{1,16}?(?:(?P<total>一共|合计|总共|共计|总计|加起来|加在一起|加总|总和|合起来)"
-    "|(?<![前近后头首初底末中第这那每])(?P<days>(?:这|那)?(?:两|俩)天)(?![内里]))",
+    "|(?<![前近后头首初底末中第这那每])"
+    "(?P<days>(?:这|那)?(?:两|俩)(?:天|日(?!均)|个?(?:周|星期|礼拜|月)))(?![内里前后以之]))",
     py::Regex::IGNORE_CASE};
 #undef STOP
-// Each of the days counted again asked on its own: 两天各卖了多少, 两天分别多少.
-constexpr py::Regex DAYS_EACH_RE{"各自|分别|各是|各为|各\\s*+(?:卖|有|是|多少|销量|销售额)|每"};
+// Each of the days counted again asked on its own: 两天各卖了多少, 两天分别多少, 两天每天; not
+// the mean of 两天平均每天.
+constexpr py::Regex DAYS_EACH_RE{
+    "各自|分别|各是|各为|各\\s*+(?:卖|有|是|多少|销量|销售额)|(?<!均)每"};
 
 // Words that set the periods against each other: the sum is then of members, or of the figures,
 // set against the other period (美国和日本加起来的销量和上月比).
@@ -53,11 +57,14 @@ std::optional<py::Match> adding_word(const py::Str& question, const py::Dict& sc
   return std::nullopt;
 }
 
-// Two days listed with no word between them, counted again at the end of a passage that the
-// time reader took: 黑五网一这两天, 黑五 网一 两天. 近两天 and 和这两天 are days of their own. Its
-// join and total are empty, as SUMMED_RE's are where the days are counted.
-constexpr py::Regex LISTED_DAYS_COUNTED_RE{
-    "(?<![前近后头首初底末中第这那每最和跟与及、,，])(?P<days>(?:这|那)?(?:两|俩)天)(?P<join>)(?P<total>)"};
+// Two periods listed with no word between them, or with 、, counted again at the end of a
+// passage that the time reader took: 黑五网一这两天, 黑五 网一 两天, 9月、11月两个月. 近两天 and
+// 和这两天 are days of their own; the time reader takes 两个月 and 两周 only after periods of
+// their kind, and 两天 is taken here only after two single days. Its join and total are empty,
+// as SUMMED_RE's are where the periods are counted.
+constexpr py::Regex LISTED_COUNTED_RE{
+    "(?<![前近后头首初底末中第这那每最和跟与及、,，])"
+    "(?P<days>(?:这|那)?(?:两|俩)(?P<unit>天|个?(?:周|星期|礼拜|月)))(?P<join>)(?P<total>)"};
 
 std::optional<py::Match> listed_days_counted(const py::Str& question, const py::Dict& scope) {
   const auto one_day = [](const py::Dict& window) {
@@ -65,17 +72,20 @@ std::optional<py::Match> listed_days_counted(const py::Str& question, const py::
            text_of(window.get("start")) == text_of(window.get("end"));
   };
   const auto consumed = scope.get("consumed_spans").try_as<py::List>();
-  if (!consumed || !one_day(scope) || !one_day(dict_at(scope, "comparison"))) return std::nullopt;
+  if (!consumed) return std::nullopt;
+  const bool days = one_day(scope) && one_day(dict_at(scope, "comparison"));
   for (const py::Object& span : *consumed) {
     const py::List bounds = py::List::of(span);
     if (bounds.size() != 2) return std::nullopt;
     const auto start = static_cast<std::size_t>(py::Int::of(bounds[0]).value());
     const auto end = static_cast<std::size_t>(py::Int::of(bounds[1]).value());
-    // The count closes the passage: 两天 or 这两天, two or three characters before its end.
-    for (const std::size_t back : {std::size_t{3}, std::size_t{2}}) {
+    // The count closes the passage: 两天, 这两天, 两个月, 这两个星期, two to five characters
+    // before its end.
+    for (std::size_t back = 5; back >= 2; --back) {
       if (end < start + back) continue;
-      const std::optional<py::Match> match = LISTED_DAYS_COUNTED_RE.match(question, end - back);
-      if (match && match->end() == end) return match;
+      const std::optional<py::Match> match = LISTED_COUNTED_RE.match(question, end - back);
+      if (match && match->end() == end && (days || match->text("unit") != py::Str("天")))
+        return match;
     }
   }
   return std::nullopt;
@@ -155,8 +165,8 @@ std::optional<py::Str> summed_parts_zh(const py::Str& normalized_question, const
       word, ranked ? "" : "；这不是各时段的比较，不得报增减或增长率");
 }
 
-std::optional<py::Str> summed_periods_zh(const py::Str& normalized_question,
-                                         const py::Dict& scope) {
+std::optional<py::Str> summed_periods_zh(const py::Str& normalized_question, const py::Dict& scope,
+                                         bool average) {
   const auto compared = scope.get("comparison").try_as<py::Dict>();
   if (!compared) return std::nullopt;
   std::optional<py::Match> added = adding_word(normalized_question, scope);
@@ -169,15 +179,24 @@ std::optional<py::Str> summed_periods_zh(const py::Str& normalized_question,
     return std::nullopt;
   const py::Str total = added ? total_of(*added) : after->text("total");
   const py::Str word = added && !added->text("join").empty() ? added->text("join") : total;
-  // 9月加11月哪个月卖得好 sets them side by side; 一共多少，哪个月多 asks both.
+  // 9月加11月哪个月卖得好 and 双十一和双十二两天哪天多 set them side by side; 一共多少，哪个月多
+  // asks both.
   const bool ranked = PERIOD_RANKED_RE.search(normalized_question).has_value();
-  if (ranked && total.empty() && !TOTAL_RE.search(normalized_question)) return std::nullopt;
+  const bool total_word = !(added ? added->text("total") : after->text("total")).empty();
+  if (ranked && !total_word && !TOTAL_RE.search(normalized_question)) return std::nullopt;
+  // 双十一和双十二两天的日均, 两个月的月均: one mean over both, not the sum of two means.
+  const py::Str asked =
+      average ? py::format("合起来（{}）的平均值", word) : py::format("相加（{}）", word);
+  const char* answer =
+      average
+          ? "按所问的平均口径把两期合起来计算：两期的合计相加，再除以两期各自作分母的天数（按周、按月求平均"
+            "时为周数、月数）之和，报出两期合起来的一个平均值，并写明两期各自的合计、分母与所含日期"
+          : "把两期相加报出合计，并写明两期各自的数值与所含日期";
   return py::format(
-      "原文要的是「{0}」（{1} 至 {2}）与「{3}」（{4} 至 {5}）两期相加（{6}）：本次分别返回两期的数值（对比期一"
-      "列即「{3}」），作答时须把两期相加报出合计，并写明两期各自的数值与所含日期；某期数值为空时该期没有数据，"
-      "须如实说明，不得当作 0{7}。",
+      "原文要的是「{0}」（{1} 至 {2}）与「{3}」（{4} 至 {5}）两期{6}：本次分别返回两期的数值（对比期一列即「{3}」），"
+      "作答时须{7}；某期数值为空时该期没有数据，须如实说明，不得当作 0{8}。",
       scope.get("label_zh"), scope.get("start"), scope.get("end"), compared->get("label_zh"),
-      compared->get("start"), compared->get("end"), word,
+      compared->get("start"), compared->get("end"), asked, answer,
       ranked ? "" : "；这不是两期的比较，不得报增减或增长率");
 }
 

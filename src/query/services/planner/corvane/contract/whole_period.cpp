@@ -32,22 +32,45 @@ bool window_is_one_period(const std::optional<py::Dict>& scope, const TimeBreakd
 }
 
 // The names the ask gives periods of each grain: one of them, all of them, and spans of them to
-// set the one asked against.
+// set the one asked against: those of the running year (or month, for days) so far, and the
+// latest ones.
 struct PeriodWords {
   Grain grain;
   const char* one;
   const char* each;
   const char* kind;
-  const char* spans;
+  const char* so_far;
+  const char* latest;
   std::int64_t shortest;  // the fewest days such a period has
 };
 constexpr PeriodWords PERIOD_WORDS[] = {
-    {Grain::week, "一周", "各周", "周", "今年以来的各周、最近8周", 7},
-    {Grain::month, "一个月", "各月", "月份", "今年以来的各月、最近6个月", 28},
-    {Grain::quarter, "一个季度", "各季度", "季度", "今年的各季度、最近4个季度", 90},
-    {Grain::year, "一年", "各年", "年份", "往年的各年、最近3年", 365},
+    {Grain::week, "一周", "各周", "周", "今年以来的各周", "最近8周", 7},
+    {Grain::month, "一个月", "各月", "月份", "今年以来的各月", "最近6个月", 28},
+    {Grain::quarter, "一个季度", "各季度", "季度", "今年的各季度", "最近4个季度", 90},
+    {Grain::year, "一年", "各年", "年份", "往年的各年", "最近3年", 365},
 };
-constexpr PeriodWords DAY_WORDS{Grain::day, "一天", "各天", "日子", "本月的各天、最近30天", 1};
+constexpr PeriodWords DAY_WORDS{Grain::day, "一天", "各天", "日子", "本月的各天", "最近30天", 1};
+
+// The spans offered to set the window against. The running year or month so far is offered
+// only where it holds the window and more than one period: on 1 January 今年以来的各月 is
+// 今年 again. Years are set against the years before.
+py::Str spans_offered(const py::Dict& scope, std::chrono::sys_days start,
+                      const PeriodWords& words) {
+  const auto today = day_of(scope.get("reference_date"));
+  // 往年的各年 are the years before this one, never this year again.
+  if (!today || words.grain == Grain::year) return py::format("{}、{}", words.so_far, words.latest);
+  const std::chrono::year_month_day now{*today};
+  const bool days = words.grain == Grain::day;
+  const std::chrono::sys_days opening{now.year() / (days ? now.month() : std::chrono::January) /
+                                      std::chrono::day{1}};
+  const bool several =
+      days ? *today > opening
+           : period_holding(opening, words.grain, sunday_weeks(scope)).last < *today;
+  if (start >= opening && start <= *today && several)
+    return py::format("{}、{}", words.so_far, words.latest);
+  return py::Str(words.latest);
+}
+
 // Days ranked by their totals: 最高的一天, 最多的那天, 最好的日子; not 天猫, 天数 or 日本.
 constexpr py::Regex RANKED_DAY_RE{
     "最[高多大好低少小差]\\s*+的\\s*+(?:那\\s*+)?(?:一\\s*+)?(?:天(?![猫数])|日子)"};
@@ -72,11 +95,17 @@ py::Str lone_period_asked_zh(const py::Dict& scope, std::chrono::sys_days start,
                              const py::Str& normalized_question, planner::Span ranked) {
   py::Str label = text_of(scope.get("label_zh"));
   if (const auto aside = label.find(py::Str("（"))) label = label.slice(0, *aside);
+  // 今年 on 1 January: the year so far, shorter than one of the periods ranked.
+  const auto today = day_of(scope.get("reference_date"));
+  const py::Str so_far = today && *today == end && (end - start).count() + 1 < words.shortest
+                             ? py::format("到今天（{}）为止", planner::iso(*today))
+                             : py::Str("");
   return py::format(
-      "用户问的是「{0}」（{1} 至 {2}）在{3}之中的名次（「{4}」），但所问时间只有「{0}」这{5}，只查它无从与其他"
+      "用户问的是「{0}」（{1} 至 {2}）在{3}之中的名次（「{4}」），但所问时间{8}只有「{0}」这{5}，只查它无从与其他"
       "{7}相比：请说明要把「{0}」与哪些{7}相比，如{6}",
       label, planner::iso(start), planner::iso(end), words.each,
-      normalized_question.slice(ranked.start, ranked.end), words.one, words.spans, words.kind);
+      normalized_question.slice(ranked.start, ranked.end), words.one,
+      spans_offered(scope, start, words), words.kind, so_far);
 }
 
 }  // namespace
@@ -132,19 +161,13 @@ std::optional<py::Str> lone_window_placed_zh(const std::optional<py::Dict>& scop
   if (!start || !end || *end < *start) return std::nullopt;
   py::Str label = text_of(scope->get("label_zh"));
   if (const auto aside = label.find(py::Str("（"))) label = label.slice(0, *aside);
-  const char* kind = nullptr;
-  const char* spans = nullptr;
-  if (*start == *end) {
-    kind = DAY_WORDS.kind;
-    spans = DAY_WORDS.spans;
+  const PeriodWords* words = *start == *end ? &DAY_WORDS : nullptr;
+  for (const PeriodWords& each : PERIOD_WORDS) {
+    if (!words && one_period_of(*scope, each.grain)) words = &each;
   }
-  for (const PeriodWords& words : PERIOD_WORDS) {
-    if (!kind && one_period_of(*scope, words.grain)) {
-      kind = words.kind;
-      spans = words.spans;
-    }
-  }
-  if (!kind) return std::nullopt;
+  if (!words) return std::nullopt;
+  const char* kind = words->kind;
+  const py::Str spans = spans_offered(*scope, *start, *words);
   return py::format(
       "用户问的是「{0}」（{1} 至 {2}）是不是{3}，但原文没有写明与哪些{4}或哪些行相比，而所问时间只有「{0}」这一段，"
       "只查它的合计无从排名：请说明要把「{0}」与哪些{4}相比，如{5}；或说明要在其中按哪个维度排名",
