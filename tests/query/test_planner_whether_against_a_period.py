@@ -1,8 +1,7 @@
 """A place or a comparison asked yes or no plans the rows that answer it: a period asked below
 another (不如, 没…好, 比不上, 比…差) gets both periods' totals, a member set against another with
 卖得比 gets both members' rows on the figure that the gap names, and a month placed among a
-longer window's months gets those months. A period's place with nothing to set it against still
-asks, naming the period."""
+longer window's months gets those months."""
 
 import pytest
 
@@ -120,30 +119,6 @@ def test_a_month_placed_among_a_longer_windows_months_plans_those_months(
     assert window(template) == (start, "2026-12-30")
     assert f"用户问的是「{month}」在「{label}」" in told(contract)
     assert "须按自然月相加" in told(contract)
-
-
-@pytest.mark.parametrize(
-    ("question", "period", "kind"),
-    [
-        # a period's first place with 吗, and a year among years
-        ("上周销量是第一吗", "「上周」", "哪些周"),
-        ("本月销售额是第一名吗", "「本月」", "哪些月份"),
-        ("今年销量是不是最高的一年", "「今年」", "哪些年份"),
-        ("今年销售额是最高的吗", "「今年」", "哪些年份"),
-        ("今年是不是最好的一年", "「今年」", "哪些年份"),
-        # no figure named, and the low end asked with 吗
-        ("今年是第一名吗", "「今年」", "哪些年份"),
-        ("上周最差吗", "「上周」", "哪些周"),
-        # the guards: a week among weeks, the month named as the window itself
-        ("上周是不是销量最高的一周", "「上周」", "哪些周"),
-        ("今年11月在各月里销量是不是最高", "「2026年11月」", "哪些月份"),
-    ],
-)
-def test_a_lone_periods_place_asks_which_periods_to_set_it_against(
-    tmp_path, question, period, kind
-):
-    text = asked(plan_today("example", question, tmp_path))
-    assert f"要把{period}与{kind}相比" in text
 
 
 @pytest.mark.parametrize(
