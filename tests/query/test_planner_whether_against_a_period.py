@@ -195,3 +195,10 @@ def test_a_bound_on_a_number_beside_a_member_stays_a_bound(tmp_path):
     contract = plan_today("example", "上月美国销量低于1000吗", tmp_path)
     assert rows_shape(planned(contract))[0] == []
     assert "低于1000" in told(contract)
+
+
+def test_whether_there_is_another_periods_data_sets_no_period_against_it(tmp_path):
+    contract = plan_today("example", "这周有没有上周的销售额数据", tmp_path)
+    template = contract["execution_ref"].get("query_template") or {}
+    assert not (contract["status"] == "planned" and template.get("dataComparison"))
+    assert "放在一起问" not in told(contract)

@@ -66,8 +66,8 @@ _COMPARE_RE = re.compile(
     r"(?!\s*+(?:全部|所有|整体)?的?\s*+(?:平均|均值|中位))"
     r"|(?<![A-Za-z])(?:versus|against|compared?(?:\s++(?:to|with))?)(?![A-Za-z])"
     # 这个月不如上个月, 本周没上周好, 今年没有去年卖得多, 赶不上上个月: the period set below the one
-    # after it.
-    r"|(?:不如|不及|赶不上?|(?<![还都也])没有?)(?=\s*+" + _RATIO_PERIOD + ")"
+    # after it; 有没有上个月的数据 asks whether there is any.
+    r"|(?:不如|不及|赶不上?|(?<![有还都也])没有?)(?=\s*+" + _RATIO_PERIOD + ")"
     # 上周销量是上上周的几倍, 本月是上月的百分之多少, 占上月的几成, 相当于上周的多少: the one
     # period as a multiple or a share of the other, which the two periods' totals give.
     r"|(?:是|占|相当于)(?=\s*+" + _RATIO_PERIOD + r"\s*+的\s*+" + _RATIO_ASKED + ")",
