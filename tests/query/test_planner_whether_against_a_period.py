@@ -202,3 +202,22 @@ def test_whether_there_is_another_periods_data_sets_no_period_against_it(tmp_pat
     template = contract["execution_ref"].get("query_template") or {}
     assert not (contract["status"] == "planned" and template.get("dataComparison"))
     assert "放在一起问" not in told(contract)
+
+
+@pytest.mark.parametrize(
+    ("question", "field", "word"),
+    [
+        # the rows that fell short asked for, and each row asked yes or no
+        ("上个月各部门销售额不如上上个月的有哪些", "dept_name", "不如"),
+        ("上月哪些国家销量比不上上上月", "country_name", "比不上"),
+        ("本周各国销售额比上周差吗", "country_name", "差"),
+    ],
+)
+def test_a_shortfall_against_another_period_over_rows_is_read_row_by_row(
+    tmp_path, question, field, word
+):
+    contract = plan_today("example", question, tmp_path)
+    template = planned(contract)
+    assert rows_shape(template)[0] == [field] and compared(template)
+    assert f"原文「{word}」按两期数值的高低逐行理解" in told(contract)
+    assert "即为「是」；作答时须写明是这样理解的，给出两期的数值" not in told(contract)

@@ -22,8 +22,9 @@ struct FaredWord {
 };
 std::optional<FaredWord> fared_word(const py::Str& normalized_question);
 
-// What the answer is told of the words read as a higher or a lower figure than the other period's.
-py::Str fared_zh(const py::Str& written, bool better);
+// What the answer is told of the words read as a higher or a lower figure than the other period's,
+// of the one total or of each row where the question has `rows`.
+py::Str fared_zh(const py::Str& written, bool better, bool rows);
 
 // What the answer is told of the `way` (好 or 差) read as more or fewer units sold.
 py::Str sold_better_zh(const py::Str& way);
