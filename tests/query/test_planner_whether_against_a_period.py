@@ -6,7 +6,7 @@ longer window's months gets those months."""
 import pytest
 
 from support.accounts import plan_today, today  # noqa: F401
-from support.read_plans import asked, compared, planned, rows_shape, told, window
+from support.read_plans import asked, compared, planned, rows_shape, said, told, window
 
 DECEMBER = ("2026-12-01", "2026-12-30")
 NOVEMBER = ("2026-11-01", "2026-11-30")
@@ -106,6 +106,7 @@ def test_a_member_sold_against_another_plans_both_rows_on_the_figure_of_the_gap(
         ("下半年各月里10月销售额最低吗", "sales_amount", "10月", "2026-07-01", "2026年下半年"),
         # no figure named: the amount sold, told so
         ("今年各月里11月是不是最高", "sales_amount", "11月", "2026-01-01", "今年"),
+        ("今年各月里10月是不是垫底", "sales_amount", "10月", "2026-01-01", "今年"),
     ],
 )
 def test_a_month_placed_among_a_longer_windows_months_plans_those_months(
@@ -221,3 +222,10 @@ def test_a_shortfall_against_another_period_over_rows_is_read_row_by_row(
     assert rows_shape(template)[0] == [field] and compared(template)
     assert f"原文「{word}」按两期数值的高低逐行理解" in told(contract)
     assert "即为「是」；作答时须写明是这样理解的，给出两期的数值" not in told(contract)
+
+
+@pytest.mark.parametrize(
+    "question", ["今年各月里10月的销售额是多少", "今年每个月的销量，10月卖了多少"]
+)
+def test_a_month_asked_for_itself_among_the_months_is_no_place(tmp_path, question):
+    assert "各月之中的名次" not in said(plan_today("example", question, tmp_path))
