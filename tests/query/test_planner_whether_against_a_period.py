@@ -180,6 +180,8 @@ def test_whether_a_member_is_last_orders_every_row_of_its_field(
         ("这个月美国销量不如日本吗", {"country_name": ["美国", "日本"]}, "units"),
         ("本月九部销售额低于二部吗", {"dept_name": ["九部", "销售二部"]}, "sales_amount"),
         ("上个月加拿大销量高于日本吧", {"country_name": ["加拿大", "日本"]}, "units"),
+        ("上月日本销售额比不上加拿大吧", {"country_name": ["日本", "加拿大"]}, "sales_amount"),
+        ("本月九部销量比不过二部吗", {"dept_name": ["九部", "销售二部"]}, "units"),
     ],
 )
 def test_a_member_set_against_another_yes_or_no_plans_both_rows(
