@@ -24,8 +24,9 @@ NOVEMBER = ("2026-11-01", "2026-11-30")
         # no figure named: the amount sold, as for any change
         ("这个月是不是不如上个月", "sales_amount", {}, "不如", True),
         ("比上个月差吗", "sales_amount", {}, "差", True),
-        # a member kept, and 卖得没…好 on the units sold
+        # a member kept, and 卖得没…好 or 卖得不如 on the units sold
         ("日本这个月卖得没上个月好吗", "units", {"country_name": "日本"}, None, None),
+        ("本月卖的不如上个月吗", "units", {}, "不如", True),
         ("这个月日本销售额没有上个月好吗", "sales_amount", {"country_name": "日本"}, "好", True),
     ],
 )
@@ -182,6 +183,8 @@ def test_whether_a_member_is_last_orders_every_row_of_its_field(
         ("上个月加拿大销量高于日本吧", {"country_name": ["加拿大", "日本"]}, "units"),
         ("上月日本销售额比不上加拿大吧", {"country_name": ["日本", "加拿大"]}, "sales_amount"),
         ("本月九部销量比不过二部吗", {"dept_name": ["九部", "销售二部"]}, "units"),
+        # 卖得不如 on the units sold
+        ("上个月日本卖的不如加拿大吗", {"country_name": ["日本", "加拿大"]}, "units"),
     ],
 )
 def test_a_member_set_against_another_yes_or_no_plans_both_rows(

@@ -327,12 +327,14 @@ bool bare_dearness_stands(TextView question, std::size_t at, std::size_t end) {
 constexpr std::u32string_view SOLD_MORE_NOT_AFTER = U"最很太再至不多少";
 constexpr std::u32string_view SOLD_MORE_NOT_BEFORE = U"钱块元较";
 
-// 卖得没日本好 sets it below a member, not 卖得没那么好 or 卖得没多少 (a judgement).
+// 卖得没日本好 sets it below a member, not 卖得没那么好 or 卖得没多少 (a judgement); 卖得不如上周
+// does, not 卖得不如意.
 constexpr std::u32string_view SOLD_LESS_NOT_BEFORE = U"那这多怎啥什";
 
 bool sold_more_stands(TextView word, TextView question, std::size_t at, std::size_t end) {
   if (at > 0 && SOLD_MORE_NOT_AFTER.find(question[at - 1]) != TextView::npos) return false;
   std::size_t next = end;
+  if (word.back() == U'如') return next < question.size() && question[next] != U'意';
   if (word.back() == U'没') {
     if (next < question.size() && question[next] == U'有') ++next;
     return next < question.size() && SOLD_LESS_NOT_BEFORE.find(question[next]) == TextView::npos;
