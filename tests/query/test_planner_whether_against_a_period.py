@@ -18,16 +18,22 @@ NOVEMBER = ("2026-11-01", "2026-11-30")
         # a figure named, and the word that sets the period below the other
         ("这个月销售额不如上个月吗", "sales_amount", {}, "不如", True),
         ("本月销量比不上上个月吧", "units", {}, "比不上", True),
-        ("这个月销售额比上个月差吗", "sales_amount", {}, "差", True),
-        ("这个月销量比上个月好不好", "units", {}, "好不好", False),
+        ("这个月销售额比上个月差吗", "sales_amount", {}, "比上个月差", True),
+        ("这个月销量比上个月好不好", "units", {}, "比上个月好不好", False),
         ("本月九部销量赶不上上个月了吗", "units", {"dept_name": "九部"}, "赶不上", True),
         # no figure named: the amount sold, as for any change
         ("这个月是不是不如上个月", "sales_amount", {}, "不如", True),
-        ("比上个月差吗", "sales_amount", {}, "差", True),
+        ("比上个月差吗", "sales_amount", {}, "比上个月差", True),
         # a member kept, and 卖得没…好 or 卖得不如 on the units sold
         ("日本这个月卖得没上个月好吗", "units", {"country_name": "日本"}, None, None),
         ("本月卖的不如上个月吗", "units", {}, "不如", True),
-        ("这个月日本销售额没有上个月好吗", "sales_amount", {"country_name": "日本"}, "好", True),
+        (
+            "这个月日本销售额没有上个月好吗",
+            "sales_amount",
+            {"country_name": "日本"},
+            "没有上个月好",
+            True,
+        ),
     ],
 )
 def test_a_period_asked_against_another_yes_or_no_plans_both_periods(
@@ -216,7 +222,7 @@ def test_whether_there_is_another_periods_data_sets_no_period_against_it(tmp_pat
         # the rows that fell short asked for, and each row asked yes or no
         ("上个月各部门销售额不如上上个月的有哪些", "dept_name", "不如"),
         ("上月哪些国家销量比不上上上月", "country_name", "比不上"),
-        ("本周各国销售额比上周差吗", "country_name", "差"),
+        ("本周各国销售额比上周差吗", "country_name", "比上周差"),
     ],
 )
 def test_a_shortfall_against_another_period_over_rows_is_read_row_by_row(

@@ -62,10 +62,12 @@ std::optional<FaredWord> fared_word(const py::Str& normalized_question) {
     const planner::Text way = fared->text("way").code_points();
     const bool good = way.front() == U'好';
     // 比上个月好 asks whether it did better, 没上个月好 whether it did worse
-    return FaredWord{{fared->start("way"), fared->end("way")}, fared->group("than") ? good : !good};
+    return FaredWord{{fared->start("way"), fared->end("way")},
+                     {fared->start(), fared->end("way")},
+                     fared->group("than") ? good : !good};
   }
   if (const auto fell = FELL_SHORT_RE.search(normalized_question))
-    return FaredWord{{fell->start(), fell->end()}, false};
+    return FaredWord{{fell->start(), fell->end()}, {fell->start(), fell->end()}, false};
   return std::nullopt;
 }
 
