@@ -240,3 +240,26 @@ def test_a_shortfall_against_another_period_over_rows_is_read_row_by_row(
 )
 def test_a_month_asked_for_itself_among_the_months_is_no_place(tmp_path, question):
     assert "各月之中的名次" not in said(plan_today("example", question, tmp_path))
+
+
+@pytest.mark.parametrize(
+    ("question", "written", "side"),
+    [
+        # members added up before a word that sets them above or below another member
+        ("上月日本和加拿大销售额加起来高于美国吗", "加起来高于美国", "高于"),
+        ("本月一部和二部销量合计不如九部吗", "合计不如九部", "低于"),
+        ("上个月日本加美国的销量比不上加拿大吧", "比不上加拿大", "低于"),
+    ],
+)
+def test_members_summed_before_a_word_above_or_below_another_are_told_to_add_up(
+    tmp_path, question, written, side
+):
+    contract = plan_today("example", question, tmp_path)
+    assert len(rows_shape(planned(contract))[0]) == 1
+    assert "几个成员相加之后是否" + side in told(contract)
+    assert written in told(contract) and f"合计{side}「" in told(contract)
+
+
+def test_one_member_below_another_is_told_no_sum(tmp_path):
+    contract = plan_today("example", "上个月日本销量不如加拿大吗", tmp_path)
+    assert "相加" not in told(contract)
