@@ -203,10 +203,19 @@ def test_a_member_set_against_another_yes_or_no_plans_both_rows(
     }
 
 
-def test_a_bound_on_a_number_beside_a_member_stays_a_bound(tmp_path):
-    contract = plan_today("example", "上月美国销量低于1000吗", tmp_path)
+@pytest.mark.parametrize(
+    ("question", "bound"),
+    [
+        ("上月美国销量低于1000吗", "低于1000"),
+        ("上月九部销量不如八百件吗", "不如八百件"),
+        # members added up against a number written in words: one row, their sum
+        ("上月加拿大和日本销售额合计高于五十万吗", "合计高于五十万"),
+    ],
+)
+def test_a_bound_on_a_number_beside_a_member_stays_a_bound(tmp_path, question, bound):
+    contract = plan_today("example", question, tmp_path)
     assert rows_shape(planned(contract))[0] == []
-    assert "低于1000" in told(contract)
+    assert bound in told(contract)
 
 
 def test_whether_there_is_another_periods_data_sets_no_period_against_it(tmp_path):

@@ -39,8 +39,11 @@ constexpr py::Regex COMPARES_RE{
     "(?<![占环同])(比)(?![例率重如利]|不[上过])"
     "(?:[^，。,;；!?！？\\n]{0,12}?(更?(?:高不高|多不多|好不好|低不低|少不少|高|多|好|低|少|差|强|弱))(?!于)"
     "(?=$|\\W|[了吗呢吧啊呀么些点几一很太得的卖赚出多百]))?|"
-    // 美国销量不如日本吗, 九部低于二部吗: one member set below or above another, asked yes or no
-    "(?:低于|高于|少于|多于|不如|不及|比不上|比不过|赶不上)(?=[^，。,;；!?！？\\n0-9]{1,12}?(?:吗|么|嘛|吧|[?？]))|" ENGLISH_GAPS,
+    // 美国销量不如日本吗, 九部低于二部吗: one member set below or above another, asked yes or no;
+    // not a number (低于1000吗, 合计低于三千吗, 不如一千件吗), which is a bound
+    "(?:低于|高于|少于|多于|不如|不及|比不上|比不过|赶不上)"
+    "(?!\\s*+[一二两三四五六七八九十百千万]++\\s*+(?:[十百千万亿件元块个单成倍半]|吗|么|嘛|吧|[?？]|$))"
+    "(?=[^，。,;；!?！？\\n0-9]{1,12}?(?:吗|么|嘛|吧|[?？]))|" ENGLISH_GAPS,
     py::Regex::IGNORE_CASE};
 
 constexpr py::Regex EACH_IN_ENGLISH_RE{"(?<![a-z])(?:" EACH_IN_ENGLISH ")(?![a-z])",
