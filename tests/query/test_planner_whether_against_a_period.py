@@ -218,6 +218,13 @@ def test_a_bound_on_a_number_beside_a_member_stays_a_bound(tmp_path, question, b
     assert bound in told(contract)
 
 
+def test_members_named_against_another_period_are_answered_row_by_row(tmp_path):
+    contract = plan_today("example", "这个月日本和加拿大销量都不如上个月吗", tmp_path)
+    template = planned(contract)
+    assert rows_shape(template)[0] == ["country_name"] and compared(template)
+    assert "逐行作答" in told(contract)
+
+
 def test_whether_there_is_another_periods_data_sets_no_period_against_it(tmp_path):
     contract = plan_today("example", "这周有没有上周的销售额数据", tmp_path)
     template = contract["execution_ref"].get("query_template") or {}

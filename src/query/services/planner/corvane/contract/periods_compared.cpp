@@ -46,9 +46,11 @@ constexpr py::Regex FARED_RE{
 constexpr py::Regex FELL_SHORT_RE{
     "(?:不如|不及|比不上|比不过|赶不上)(?=\\s*+(?:[上去前昨今本这]|[0-9]))"};
 
+// Members named keep a row each after the question is read (美国和日本不如上个月吗), and each row
+// is answered.
 constexpr const char* FARED_ZH =
     "原文「{}」按两期数值的高低理解：所问时期的数值{}即为「是」；作答时须写明是这样理解的，给出两期的数值，"
-    "并照原文的先后比较后作答（是或否）。";
+    "并照原文的先后比较后作答（是或否；结果有几行时逐行比较、逐行作答）。";
 // The same over rows (各国销量不如上个月的有哪些): each row is set against its own other period.
 constexpr const char* FARED_ROWS_ZH =
     "原文「{}」按两期数值的高低逐行理解：某一行所问时期的数值{}，即为该行的「是」；作答时须写明是这样理解的，"
