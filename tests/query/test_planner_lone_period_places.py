@@ -29,6 +29,15 @@ from support.read_plans import asked, dimensions, planned, window
         ("本月的销售额是不是最高", "「本月」", "哪些月份"),
         ("本季度销量算不算最多", "「本季度」", "哪些季度"),
         ("昨天销售额最高吗", "「昨天」", "哪些日子"),
+        # its first place asked with 吗, and a year among years
+        ("上周销量是第一吗", "「上周」", "哪些周"),
+        ("本月销售额是第一名吗", "「本月」", "哪些月份"),
+        ("今年销量是不是最高的一年", "「今年」", "哪些年份"),
+        ("今年销售额是最高的吗", "「今年」", "哪些年份"),
+        ("今年是不是最好的一年", "「今年」", "哪些年份"),
+        # no figure named, and the low end asked with 吗
+        ("今年是第一名吗", "「今年」", "哪些年份"),
+        ("上周最差吗", "「上周」", "哪些周"),
     ],
 )
 def test_a_period_asked_of_its_place_among_its_kind_asks_what_to_set_it_against(

@@ -1,13 +1,12 @@
 """A place or a comparison asked yes or no plans the rows that answer it: a period asked below
 another (不如, 没…好, 比不上, 比…差) gets both periods' totals, a member set against another with
 卖得比 gets both members' rows on the figure that the gap names, and a month placed among a
-longer window's months gets those months. A period's place with nothing to set it against still
-asks, naming the period."""
+longer window's months gets those months."""
 
 import pytest
 
 from support.accounts import plan_today, today  # noqa: F401
-from support.read_plans import asked, compared, planned, rows_shape, told, window
+from support.read_plans import asked, compared, planned, rows_shape, said, told, window
 
 DECEMBER = ("2026-12-01", "2026-12-30")
 NOVEMBER = ("2026-11-01", "2026-11-30")
@@ -19,15 +18,22 @@ NOVEMBER = ("2026-11-01", "2026-11-30")
         # a figure named, and the word that sets the period below the other
         ("这个月销售额不如上个月吗", "sales_amount", {}, "不如", True),
         ("本月销量比不上上个月吧", "units", {}, "比不上", True),
-        ("这个月销售额比上个月差吗", "sales_amount", {}, "差", True),
-        ("这个月销量比上个月好不好", "units", {}, "好不好", False),
+        ("这个月销售额比上个月差吗", "sales_amount", {}, "比上个月差", True),
+        ("这个月销量比上个月好不好", "units", {}, "比上个月好不好", False),
         ("本月九部销量赶不上上个月了吗", "units", {"dept_name": "九部"}, "赶不上", True),
         # no figure named: the amount sold, as for any change
         ("这个月是不是不如上个月", "sales_amount", {}, "不如", True),
-        ("比上个月差吗", "sales_amount", {}, "差", True),
-        # a member kept, and 卖得没…好 on the units sold
+        ("比上个月差吗", "sales_amount", {}, "比上个月差", True),
+        # a member kept, and 卖得没…好 or 卖得不如 on the units sold
         ("日本这个月卖得没上个月好吗", "units", {"country_name": "日本"}, None, None),
-        ("这个月日本销售额没有上个月好吗", "sales_amount", {"country_name": "日本"}, "好", True),
+        ("本月卖的不如上个月吗", "units", {}, "不如", True),
+        (
+            "这个月日本销售额没有上个月好吗",
+            "sales_amount",
+            {"country_name": "日本"},
+            "没有上个月好",
+            True,
+        ),
     ],
 )
 def test_a_period_asked_against_another_yes_or_no_plans_both_periods(
@@ -107,6 +113,7 @@ def test_a_member_sold_against_another_plans_both_rows_on_the_figure_of_the_gap(
         ("下半年各月里10月销售额最低吗", "sales_amount", "10月", "2026-07-01", "2026年下半年"),
         # no figure named: the amount sold, told so
         ("今年各月里11月是不是最高", "sales_amount", "11月", "2026-01-01", "今年"),
+        ("今年各月里10月是不是垫底", "sales_amount", "10月", "2026-01-01", "今年"),
     ],
 )
 def test_a_month_placed_among_a_longer_windows_months_plans_those_months(
@@ -120,30 +127,6 @@ def test_a_month_placed_among_a_longer_windows_months_plans_those_months(
     assert window(template) == (start, "2026-12-30")
     assert f"用户问的是「{month}」在「{label}」" in told(contract)
     assert "须按自然月相加" in told(contract)
-
-
-@pytest.mark.parametrize(
-    ("question", "period", "kind"),
-    [
-        # a period's first place with 吗, and a year among years
-        ("上周销量是第一吗", "「上周」", "哪些周"),
-        ("本月销售额是第一名吗", "「本月」", "哪些月份"),
-        ("今年销量是不是最高的一年", "「今年」", "哪些年份"),
-        ("今年销售额是最高的吗", "「今年」", "哪些年份"),
-        ("今年是不是最好的一年", "「今年」", "哪些年份"),
-        # no figure named, and the low end asked with 吗
-        ("今年是第一名吗", "「今年」", "哪些年份"),
-        ("上周最差吗", "「上周」", "哪些周"),
-        # the guards: a week among weeks, the month named as the window itself
-        ("上周是不是销量最高的一周", "「上周」", "哪些周"),
-        ("今年11月在各月里销量是不是最高", "「2026年11月」", "哪些月份"),
-    ],
-)
-def test_a_lone_periods_place_asks_which_periods_to_set_it_against(
-    tmp_path, question, period, kind
-):
-    text = asked(plan_today("example", question, tmp_path))
-    assert f"要把{period}与{kind}相比" in text
 
 
 @pytest.mark.parametrize(
@@ -204,6 +187,10 @@ def test_whether_a_member_is_last_orders_every_row_of_its_field(
         ("这个月美国销量不如日本吗", {"country_name": ["美国", "日本"]}, "units"),
         ("本月九部销售额低于二部吗", {"dept_name": ["九部", "销售二部"]}, "sales_amount"),
         ("上个月加拿大销量高于日本吧", {"country_name": ["加拿大", "日本"]}, "units"),
+        ("上月日本销售额比不上加拿大吧", {"country_name": ["日本", "加拿大"]}, "sales_amount"),
+        ("本月九部销量比不过二部吗", {"dept_name": ["九部", "销售二部"]}, "units"),
+        # 卖得不如 on the units sold
+        ("上个月日本卖的不如加拿大吗", {"country_name": ["日本", "加拿大"]}, "units"),
     ],
 )
 def test_a_member_set_against_another_yes_or_no_plans_both_rows(
@@ -216,7 +203,79 @@ def test_a_member_set_against_another_yes_or_no_plans_both_rows(
     }
 
 
-def test_a_bound_on_a_number_beside_a_member_stays_a_bound(tmp_path):
-    contract = plan_today("example", "上月美国销量低于1000吗", tmp_path)
+@pytest.mark.parametrize(
+    ("question", "bound"),
+    [
+        ("上月美国销量低于1000吗", "低于1000"),
+        ("上月九部销量不如八百件吗", "不如八百件"),
+        # members added up against a number written in words: one row, their sum
+        ("上月加拿大和日本销售额合计高于五十万吗", "合计高于五十万"),
+    ],
+)
+def test_a_bound_on_a_number_beside_a_member_stays_a_bound(tmp_path, question, bound):
+    contract = plan_today("example", question, tmp_path)
     assert rows_shape(planned(contract))[0] == []
-    assert "低于1000" in told(contract)
+    assert bound in told(contract)
+
+
+def test_members_named_against_another_period_are_answered_row_by_row(tmp_path):
+    contract = plan_today("example", "这个月日本和加拿大销量都不如上个月吗", tmp_path)
+    template = planned(contract)
+    assert rows_shape(template)[0] == ["country_name"] and compared(template)
+    assert "逐行作答" in told(contract)
+
+
+def test_whether_there_is_another_periods_data_sets_no_period_against_it(tmp_path):
+    contract = plan_today("example", "这周有没有上周的销售额数据", tmp_path)
+    template = contract["execution_ref"].get("query_template") or {}
+    assert not (contract["status"] == "planned" and template.get("dataComparison"))
+    assert "放在一起问" not in told(contract)
+
+
+@pytest.mark.parametrize(
+    ("question", "field", "word"),
+    [
+        # the rows that fell short asked for, and each row asked yes or no
+        ("上个月各部门销售额不如上上个月的有哪些", "dept_name", "不如"),
+        ("上月哪些国家销量比不上上上月", "country_name", "比不上"),
+        ("本周各国销售额比上周差吗", "country_name", "比上周差"),
+    ],
+)
+def test_a_shortfall_against_another_period_over_rows_is_read_row_by_row(
+    tmp_path, question, field, word
+):
+    contract = plan_today("example", question, tmp_path)
+    template = planned(contract)
+    assert rows_shape(template)[0] == [field] and compared(template)
+    assert f"原文「{word}」按两期数值的高低逐行理解" in told(contract)
+    assert "即为「是」；作答时须写明是这样理解的，给出两期的数值" not in told(contract)
+
+
+@pytest.mark.parametrize(
+    "question", ["今年各月里10月的销售额是多少", "今年每个月的销量，10月卖了多少"]
+)
+def test_a_month_asked_for_itself_among_the_months_is_no_place(tmp_path, question):
+    assert "各月之中的名次" not in said(plan_today("example", question, tmp_path))
+
+
+@pytest.mark.parametrize(
+    ("question", "written", "side"),
+    [
+        # members added up before a word that sets them above or below another member
+        ("上月日本和加拿大销售额加起来高于美国吗", "加起来高于美国", "高于"),
+        ("本月一部和二部销量合计不如九部吗", "合计不如九部", "低于"),
+        ("上个月日本加美国的销量比不上加拿大吧", "比不上加拿大", "低于"),
+    ],
+)
+def test_members_summed_before_a_word_above_or_below_another_are_told_to_add_up(
+    tmp_path, question, written, side
+):
+    contract = plan_today("example", question, tmp_path)
+    assert len(rows_shape(planned(contract))[0]) == 1
+    assert "几个成员相加之后是否" + side in told(contract)
+    assert written in told(contract) and f"合计{side}「" in told(contract)
+
+
+def test_one_member_below_another_is_told_no_sum(tmp_path):
+    contract = plan_today("example", "上个月日本销量不如加拿大吗", tmp_path)
+    assert "相加" not in told(contract)

@@ -181,14 +181,16 @@ bool sets_periods_apart(TextView question, std::size_t at, std::size_t end) {
          AFTER_A_CLOSING_THAN.find(question[end]) != TextView::npos;
 }
 
-// Whether a place or an end follows in the clause: 最高, 最低, 第一, 排第几.
+// Whether a place or an end follows in the clause: 最高, 最低, 第一, 排第几, 垫底.
 constexpr std::u32string_view PLACE_CLAUSE_ENDS = U"，,。.？?！!；;";
+constexpr std::u32string_view PLACES_IN_CLAUSE[] = {U"最",   U"第一", U"排第", U"排名",
+                                                    U"名次", U"垫底", U"倒数"};
 
 bool place_follows(TextView question, std::size_t end) {
   const TextView rest = question.substr(end);
   const TextView clause = rest.substr(0, rest.find_first_of(PLACE_CLAUSE_ENDS));
-  return clause.find(U"最") != TextView::npos || clause.find(U"第一") != TextView::npos ||
-         clause.find(U"排第") != TextView::npos;
+  return std::ranges::any_of(PLACES_IN_CLAUSE,
+                             [&](TextView place) { return clause.find(place) != TextView::npos; });
 }
 
 // 不如上个月, 比不上上周, 赶不上去年: the period asked set below another, never a member (不如九部)
@@ -331,12 +333,14 @@ bool bare_dearness_stands(TextView question, std::size_t at, std::size_t end) {
 constexpr std::u32string_view SOLD_MORE_NOT_AFTER = U"最很太再至不多少";
 constexpr std::u32string_view SOLD_MORE_NOT_BEFORE = U"钱块元较";
 
-// 卖得没日本好 sets it below a member, not 卖得没那么好 or 卖得没多少 (a judgement).
+// 卖得没日本好 sets it below a member, not 卖得没那么好 or 卖得没多少 (a judgement); 卖得不如上周
+// does, not 卖得不如意.
 constexpr std::u32string_view SOLD_LESS_NOT_BEFORE = U"那这多怎啥什";
 
 bool sold_more_stands(TextView word, TextView question, std::size_t at, std::size_t end) {
   if (at > 0 && SOLD_MORE_NOT_AFTER.find(question[at - 1]) != TextView::npos) return false;
   std::size_t next = end;
+  if (word.back() == U'如') return next < question.size() && question[next] != U'意';
   if (word.back() == U'没') {
     if (next < question.size() && question[next] == U'有') ++next;
     return next < question.size() && SOLD_LESS_NOT_BEFORE.find(question[next]) == TextView::npos;

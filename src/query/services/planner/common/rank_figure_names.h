@@ -93,10 +93,10 @@ inline constexpr std::u32string_view BEST_SELLING_NAMES[] = {
     U"sell better",
     U"sell worse",
 };
-// Sold more or less than a member, said around it or before the gap: 卖得比加拿大少,
-// 比九部多卖了两成, 卖得没日本好.
+// Sold more or less than a member or a period, said around it or before the gap: 卖得比加拿大少,
+// 比九部多卖了两成, 卖得没日本好, 卖得不如上周.
 inline constexpr std::u32string_view SOLD_MORE_NAMES[] = {
-    U"卖得比", U"卖的比", U"多卖", U"少卖", U"卖得没", U"卖的没",
+    U"卖得比", U"卖的比", U"多卖", U"少卖", U"卖得没", U"卖的没", U"卖得不如", U"卖的不如",
 };
 // Ranks that judge a member without naming a figure.
 inline constexpr std::u32string_view JUDGED_NAMES[] = {

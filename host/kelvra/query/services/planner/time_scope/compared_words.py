@@ -75,7 +75,8 @@ _COMPARE_RE = re.compile(
     r"(?!\s*+(?:全部|所有|整体)?的?\s*+(?:平均|均值|中位))"
     r"|(?<![A-Za-z])(?:versus|against|compared?(?:\s++(?:to|with))?)(?![A-Za-z])"
     # 这个月不如上个月, 本周没上周好, 今年没有去年卖得多, 赶不上上个月: the period set below the one
-    # after it. After 没 the period is named by its word, never a count: 有没有8天 counts days.
+    # after it; 有没有上个月的数据 asks whether there is any. After 没 the period is named by its
+    # word, never a count: 没有8天 counts days.
     r"|(?:不如|不及|赶不上?)(?=\s*+" + _RATIO_PERIOD + ")"
     r"|(?<![还都也有])没有?(?=\s*+[上前去本这今昨][^，。,;；!?！？的\s]{0,6}?[周月年天日季期度号])"
     # 上周销量是上上周的几倍, 本月是上月的百分之多少, 占上月的几成, 相当于上周的多少: the one

@@ -71,10 +71,13 @@ _RANKED_MONTHS_RE = re.compile(
 )
 
 # A month named among the months of a longer period, whose place among them is asked: 今年各月里
-# 11月, 在今年各月中11月, 今年的月份里11月, 今年每个月的销量，11月. The window is the longer period.
+# 11月是不是最高, 在今年各月中11月, 今年的月份里11月, 今年每个月的销量，11月排第一吗. The window
+# is the longer period; with no place asked in the clause (今年各月里11月的销量) the month is no
+# place among them.
 _PLACED_MONTH_RE = re.compile(
     r"(?:各个?月|每个?月|的?月份|这些月)份?\s*+(?:的?\s*+(?:销量|销售额|业绩|销售|营收))?\s*+"
     r"(?:里面?|中间?|之中|当中|[，,])\s*+"
     r"(?P<month>(?:1[0-2]|[1-9]|十[一二]?|[一二三四五六七八九])\s*+月份?)"
     r"(?![份\d]|\s*+\d|\s*+[日号]|\s*+[一二三四五六七八九十]{1,3}\s*+[日号])"
+    r"(?=[^，。,;；!?！？]{0,16}?(?:最|第一|排第|排名|名次|垫底|倒数))"
 )

@@ -5,6 +5,7 @@
 #include "../../common/figure_names.h"
 #include "../../common/priced_ranks.h"
 #include "../besides.h"
+#include "../filters/comparison_words.h"
 #include "../services.h"
 #include "../text.h"
 #include "field_breakdown.h"
@@ -63,24 +64,14 @@ bool ranks_by_rule(const planner::FigureHit& hit, const py::Str& text, const Spa
   });
 }
 
-// Where 卖得比 or 卖的比 stands that no figure word of `hits` covers (not 卖得比较好).
+// Where 卖得比 or 卖的比 stands that no figure word of `hits` covers.
 Spans sold_against_beside(const py::Str& text, const std::vector<planner::FigureHit>& hits) {
-  const planner::Text points = text.code_points();
-  const planner::TextView view(points);
-  constexpr std::u32string_view NOT_THAN = U"例率重如利较";
-  Spans found;
-  for (std::size_t at = view.find(U"卖"); at != planner::TextView::npos;
-       at = view.find(U"卖", at + 1)) {
-    if (at + 3 > view.size() || (view[at + 1] != U'得' && view[at + 1] != U'的') ||
-        view[at + 2] != U'比' ||
-        (at + 3 < view.size() && NOT_THAN.find(view[at + 3]) != NOT_THAN.npos))
-      continue;
-    const Span word{at, at + 3};
-    if (std::ranges::none_of(hits, [&](const planner::FigureHit& hit) {
-          return hit.span.start < word.end && word.start < hit.span.end;
-        }))
-      found.push_back(word);
-  }
+  Spans found = sold_than_words(text);
+  std::erase_if(found, [&](const Span& word) {
+    return std::ranges::any_of(hits, [&](const planner::FigureHit& hit) {
+      return hit.span.start < word.end && word.start < hit.span.end;
+    });
+  });
   return found;
 }
 

@@ -51,9 +51,16 @@ constexpr py::Regex FARED_RE{
 constexpr py::Regex FELL_SHORT_RE{
     "(?:不如|不及|比不上|比不过|赶不上)(?=\\s*+(?:[上去前昨今本这]|[0-9]))"};
 
+// Members named keep a row each after the question is read (美国和日本不如上个月吗), and each row
+// is answered.
 constexpr const char* FARED_ZH =
     "原文「{}」按两期数值的高低理解：所问时期的数值{}即为「是」；作答时须写明是这样理解的，给出两期的数值，"
-    "并照原文的先后比较后作答（是或否）。";
+    "并照原文的先后比较后作答（是或否；结果有几行时逐行比较、逐行作答）。";
+// The same over rows (各国销量不如上个月的有哪些): each row is set against its own other period.
+constexpr const char* FARED_ROWS_ZH =
+    "原文「{}」按两期数值的高低逐行理解：某一行所问时期的数值{}，即为该行的「是」；作答时须写明是这样理解的，"
+    "给出各行两期的数值，照原文的先后逐行比较后作答：问的是哪些行时列出这样的行（没有时如实说明），问的是或否时"
+    "逐行回答。";
 
 }  // namespace
 
@@ -62,15 +69,17 @@ std::optional<FaredWord> fared_word(const py::Str& normalized_question) {
     const planner::Text way = fared->text("way").code_points();
     const bool good = way.front() == U'好';
     // 比上个月好 asks whether it did better, 没上个月好 whether it did worse
-    return FaredWord{{fared->start("way"), fared->end("way")}, fared->group("than") ? good : !good};
+    return FaredWord{{fared->start("way"), fared->end("way")},
+                     {fared->start(), fared->end("way")},
+                     fared->group("than") ? good : !good};
   }
   if (const auto fell = FELL_SHORT_RE.search(normalized_question))
-    return FaredWord{{fell->start(), fell->end()}, false};
+    return FaredWord{{fell->start(), fell->end()}, {fell->start(), fell->end()}, false};
   return std::nullopt;
 }
 
-py::Str fared_zh(const py::Str& written, bool better) {
-  return py::format(FARED_ZH, written, better ? "高于对比期" : "低于对比期");
+py::Str fared_zh(const py::Str& written, bool better, bool rows) {
+  return py::format(rows ? FARED_ROWS_ZH : FARED_ZH, written, better ? "高于对比期" : "低于对比期");
 }
 
 std::optional<planner::Span> sold_better_word(const py::Str& normalized_question) {

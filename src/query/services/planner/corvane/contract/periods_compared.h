@@ -17,13 +17,15 @@ std::optional<planner::Span> sold_better_word(const py::Str& normalized_question
 // How the period asked fared against the one set beside it, with no figure's verb: 比上个月差吗,
 // 没上周好, 不如上个月, 比不上去年. `better` where the words ask whether it did better.
 struct FaredWord {
-  planner::Span span;
+  planner::Span span;     // the word read: 差 of 比上个月差, 不如
+  planner::Span written;  // what the answer quotes: 比上个月差, 没有上周好, 不如
   bool better;
 };
 std::optional<FaredWord> fared_word(const py::Str& normalized_question);
 
-// What the answer is told of the words read as a higher or a lower figure than the other period's.
-py::Str fared_zh(const py::Str& written, bool better);
+// What the answer is told of the words read as a higher or a lower figure than the other period's,
+// of the one total or of each row where the question has `rows`.
+py::Str fared_zh(const py::Str& written, bool better, bool rows);
 
 // What the answer is told of the `way` (好 or 差) read as more or fewer units sold.
 py::Str sold_better_zh(const py::Str& way);

@@ -6,12 +6,14 @@ namespace kelvra::corvane {
 namespace {
 
 // The month after the words of the window's months, and what opens it: 各月里11月, 每个月的销量，
-// 11月, 月份中十一月; never a day of it (各月里11月3号).
+// 11月, 月份中十一月, with its place asked in the clause (最高, 第一, 排第几, 垫底); never a day of
+// it (各月里11月3号), nor the month asked for itself (各月里11月的销量是多少).
 constexpr py::Regex PLACED_MONTH_RE{
     "(?:各个?月|每个?月|月份|这些月)份?\\s*+(?:的?\\s*+(?:销量|销售额|业绩|销售|营收))?\\s*+"
     "(?P<opens>里面?|中间?|之中|当中|[，,])\\s*+"
     "(?P<month>(?P<number>1[0-2]|[1-9]|十[一二]?|[一二三四五六七八九])\\s*+月份?)"
-    "(?![份0-9]|\\s*+[0-9]|\\s*+[日号]|\\s*+[一二三四五六七八九十]{1,3}\\s*+[日号])"};
+    "(?![份0-9]|\\s*+[0-9]|\\s*+[日号]|\\s*+[一二三四五六七八九十]{1,3}\\s*+[日号])"
+    "(?=[^，。,;；!?！？]{0,16}?(?:最|第一|排第|排名|名次|垫底|倒数))"};
 
 constexpr std::u32string_view MONTH_NUMERALS = U"一二三四五六七八九";
 

@@ -61,10 +61,11 @@ void ContractBuilder::ask_where_rank_word_ranks(const Question& question) {
   const auto lone = std::ranges::find_if(question.figures, [](const planner::FigureHit& hit) {
     return hit.figure->alone && !hit.figure->cue;
   });
-  // 这个月卖得没上个月好: two periods set against each other are the rows, one total each.
+  // 这个月卖得没上个月好: two periods set against each other are the rows, one total each; so are
+  // two members (美国卖得不如日本吗), whose rows the filters give.
   if (lone != question.figures.end() &&
-      lone->figure->note == planner::figure_names::COMPARED_BY_UNITS && scope_ &&
-      scope_->get("comparison").truthy())
+      lone->figure->note == planner::figure_names::COMPARED_BY_UNITS &&
+      ((scope_ && scope_->get("comparison").truthy()) || leaves_rows_to_members()))
     return;
   std::optional<Span> word;
   if (lone != question.figures.end()) {

@@ -170,8 +170,9 @@ void ContractBuilder::record_reading(const Question& question) {
     } else if (const std::optional<FaredWord> fared = fared_word(question.text)) {
       // 比上个月差吗, 不如上个月: a lower figure than the other period's.
       ledger.read(fared->span);
-      append_unique(figure_notes_, fared_zh(question.text.slice(fared->span.start, fared->span.end),
-                                            fared->better));
+      append_unique(figure_notes_,
+                    fared_zh(question.text.slice(fared->written.start, fared->written.end),
+                             fared->better, broken_down));
     }
     // 比上月多多少, 两周相差多少: the gap of the two periods, which their rows give.
     for (const Span& word : difference_words(question.text)) {

@@ -106,4 +106,11 @@ std::optional<py::Str> time_read_without_comparison(const py::Dict& contract,
 
 bool blanks_a_sold_word(const py::Str& query) { return SOLD_THAN_RE.search(query).has_value(); }
 
+planner::Spans sold_than_words(const py::Str& query) {
+  planner::Spans found;
+  for (const py::Match& word : SOLD_THAN_RE.find_all(query))
+    found.push_back({word.start(), word.end()});
+  return found;
+}
+
 }  // namespace kelvra::corvane

@@ -29,4 +29,7 @@ std::optional<py::Str> time_read_without_comparison(const py::Dict& contract, co
 // word would be left unread and its figure lost, so only the time may be read without it.
 bool blanks_a_sold_word(const py::Str& query);
 
+// Where 卖得比 or 卖的比 stands: what sold, set against what follows (not 卖得比较好).
+planner::Spans sold_than_words(const py::Str& query);
+
 }  // namespace kelvra::corvane

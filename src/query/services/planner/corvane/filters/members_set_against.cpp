@@ -41,6 +41,18 @@ constexpr py::Regex SUMMED_RE{
     "[^，。,;；!?！？\\s]{0,8}?比\\s*+(?![例率重如利较])(?P<other>[^，。,;；!?！？\\s]{1,12}?)"
     "\\s*+(?:卖得?\\s*+)?(?=[多少高低差])"};
 
+// 加起来高于加拿大吗, 合计不如九部吗, 美国加日本的销量比不上加拿大吧: the members summed before
+// a word that sets them above or below the one after it, asked yes or no.
+#define ABOVE_OR_BELOW                                                                                       \
+  "(?P<word>(?P<above>高于|多于)|低于|少于|不如|不及|比不上|比不过|赶不上)\\s*+"                             \
+  "(?P<other>[^，。,;；!?！？\\s比的]{1,12}?)\\s*+(?:的\\s*+)?(?:销量|销售额|卖得?)?\\s*+(?:多|高|好)?\\s*+" \
+  "(?=吗|么|嘛|吧|[?？])"
+constexpr py::Regex SUMMED_BELOW_RE{
+    "(?:加起来|加在一起|加一起|合起来|合在一起|合计|一共|总共|相加|之和|总和)\\s*+(?:的?\\s*+)"
+    "[^，。,;；!?！？\\s]{0,8}?" ABOVE_OR_BELOW};
+constexpr py::Regex BELOW_RE{ABOVE_OR_BELOW};
+#undef ABOVE_OR_BELOW
+
 // 加起来跟加拿大比, 合计和九部比一比, 一共同日本相比, 加在一起，和加拿大比呢: the members summed
 // before 跟 (和, 与, 同), set against the one between it and 比, with no word of more or less
 // after it.
@@ -82,6 +94,11 @@ constexpr const char* SUMMED_WITH_ZH =
     "用户问的是几个成员相加之后与另一个成员相比（原文「{0}」）：查询结果不含合计列，本次逐行返回各成员的数值；"
     "作答时须先把「{1}」字之前列出的成员相加并写明合计，再以合计与「{2}」的数值相比，说明谁高谁低、相差多少"
     "（差值除以「{2}」的数值即高出或少的比例），不得拿其中单个成员去比，也不得把「{2}」计入合计。";
+
+constexpr const char* SUMMED_BELOW_ZH =
+    "用户问的是几个成员相加之后是否{3}另一个成员（原文「{0}」）：查询结果不含合计列，本次逐行返回各成员的数值；"
+    "作答时须先把「{1}」之前列出的成员相加并写明合计，合计{3}「{2}」的数值即为「是」，明确回答是或不是，并给出"
+    "合计与「{2}」的数值；不得拿其中单个成员去比，也不得把「{2}」计入合计。";
 
 constexpr const char* SUMMED_AFTER_ZH =
     "用户问的是一个成员与另外几个成员相加之后相比（原文「{}」）：查询结果不含合计列，本次逐行返回各成员的数值；"
@@ -170,6 +187,11 @@ bool summed_before(const py::Str& query, const Clauses& clauses, std::size_t at,
   return plus_before(clauses, at, pluses) || asks_their_sum(query.slice(clauses.start_of(at), at));
 }
 
+py::Str summed_below_zh(const py::Match& below, const py::Str& written) {
+  return py::format(SUMMED_BELOW_ZH, written, below.text("word"), below.text("other"),
+                    below.group("above") ? "高于" : "低于");
+}
+
 }  // namespace
 
 std::optional<MembersSetAgainst> members_set_against(const py::Str& query, planner::Spans pluses) {
@@ -218,6 +240,11 @@ std::optional<MembersSetAgainst> members_set_against(const py::Str& query, plann
                              py::format(SUMMED_ZH, summed->text(), other, other, other),
                              {summed->start("other"), summed->end("other")}};
   }
+  if (const auto summed = SUMMED_BELOW_RE.search(query)) {
+    return MembersSetAgainst{{summed->start(), summed->end()},
+                             summed_below_zh(*summed, summed->text()),
+                             {summed->start("other"), summed->end("other")}};
+  }
   if (const auto summed = SUMMED_AFTER_RE.search(query)) {
     return MembersSetAgainst{{summed->start(), summed->end()},
                              py::format(SUMMED_AFTER_ZH, summed->text(), summed->text("summed")),
@@ -241,6 +268,16 @@ std::optional<MembersSetAgainst> members_set_against(const py::Str& query, plann
           {from, with.end()},
           py::format(SUMMED_WITH_ZH, query.slice(from, with.end()), with.text("with"), other),
           {with.start("other"), with.end("other")}};
+    }
+    // 美国加日本的销量不如加拿大吗
+    for (const py::Match& below : BELOW_RE.find_all(query)) {
+      if (!plus_before(clauses, below.start(), pluses)) continue;
+      const std::size_t from = std::ranges::find_if(pluses, [&](const planner::Span& word) {
+                                 return word.start >= clauses.start_of(below.start());
+                               })->start;
+      return MembersSetAgainst{{from, below.end()},
+                               summed_below_zh(below, query.slice(from, below.end())),
+                               {below.start("other"), below.end("other")}};
     }
     for (const py::Match& gap : GAP_RE.find_all(query)) {
       if (!plus_before(clauses, gap.start(), pluses)) continue;
