@@ -6,7 +6,7 @@ written with both its ends keeps the rows between them, highest first, each end 
 import pytest
 
 from support.accounts import plan_today, today  # noqa: F401  today pins the business day
-from support.read_plans import asked, planned, rows_shape, told
+from support.read_plans import asked, planned, rows_shape, told, window
 
 
 @pytest.mark.parametrize(
@@ -32,6 +32,7 @@ def test_a_share_of_another_period_asks_naming_both(tmp_path, question, whole, w
         ("二部各ASIN十一月销量占上半年的几成", "上半年"),
         # a year that holds the other period is a share's whole, not a comparison to ask about
         ("上个月各渠道销量占今年的几成", "今年"),
+        ("11月各SKU销量占今年销量的比例", "今年"),
     ],
 )
 def test_a_share_of_a_period_planned_beside_it_tells_which_total_divides(tmp_path, question, whole):
@@ -45,6 +46,51 @@ def test_a_members_share_of_a_year_beside_its_month_keeps_the_member(tmp_path):
     _, _, _, _, filters = rows_shape(planned(contract))
     assert filters == {"dept_name": "九部"}
     assert "占比的分母是「今年」这一时段内全部行的合计" in told(contract)
+
+
+@pytest.mark.parametrize(
+    ("question", "filters", "whole"),
+    [
+        ("上月销量占今年的比例", {}, "今年"),
+        ("上周销量占本月的比重", {}, "本月"),
+        # the member's own days, its share of its year
+        ("日本站11月销量占今年的百分比", {"country_name": "日本"}, "今年"),
+    ],
+)
+def test_one_total_shared_of_a_period_that_holds_it_runs_both_periods_days(
+    tmp_path, question, filters, whole
+):
+    contract = plan_today("example", question, tmp_path)
+    dimensions, _, _, _, kept = rows_shape(planned(contract))
+    assert (dimensions, kept) == (["biz_date"], filters)
+    text = told(contract)
+    assert f"占比的分母是「{whole}」这一时段内全部行的合计" in text, text
+    # no day is a part of the share
+    assert "占比须以各行数值除以所有行的合计" not in text, text
+
+
+@pytest.mark.parametrize(
+    ("question", "rows", "filters", "share"),
+    [
+        # the window's month written again after 占, or pointed back at
+        ("上个月各SKU销量占上月总销量的比例", ["qm_sku"], {}, "占比须以各行数值除以所有行的合计"),
+        ("九部各SKU上月销量占当月的比例", ["qm_sku"], {"dept_name": "九部"}, "占比须以各行数值"),
+        # a member's share of it is read off every member's row, as any share of the whole is
+        ("日本站上个月销量占上月总销量的比例", ["country_name"], {}, "“日本”占全部的比例"),
+        ("上个月日本站销量占当月总销量的几成", ["country_name"], {}, "“日本”占全部的比例"),
+        ("九部上月销量占当月的比例", ["dept_name"], {}, "“九部”占全部的比例"),
+    ],
+)
+def test_a_share_of_the_window_named_again_is_of_the_windows_own_rows(
+    tmp_path, question, rows, filters, share
+):
+    contract = plan_today("example", question, tmp_path)
+    template = planned(contract)
+    dimensions, _, _, _, kept = rows_shape(template)
+    assert (dimensions, kept) == (rows, filters)
+    assert window(template) == ("2026-11-01", "2026-11-30")
+    text = told(contract)
+    assert share in text and "分母是「" not in text, text
 
 
 @pytest.mark.parametrize(

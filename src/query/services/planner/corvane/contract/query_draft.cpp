@@ -15,6 +15,7 @@
 #include "fields.h"
 #include "grain.h"
 #include "order.h"
+#include "other_period_wholes.h"
 #include "period_bounds.h"
 #include "period_shares.h"
 #include "picked_places.h"
@@ -183,6 +184,12 @@ void ContractBuilder::tell_shares(QueryDraft& draft, const std::vector<py::Dict>
     if (breakdown_.grain != Grain::day && by_days_alone && shares_periods(breakdown_, scope_) &&
         (!leaves_rows_to_members() || shares_of_kept_member(normalize(query_), shares_)))
       share_disclosure_ = period_shares_zh(breakdown_.grain, metrics);
+    // 上月销量占今年的比例: the days are no parts; the note on the periods tells which total
+    // divides which.
+    if (by_days_alone && shares_of_period_beside(normalize(query_), shares_, scope_)) {
+      share_disclosure_ = py::Str();
+      return;
+    }
     // Every share's whole is what the account may see, named or not.
     const py::Str whole = named_whole(normalize(query_));
     if (!dimensions.empty()) {
