@@ -141,6 +141,14 @@ def test_a_share_of_the_windows_own_whole_still_plans(tmp_path, question):
         ),
         # the rows at the bottom come uncut, the answer taking them itself
         ("上个月销量后两名的渠道合计", "channel_name", ["units"], None, "「后两」…「合计」"),
+        # the first months of a year are a span of time, not the rows ranked
+        (
+            "今年前三个月销量后两名的渠道合计",
+            "channel_name",
+            ["units"],
+            None,
+            "须先按原文「后两」取出",
+        ),
     ],
 )
 def test_the_first_rows_added_up_keep_their_rows_and_are_summed(
@@ -160,6 +168,8 @@ def test_the_first_rows_added_up_keep_their_rows_and_are_summed(
         "本月销量前五的ASIN",
         "上个月一共卖了多少，销量前三的SKU是哪些",
         "上个月销量前三的SKU是哪些，全部合计多少",
+        # a clause of its own after the rank, read as the sum of every row
+        "上个月销量前三的SKU各卖了多少，一共多少",
     ],
 )
 def test_a_rank_with_no_sum_of_its_rows_is_told_none(tmp_path, question):

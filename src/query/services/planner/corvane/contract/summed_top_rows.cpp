@@ -1,14 +1,17 @@
 #include "summed_top_rows.h"
 
 #include "../text.h"
+#include "total_beside_rank.h"
 
 namespace kelvra::corvane {
 namespace {
 
 // The rows at one end of a rank: 前三, 前5名, 头十个, 后三名, top 3, bottom 5, 最高的3个,
 // 卖得最好的三个.
+// 今年前三个月 and 前10天 are spans of time, not rows.
 constexpr py::Regex FIRST_ROWS_RE{
-    "(?:前|头|后|末|倒数|(?<![a-z])(?:top|bottom))\\s*+(?:[0-9]++|[一二两三四五六七八九十]++)(?![0-9])|"
+    "(?:前|头|后|末|倒数|(?<![a-z])(?:top|bottom))\\s*+(?:[0-9]++|[一二两三四五六七八九十]++)(?![0-9])"
+    "(?!\\s*+个?(?:天|日|周|星期|礼拜|月|季|年|小时))|"
     "最[高多好低少差大小]的?\\s*+(?:[0-9]++|[一二两三四五六七八九十]++)\\s*+[个名位款家]",
     py::Regex::IGNORE_CASE};
 // A word of adding up after it: 一共卖了多少, 合计, 加起来, 总共, 总和, in total, combined.
@@ -37,6 +40,13 @@ py::Dict tell_sum_of_top_rows(py::Dict contract, const py::Str& question) {
   const auto first_rows = FIRST_ROWS_RE.search(question);
   if (!first_rows) return contract;
   const auto added_up = ADDED_UP_RE.search(question, first_rows->end());
+  // 前三的SKU各卖了多少，一共多少: a clause of its own after the rank, which the plan already reads
+  // as the sum of every row, its rows left uncut.
+  std::vector<py::Str> labels;
+  for (const py::Object& dimension : list_at(execution, "dimensions"))
+    labels.push_back(normalize(text_of(dimension.get("label_zh"))));
+  if (const auto total = asked_before_rank(normalize(question), labels); total && total->after)
+    return contract;
   // 前三的SKU是哪些，全部合计多少: the sum of every row, not of those ranked.
   if (!added_up || SHARE_RE.search(question, first_rows->end()) ||
       EVERY_ROW_RE.search(question.slice(first_rows->end(), added_up->start())).has_value())
