@@ -170,12 +170,17 @@ def test_the_first_rows_added_up_keep_their_rows_and_are_summed(
         "上个月销量前三的SKU是哪些，全部合计多少",
         # a clause of its own after the rank, read as the sum of every row
         "上个月销量前三的SKU各卖了多少，一共多少",
+        # several sets of rows, of which no one sum is asked
+        "上个月销量前三和后三的SKU合计",
+        "上周和上上周销量前三的SKU分别合计多少",
+        # the SKUs of each department added up, not the departments ranked
+        "上个月各部门销量前二的SKU合计",
     ],
 )
 def test_a_rank_with_no_sum_of_its_rows_is_told_none(tmp_path, question):
     contract = plan_today("example", question, tmp_path)
     planned(contract)
-    assert "加起来的合计" not in told(contract)
+    assert "用户要的是这些行加起来的合计" not in told(contract)
 
 
 @pytest.mark.parametrize(

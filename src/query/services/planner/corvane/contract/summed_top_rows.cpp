@@ -1,6 +1,7 @@
 #include "summed_top_rows.h"
 
 #include "../text.h"
+#include "field_words.h"
 #include "total_beside_rank.h"
 
 namespace kelvra::corvane {
@@ -25,6 +26,21 @@ constexpr py::Regex SHARE_RE{"占|比例|比重|几成|百分"};
 // Words between the rank and the sum that make it the sum of every row.
 constexpr py::Regex EVERY_ROW_RE{"全部|所有|整体|全体|总体|全店"};
 
+// Whether `between` names a field that none of the rows' `labels` is: 各部门销量前二的SKU合计 adds
+// up a department's SKUs, not the departments ranked.
+bool names_another_field(const py::Str& between, const std::vector<py::Str>& labels) {
+  const planner::Text text = between.code_points();
+  return std::ranges::any_of(FIELD_WORDS, [&](const FieldWord& word) {
+    if (!planner::term_occurs(planner::Text(word.word), text)) return false;
+    return std::ranges::none_of(labels, [&](const py::Str& label) {
+      const planner::Text rows = label.code_points();
+      return std::ranges::any_of(word.label_words, [&](std::u32string_view part) {
+        return rows.find(part) != planner::Text::npos;
+      });
+    });
+  });
+}
+
 }  // namespace
 
 py::Dict tell_sum_of_top_rows(py::Dict contract, const py::Str& question) {
@@ -39,6 +55,13 @@ py::Dict tell_sum_of_top_rows(py::Dict contract, const py::Str& question) {
     return contract;
   const auto first_rows = FIRST_ROWS_RE.search(question);
   if (!first_rows) return contract;
+  // Rows left whole for more than the one end (前三和后三, 各渠道前三, two periods each ranked)
+  // hold several sets of rows, of which no one sum is asked.
+  const py::Dict scope = dict_at(execution, "time_scope");
+  if (!cut &&
+      (FIRST_ROWS_RE.search(question, first_rows->end()) ||
+       list_at(query_template, "dimensions").size() != 1 || scope.get("comparison_start").truthy()))
+    return contract;
   const auto added_up = ADDED_UP_RE.search(question, first_rows->end());
   // 前三的SKU各卖了多少，一共多少: a clause of its own after the rank, which the plan already reads
   // as the sum of every row, its rows left uncut.
@@ -47,9 +70,10 @@ py::Dict tell_sum_of_top_rows(py::Dict contract, const py::Str& question) {
     labels.push_back(normalize(text_of(dimension.get("label_zh"))));
   if (const auto total = asked_before_rank(normalize(question), labels); total && total->after)
     return contract;
+  if (!added_up || SHARE_RE.search(question, first_rows->end())) return contract;
   // 前三的SKU是哪些，全部合计多少: the sum of every row, not of those ranked.
-  if (!added_up || SHARE_RE.search(question, first_rows->end()) ||
-      EVERY_ROW_RE.search(question.slice(first_rows->end(), added_up->start())).has_value())
+  const py::Str between = question.slice(first_rows->end(), added_up->start());
+  if (EVERY_ROW_RE.search(between) || names_another_field(normalize(between), labels))
     return contract;
   py::List figures;
   for (const py::Object& metric : list_at(execution, "metrics")) {
