@@ -231,6 +231,17 @@ def test_a_stock_level_bounded_by_units_still_plans(tmp_path, question, field):
             "units",
             ["小于400，不含该数值本身", "大于20，不含该数值本身"],
         ),
+        # the money of the other end names the same figure
+        (
+            "11月销售额高于1万低于3万元的国家",
+            "sales_amount",
+            ["高于1万，不含该数值本身", "低于3万元，不含该数值本身"],
+        ),
+        (
+            "11月销售额超过2000，不到9000块的渠道",
+            "sales_amount",
+            ["超过2000，不含该数值本身", "不到9000块，不含该数值本身"],
+        ),
     ],
 )
 def test_a_bound_with_both_ends_keeps_the_rows_between_highest_first(
@@ -241,6 +252,11 @@ def test_a_bound_with_both_ends_keeps_the_rows_between_highest_first(
     assert (order, limit) == ([(field, True)], None)
     text = told(contract)
     assert "同时满足这些条件的行" in text and all(end in text for end in ends), text
+
+
+def test_a_bound_in_pieces_after_one_on_money_still_asks_how_they_join(tmp_path):
+    text = asked(plan_today("example", "11月销售额超过1万，低于100件的SKU", tmp_path))
+    assert "原文「低于100件」与前一个条件之间没有读作须同时满足" in text, text
 
 
 def test_a_bound_with_one_end_keeps_its_side(tmp_path):
