@@ -6,7 +6,7 @@ written with both its ends keeps the rows between them, highest first, each end 
 import pytest
 
 from support.accounts import plan_today, today  # noqa: F401  today pins the business day
-from support.read_plans import asked, planned, rows_shape, told
+from support.read_plans import asked, planned, rows_shape, told, window
 
 
 @pytest.mark.parametrize(
@@ -32,6 +32,7 @@ def test_a_share_of_another_period_asks_naming_both(tmp_path, question, whole, w
         ("二部各ASIN十一月销量占上半年的几成", "上半年"),
         # a year that holds the other period is a share's whole, not a comparison to ask about
         ("上个月各渠道销量占今年的几成", "今年"),
+        ("11月各SKU销量占今年销量的比例", "今年"),
     ],
 )
 def test_a_share_of_a_period_planned_beside_it_tells_which_total_divides(tmp_path, question, whole):
@@ -45,6 +46,51 @@ def test_a_members_share_of_a_year_beside_its_month_keeps_the_member(tmp_path):
     _, _, _, _, filters = rows_shape(planned(contract))
     assert filters == {"dept_name": "九部"}
     assert "占比的分母是「今年」这一时段内全部行的合计" in told(contract)
+
+
+@pytest.mark.parametrize(
+    ("question", "filters", "whole"),
+    [
+        ("上月销量占今年的比例", {}, "今年"),
+        ("上周销量占本月的比重", {}, "本月"),
+        # the member's own days, its share of its year
+        ("日本站11月销量占今年的百分比", {"country_name": "日本"}, "今年"),
+    ],
+)
+def test_one_total_shared_of_a_period_that_holds_it_runs_both_periods_days(
+    tmp_path, question, filters, whole
+):
+    contract = plan_today("example", question, tmp_path)
+    dimensions, _, _, _, kept = rows_shape(planned(contract))
+    assert (dimensions, kept) == (["biz_date"], filters)
+    text = told(contract)
+    assert f"占比的分母是「{whole}」这一时段内全部行的合计" in text, text
+    # no day is a part of the share
+    assert "占比须以各行数值除以所有行的合计" not in text, text
+
+
+@pytest.mark.parametrize(
+    ("question", "rows", "filters", "share"),
+    [
+        # the window's month written again after 占, or pointed back at
+        ("上个月各SKU销量占上月总销量的比例", ["qm_sku"], {}, "占比须以各行数值除以所有行的合计"),
+        ("九部各SKU上月销量占当月的比例", ["qm_sku"], {"dept_name": "九部"}, "占比须以各行数值"),
+        # a member's share of it is read off every member's row, as any share of the whole is
+        ("日本站上个月销量占上月总销量的比例", ["country_name"], {}, "“日本”占全部的比例"),
+        ("上个月日本站销量占当月总销量的几成", ["country_name"], {}, "“日本”占全部的比例"),
+        ("九部上月销量占当月的比例", ["dept_name"], {}, "“九部”占全部的比例"),
+    ],
+)
+def test_a_share_of_the_window_named_again_is_of_the_windows_own_rows(
+    tmp_path, question, rows, filters, share
+):
+    contract = plan_today("example", question, tmp_path)
+    template = planned(contract)
+    dimensions, _, _, _, kept = rows_shape(template)
+    assert (dimensions, kept) == (rows, filters)
+    assert window(template) == ("2026-11-01", "2026-11-30")
+    text = told(contract)
+    assert share in text and "分母是「" not in text, text
 
 
 @pytest.mark.parametrize(
@@ -95,6 +141,14 @@ def test_a_share_of_the_windows_own_whole_still_plans(tmp_path, question):
         ),
         # the rows at the bottom come uncut, the answer taking them itself
         ("上个月销量后两名的渠道合计", "channel_name", ["units"], None, "「后两」…「合计」"),
+        # the first months of a year are a span of time, not the rows ranked
+        (
+            "今年前三个月销量后两名的渠道合计",
+            "channel_name",
+            ["units"],
+            None,
+            "须先按原文「后两」取出",
+        ),
     ],
 )
 def test_the_first_rows_added_up_keep_their_rows_and_are_summed(
@@ -114,12 +168,19 @@ def test_the_first_rows_added_up_keep_their_rows_and_are_summed(
         "本月销量前五的ASIN",
         "上个月一共卖了多少，销量前三的SKU是哪些",
         "上个月销量前三的SKU是哪些，全部合计多少",
+        # a clause of its own after the rank, read as the sum of every row
+        "上个月销量前三的SKU各卖了多少，一共多少",
+        # several sets of rows, of which no one sum is asked
+        "上个月销量前三和后三的SKU合计",
+        "上周和上上周销量前三的SKU分别合计多少",
+        # the SKUs of each department added up, not the departments ranked
+        "上个月各部门销量前二的SKU合计",
     ],
 )
 def test_a_rank_with_no_sum_of_its_rows_is_told_none(tmp_path, question):
     contract = plan_today("example", question, tmp_path)
     planned(contract)
-    assert "加起来的合计" not in told(contract)
+    assert "用户要的是这些行加起来的合计" not in told(contract)
 
 
 @pytest.mark.parametrize(
@@ -170,6 +231,17 @@ def test_a_stock_level_bounded_by_units_still_plans(tmp_path, question, field):
             "units",
             ["小于400，不含该数值本身", "大于20，不含该数值本身"],
         ),
+        # the money of the other end names the same figure
+        (
+            "11月销售额高于1万低于3万元的国家",
+            "sales_amount",
+            ["高于1万，不含该数值本身", "低于3万元，不含该数值本身"],
+        ),
+        (
+            "11月销售额超过2000，不到9000块的渠道",
+            "sales_amount",
+            ["超过2000，不含该数值本身", "不到9000块，不含该数值本身"],
+        ),
     ],
 )
 def test_a_bound_with_both_ends_keeps_the_rows_between_highest_first(
@@ -180,6 +252,11 @@ def test_a_bound_with_both_ends_keeps_the_rows_between_highest_first(
     assert (order, limit) == ([(field, True)], None)
     text = told(contract)
     assert "同时满足这些条件的行" in text and all(end in text for end in ends), text
+
+
+def test_a_bound_in_pieces_after_one_on_money_still_asks_how_they_join(tmp_path):
+    text = asked(plan_today("example", "11月销售额超过1万，低于100件的SKU", tmp_path))
+    assert "原文「低于100件」与前一个条件之间没有读作须同时满足" in text, text
 
 
 def test_a_bound_with_one_end_keeps_its_side(tmp_path):

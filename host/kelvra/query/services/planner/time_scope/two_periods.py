@@ -125,6 +125,10 @@ def _two_periods(
     _ask_festival_outside(text, first, second)
     _ask_pairs_apart(text, first, None, second)
     _ask_later_pair(text, first, second)
+    if text[first.end : second.start].rstrip().endswith("占") and (
+        whole := _share_whole(text, first, second, read)
+    ):
+        return whole
     if _asks_comparison(text, first.end):
         # 11月和10月比哪天最高: the day is picked among the days of both, which rows lined up
         # day with day would cut to the shorter period.
@@ -148,9 +152,7 @@ def _two_periods(
         # rows of the two side by side do not hold.
         if _YEAR_ON_YEAR_RE.search(text) or _PERIOD_ON_PERIOD_RE.search(text):
             return _UNREAD
-        # 上个月销量占今年的几成: the year is a share's whole, and holds the other's days.
-        held = text[first.end : second.start].rstrip().endswith("占")
-        covering = _covering(first.window, second.window, year_held=held)
+        covering = _covering(first.window, second.window)
         if covering:
             return _reading(text, covering, None, read)
         _ask_year_holding(first, second)
@@ -212,6 +214,22 @@ def _two_periods(
     if reading_zh := _kinds_apart_zh(first.window, second.window):
         comparison = replace(comparison, reading_zh=reading_zh, totals_apart=True)
     return _reading(text, first.window, _year_told(comparison, second.window), read)
+
+
+def _share_whole(text: str, first: _Found, second: _Found, read: list[_Found]) -> _Reading | None:
+    """The second period named right after 占, the whole of a share of the first. The first
+    period again (上个月各SKU销量占上月总销量的比例) or pointed back at (上月销量占当月的几成) is
+    the window's own whole; one that holds the first (上个月销量占今年的比例, 上周占本月) is read
+    by day over both, each told apart. None for any other, which is set against the first."""
+    low, high = first.window, second.window
+    if (low.start, low.end) == (high.start, high.end) or (
+        text.startswith("当", second.start) and low.kind == high.kind
+    ):
+        return _reading(text, low, None, read)
+    if high.start <= low.start and low.end <= high.end:
+        covering = _covering(low, high, year_held=True)
+        return _reading(text, covering, None, read) if covering else None
+    return None
 
 
 def _weekend(window: _Window) -> bool:

@@ -101,17 +101,32 @@ bool whole_is_period_beside(const py::Str& word, std::size_t start, const py::Ob
   return period && read_as_window(time_spans, from, from + period->text().size());
 }
 
+bool periods_told_apart(const py::Dict& contract) {
+  const py::List told = list_at(dict_at(contract, "answer_contract"), "required_disclosures_zh");
+  return std::ranges::any_of(told, [](const py::Object& text) {
+    return text_of(text).starts_with(py::Str(PERIODS_APART_ZH));
+  });
+}
+
+namespace {
+
+// Where the share `share` of the normalised question starts at its 占: a share read as its last
+// word (占全年的比例 read as 比例) has its 占 a little before it.
+std::size_t share_start(const py::Str& question, const planner::Span& share) {
+  constexpr std::size_t NEAR = 12;
+  if (question.slice(share.start, share.end).contains(py::Str("占"))) return share.start;
+  const std::size_t from = share.start > NEAR ? share.start - NEAR : 0;
+  const auto at = question.slice(from, share.start).rfind(py::Str("占"));
+  return at ? from + *at : share.start;
+}
+
+}  // namespace
+
 std::optional<py::Str> share_of_another_period_zh(const py::Str& question,
                                                   const planner::Spans& shares,
                                                   const std::optional<py::Dict>& scope) {
-  // The 占 of a share read as its last word (占全年的比例 read as 比例) stands a little before it.
-  constexpr std::size_t NEAR = 12;
   for (const planner::Span& share : shares) {
-    std::size_t start = share.start;
-    const std::size_t from = start > NEAR ? start - NEAR : 0;
-    if (!question.slice(start, share.end).contains(py::Str("占"))) {
-      if (const auto at = question.slice(from, start).rfind(py::Str("占"))) start = from + *at;
-    }
+    const std::size_t start = share_start(question, share);
     if (auto ask =
             other_period_whole_zh(question.slice(start, share.end), question.slice(0, start), scope,
                                   scope ? scope->get("consumed_spans") : py::Object()))
@@ -120,18 +135,26 @@ std::optional<py::Str> share_of_another_period_zh(const py::Str& question,
   return std::nullopt;
 }
 
+bool shares_of_period_beside(const py::Str& question, const planner::Spans& shares,
+                             const std::optional<py::Dict>& scope) {
+  // 上个月销量占上月总销量的比例 names the window again: no other period is told apart.
+  if (shares.empty() || !scope || list_at(*scope, "periods").size() < 2) return false;
+  return std::ranges::all_of(shares, [&](const planner::Span& share) {
+    const std::size_t start = share_start(question, share);
+    return whole_is_period_beside(question.slice(start, share.end), start,
+                                  scope->get("consumed_spans"));
+  });
+}
+
 py::Dict tell_period_share_whole(py::Dict contract, const py::Str& question) {
-  if (contract.get("status") != py::Str("planned")) return contract;
-  py::Dict answer = dict_at(contract, "answer_contract");
-  py::List told = list_at(answer, "required_disclosures_zh");
-  bool periods = false;
-  for (const py::Object& text : told)
-    periods = periods || text_of(text).starts_with(py::Str(PERIODS_APART_ZH));
-  if (!periods) return contract;
+  if (contract.get("status") != py::Str("planned") || !periods_told_apart(contract))
+    return contract;
   const std::optional<std::size_t> at = question.find(py::Str("占"));
   if (!at) return contract;
   const auto whole = WHOLE_PERIOD_RE.match(question, *at + 1);
   if (!whole) return contract;
+  py::Dict answer = dict_at(contract, "answer_contract");
+  py::List told = list_at(answer, "required_disclosures_zh");
   told.append(py::format(
       "占比的分母是「{0}」这一时段内全部行的合计，分子是原文所问的另一时段内各行的合计（两个时段的起止见上文）："
       "须先按时段分别相加，再以另一时段的数值除以「{0}」的合计，不得以整个时间窗或同一时段的合计作分母。",

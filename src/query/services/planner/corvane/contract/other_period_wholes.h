@@ -18,8 +18,18 @@ std::optional<py::Str> other_period_whole_zh(const py::Str& word, const py::Str&
                                              const py::Object& time_spans);
 
 // Whether the share `word`, at `start` of the question, names past 占 a period that the time
-// reader read beside another (九部上个月销量占今年的几成): the member's rows by day hold both.
+// reader read beside another, its `time_spans` (九部上个月销量占今年的几成): the member's rows by
+// day hold both, where the plan tells the periods apart.
 bool whole_is_period_beside(const py::Str& word, std::size_t start, const py::Object& time_spans);
+
+// Whether the planned `contract` returns the days of several periods, each told apart.
+bool periods_told_apart(const py::Dict& contract);
+
+// Whether each of the `shares` (spans of the normalised question) names past 占 a period that the
+// time reader of `scope` read beside another and told apart (上月销量占今年的比例): the days of
+// both periods give the part and the whole, with no rows broken down.
+bool shares_of_period_beside(const py::Str& question, const planner::Spans& shares,
+                             const std::optional<py::Dict>& scope);
 
 // The same for the first of the `shares` (spans of the normalised question) names past 占 a period
 // that is not the window of `scope`, naming both; none where every whole is the window or names no

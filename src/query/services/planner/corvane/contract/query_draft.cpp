@@ -16,6 +16,7 @@
 #include "fields.h"
 #include "grain.h"
 #include "order.h"
+#include "other_period_wholes.h"
 #include "period_bounds.h"
 #include "period_shares.h"
 #include "picked_places.h"
@@ -188,6 +189,12 @@ void ContractBuilder::tell_shares(QueryDraft& draft, const std::vector<py::Dict>
     else if (by_days_alone && shares_days(scope_, shares_, metrics) &&
              !members_beside_days(scope_, query_, leaves_rows_to_members()))
       share_disclosure_ = day_share_zh(*scope_);
+    // 上月销量占今年的比例: the days are no parts; the note on the periods tells which total
+    // divides which.
+    else if (by_days_alone && shares_of_period_beside(normalize(query_), shares_, scope_)) {
+      share_disclosure_ = py::Str();
+      return;
+    }
     // Every share's whole is what the account may see, named or not.
     const py::Str whole = named_whole(normalize(query_));
     if (!dimensions.empty()) {

@@ -1,14 +1,18 @@
 #include "summed_top_rows.h"
 
 #include "../text.h"
+#include "field_words.h"
+#include "total_beside_rank.h"
 
 namespace kelvra::corvane {
 namespace {
 
 // The rows at one end of a rank: 前三, 前5名, 头十个, 后三名, top 3, bottom 5, 最高的3个,
 // 卖得最好的三个.
+// 今年前三个月 and 前10天 are spans of time, not rows.
 constexpr py::Regex FIRST_ROWS_RE{
-    "(?:前|头|后|末|倒数|(?<![a-z])(?:top|bottom))\\s*+(?:[0-9]++|[一二两三四五六七八九十]++)(?![0-9])|"
+    "(?:前|头|后|末|倒数|(?<![a-z])(?:top|bottom))\\s*+(?:[0-9]++|[一二两三四五六七八九十]++)(?![0-9])"
+    "(?!\\s*+个?(?:天|日|周|星期|礼拜|月|季|年|小时))|"
     "最[高多好低少差大小]的?\\s*+(?:[0-9]++|[一二两三四五六七八九十]++)\\s*+[个名位款家]",
     py::Regex::IGNORE_CASE};
 // A word of adding up after it: 一共卖了多少, 合计, 加起来, 总共, 总和, in total, combined.
@@ -21,6 +25,21 @@ constexpr py::Regex ADDED_UP_RE{
 constexpr py::Regex SHARE_RE{"占|比例|比重|几成|百分"};
 // Words between the rank and the sum that make it the sum of every row.
 constexpr py::Regex EVERY_ROW_RE{"全部|所有|整体|全体|总体|全店"};
+
+// Whether `between` names a field that none of the rows' `labels` is: 各部门销量前二的SKU合计 adds
+// up a department's SKUs, not the departments ranked.
+bool names_another_field(const py::Str& between, const std::vector<py::Str>& labels) {
+  const planner::Text text = between.code_points();
+  return std::ranges::any_of(FIELD_WORDS, [&](const FieldWord& word) {
+    if (!planner::term_occurs(planner::Text(word.word), text)) return false;
+    return std::ranges::none_of(labels, [&](const py::Str& label) {
+      const planner::Text rows = label.code_points();
+      return std::ranges::any_of(word.label_words, [&](std::u32string_view part) {
+        return rows.find(part) != planner::Text::npos;
+      });
+    });
+  });
+}
 
 }  // namespace
 
@@ -36,10 +55,25 @@ py::Dict tell_sum_of_top_rows(py::Dict contract, const py::Str& question) {
     return contract;
   const auto first_rows = FIRST_ROWS_RE.search(question);
   if (!first_rows) return contract;
+  // Rows left whole for more than the one end (前三和后三, 各渠道前三, two periods each ranked)
+  // hold several sets of rows, of which no one sum is asked.
+  const py::Dict scope = dict_at(execution, "time_scope");
+  if (!cut &&
+      (FIRST_ROWS_RE.search(question, first_rows->end()) ||
+       list_at(query_template, "dimensions").size() != 1 || scope.get("comparison_start").truthy()))
+    return contract;
   const auto added_up = ADDED_UP_RE.search(question, first_rows->end());
+  // 前三的SKU各卖了多少，一共多少: a clause of its own after the rank, which the plan already reads
+  // as the sum of every row, its rows left uncut.
+  std::vector<py::Str> labels;
+  for (const py::Object& dimension : list_at(execution, "dimensions"))
+    labels.push_back(normalize(text_of(dimension.get("label_zh"))));
+  if (const auto total = asked_before_rank(normalize(question), labels); total && total->after)
+    return contract;
+  if (!added_up || SHARE_RE.search(question, first_rows->end())) return contract;
   // 前三的SKU是哪些，全部合计多少: the sum of every row, not of those ranked.
-  if (!added_up || SHARE_RE.search(question, first_rows->end()) ||
-      EVERY_ROW_RE.search(question.slice(first_rows->end(), added_up->start())).has_value())
+  const py::Str between = question.slice(first_rows->end(), added_up->start());
+  if (EVERY_ROW_RE.search(between) || names_another_field(normalize(between), labels))
     return contract;
   py::List figures;
   for (const py::Object& metric : list_at(execution, "metrics")) {

@@ -159,6 +159,7 @@ void ContractBuilder::read_threshold(const Question& question, std::vector<Condi
     if (after) bound = after;
     // 销售额超过100且超过10件: the pieces of the second bound are the units sold, not the first
     // bound's figure.
+    const bool in_pieces = !bound;
     if (!bound) bound = counted_in_pieces(fields_.metrics, question, condition.span);
     std::size_t lead = condition.span.start;
     if (!bound && !read.empty()) {
@@ -175,7 +176,13 @@ void ContractBuilder::read_threshold(const Question& question, std::vector<Condi
       // 且日均销售额超过3000: the mean word of the second figure stands after the join.
       const std::size_t named = mean_word_from(text, read.back().span.end, bound->name.start);
       either = joins_either(text, read.back().span.end, named);
-      if (!either && !joins_both(text, read.back().span.end, named))
+      // 高于1万低于3万元, 超过1万，低于3万元: a bound in money or pieces on the figure of the one
+      // before it, with nothing between them, is its other end.
+      const bool other_end = in_pieces &&
+                             text_of(bound->metric.get("field_name")) ==
+                                 text_of(read.back().metric.get("field_name")) &&
+                             only_blanks(text, read.back().span.end, named);
+      if (!either && !joins_both(text, read.back().span.end, named) && !other_end)
         return unread(condition, EITHER_ZH);
     }
     const FigureSum* sum = after ? nullptr : bounded_sum(sums_, *bound, condition.span, text);

@@ -135,6 +135,8 @@ void ContractBuilder::ask_for_share_rows(const Question& question) {
   if (shares_days(scope_, shares_, fields_.metrics) &&
       !members_beside_days(scope_, query_, leaves_rows_to_members()))
     return;
+  // 上月销量占今年的比例: the rows by day of both periods hold the part and the whole.
+  if (shares_of_period_beside(question.text, shares_, scope_)) return;
   // 远川销量占总销量的比例: the share of a member needs no rows named, so it is always the filter
   // stage's to widen, and to ask where no member is bound.
   // 上月销量占全年的比例: one total, a share of a period whose rows are not returned.

@@ -110,7 +110,9 @@ planner::Spans widen_to_the_whole(py::Dict contract, py::Dict execution, const p
     return {};
   }
   // 九部上个月销量占今年的几成: the member's own days of both periods, the year its whole.
-  if (share && whole_is_period_beside(share->text(), share->start(), time_spans))
+  // 九部上个月销量占上月总销量的比例 names the window again, and widens as any share does.
+  if (share && periods_told_apart(contract) &&
+      whole_is_period_beside(share->text(), share->start(), time_spans))
     return {planner::Span{share->start(), share->end()}};
   const std::optional<Whole> whole = whole_of(execution, *query_template, query);
   const py::List metrics = list_at(*query_template, "metrics");
