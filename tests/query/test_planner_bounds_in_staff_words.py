@@ -185,3 +185,26 @@ def test_a_number_after_the_verb_of_selling_with_a_magnitude_or_a_span_still_ask
 ):
     contract = plan_today("example", question, tmp_path)
     assert contract["status"] == "clarify_required" and SOLD_BARE not in told(contract)
+
+
+@pytest.mark.parametrize(
+    "question",
+    [
+        "上个月销售额差点上万的渠道",
+        "上个月销量差一点就破千的国家",
+        "上个月销售额快上万的ASIN",
+        "上个月销量差不多上千的SKU",
+    ],
+)
+def test_nearly_a_bound_in_staff_words_asks_how_near_is_near(tmp_path, question):
+    # 差点上万 has not reached it: no row may be kept as past it
+    contract = plan_today("example", question, tmp_path)
+    assert "还有多近" in asks(contract) and ROWS not in told(contract)
+
+
+@pytest.mark.parametrize("question", ["上个月九部销量差点破千了吗", "上个月九部销售额快要上万了吗"])
+def test_a_total_nearly_at_a_bound_in_staff_words_is_told_how_far_off(tmp_path, question):
+    contract = plan_today("example", question, tmp_path)
+    assert planned(contract)["dimensions"] == []
+    text = told(contract)
+    assert "离条件中的数值还有多近" in text and "是否满足条件" not in text, text
