@@ -7,7 +7,7 @@ example account and the second one, today pinned to 2026-12-30."""
 import pytest
 
 from support.accounts import plan_today, today  # noqa: F401  today pins the business day
-from support.read_plans import ACCOUNTS, asks, dimensions, planned, told
+from support.read_plans import ACCOUNTS, asks, dimensions, planned, said, told
 
 ROWS = "用户要求的是满足条件的行（"
 COUNTED = "问个数时数这些行"
@@ -208,3 +208,34 @@ def test_a_total_nearly_at_a_bound_in_staff_words_is_told_how_far_off(tmp_path, 
     assert planned(contract)["dimensions"] == []
     text = told(contract)
     assert "离条件中的数值还有多近" in text and "是否满足条件" not in text, text
+
+
+@pytest.mark.parametrize(
+    ("question", "reading", "desc"),
+    [
+        ("上个月销售额没上万的渠道", "“销售额”没上万，按低于10000理解，不含该数值本身）", False),
+        ("上周销量不上千的SKU", "“销量”不上千，按低于1000理解，不含该数值本身）", False),
+        (
+            "上个月销售额还没破十万的国家",
+            "“销售额”还没破十万，按至多100000理解，等于该数值也算满足）",
+            False,
+        ),
+        ("上周销量没有过百的渠道", "“销量”没有过百，按至多100理解", False),
+        # words of the days or of having before the magnitude leave its number as it is
+        ("上个月日均销量上百的SKU", "“销量”日均上百，按不少于100理解，含该数值本身）", True),
+        ("上个月销量有上千的ASIN吗", "“销量”有上千，按不少于1000理解，含该数值本身）", True),
+    ],
+)
+def test_a_magnitude_in_staff_words_is_told_by_its_number_whatever_stands_before_it(
+    tmp_path, question, reading, desc
+):
+    contract = plan_today("example", question, tmp_path)
+    assert planned(contract)["orderBy"][0]["desc"] is desc
+    assert reading in told(contract), told(contract)
+
+
+@pytest.mark.parametrize("question", ["上个月销量不过千的渠道", "上个月销售额不破万的国家"])
+def test_not_past_in_staff_words_is_asked_and_never_kept_as_past(tmp_path, question):
+    # 不过 may be but as well: the rows past the number would be the wrong ones
+    contract = plan_today("example", question, tmp_path)
+    assert contract["status"] == "clarify_required" and "按超过" not in said(contract)

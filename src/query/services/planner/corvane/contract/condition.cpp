@@ -127,9 +127,10 @@ constexpr py::Regex CHANGE_BOUND_RE{
     "(?:超过|超出|超|高于|低于|多于|少于|大于|小于|不到|不足|不少于|不低于|不超过|至少|将近|近|达到|达)?"
     "\\s*+了?\\s*+[0-9０-９.一二两三四五六七八九十百千万半几]"};
 // 过千, 破百, 破十万, 过万件, 过半: a threshold in words, or by a number (过150, 破1.5w, 过了2千).
-// 经过百度, 过万圣节, 过百年, 过半年, 过3天 and 过12月 name none.
+// 经过百度, 过万圣节, 过百年, 过半年, 过3天 and 过12月 name none; nor does 不过千 or 不破万, whose
+// 不 may as well be the 不过 of but.
 constexpr py::Regex COLLOQUIAL_RE{
-    "(?:[过破]十?[百千万亿]++" COUNT_TAIL
+    "(?:(?<!不)[过破]十?[百千万亿]++" COUNT_TAIL
     "|(?<![经通超不])[过破]\\s*+了?\\s*+" NUMBER NOT_A_DATE NOT_A_TIME_POINT COUNT_TAIL
     "|过半数?" NOT_A_WINDOW_OR_RANK ")" NOT_INTO_A_WORD};
 // Right after a figure word: 销量1000-5000, 销售额在1000到5000之间, 销售额介于1000和5000之间,
@@ -167,9 +168,10 @@ constexpr py::Regex LOW_SIDE_RE{
     "|^\\s*+(?:(?:有(?:没有)?\\s*+(?:[哪那]\\s*+[一几些]?|一)|某\\s*+一?|任[何意]?\\s*+一)\\s*+天\\s*+)?(?:(?:(?:一直|始终)都?|都)\\s*+)?(?:为|是|等于|==?)"};
 
 // A negation turns the side over: 不低于3万, 不少于5000 and 没跌破1000 keep the rows over the
-// bound, 没超过5000, 没突破1万 and 没有过百 the rows under it. The negation may stand before the
-// condition's own words. The 没 of 有没有 and 有没 asks whether the bound holds, and turns nothing
-// (有没有超过1000); in 有没有没超过 the second 没 does. In English: no less than 100, not over 50.
+// bound, 没超过5000, 没突破1万, 没有过百, 没上千 and 不上万 the rows under it. The negation may
+// stand before the condition's own words. The 没 of 有没有 and 有没 asks whether the bound holds,
+// and turns nothing (有没有超过1000); in 有没有没超过 the second 没 does. In English: no less than
+// 100, not over 50.
 #define KELVRA_NOT_WHETHER "(?<!(?<!没)有)(?<![过破超])"
 constexpr py::Regex NEGATED_LOW_RE{
     "(?:不|" KELVRA_NOT_WHETHER
@@ -177,7 +179,8 @@ constexpr py::Regex NEGATED_LOW_RE{
     "(?<![a-z])(?:not?\\s++(?:less|fewer|lower)\\s++than|not\\s++(?:under|below))(?![a-z])"};
 constexpr py::Regex NEGATED_HIGH_RE{
     "(?:" KELVRA_NOT_WHETHER
-    "没有?|未|并未)\\s*+(?:超过|超出|高于|大于|多于|突破|过|破)|"
+    "没有?|未|并未)\\s*+(?:超过|超出|高于|大于|多于|突破|过|破|上(?=\\s*+[十百千万亿]))|"
+    "(?<!上)不\\s*+上(?=\\s*+[十百千万亿])|"
     "(?<![a-z])(?:not?\\s++(?:more|greater|higher)\\s++than|not\\s++(?:over|above|exceeding))(?![a-z])"};
 #undef KELVRA_NOT_WHETHER
 
