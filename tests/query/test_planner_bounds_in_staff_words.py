@@ -239,3 +239,22 @@ def test_not_past_in_staff_words_is_asked_and_never_kept_as_past(tmp_path, quest
     # 不过 may be but as well: the rows past the number would be the wrong ones
     contract = plan_today("example", question, tmp_path)
     assert contract["status"] == "clarify_required" and "按超过" not in said(contract)
+
+
+@pytest.mark.parametrize(
+    ("question", "readings"),
+    [
+        (
+            "上个月销售额上万且销量过百的ASIN",
+            ["“销售额”上万，按不少于10000理解", "且“销量”过百，按超过100理解"],
+        ),
+        ("上个月销售额过两万或销量上千的渠道", ["或“销量”上千，按不少于1000理解"]),
+        ("上个月销售额超过一万且销量超过100的ASIN", ["“销售额”超过一万，不含该数值本身，且"]),
+    ],
+)
+def test_a_number_in_words_joined_to_another_bound_keeps_both(tmp_path, question, readings):
+    contract = plan_today("example", question, tmp_path)
+    template = planned(contract)
+    assert [item["field"] for item in template["metrics"]] == ["sales_amount", "units"]
+    text = told(contract)
+    assert all(reading in text for reading in readings), text

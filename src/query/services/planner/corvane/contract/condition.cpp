@@ -16,7 +16,8 @@ namespace {
 // A number is taken whole (possessive), so that a shorter one cannot slip past what follows it.
 // Blanks are taken whole too, where nothing that follows them can match a blank: a long run of
 // them is then read once rather than split every way.
-// A Chinese one counts only before a unit or where its phrase ends: 一般 and 一部分 hold none.
+// A Chinese one counts only before a unit, where its phrase ends or where another bound joins it
+// (一万且, 上万或): 一般 and 一部分 hold none.
 #define UNIT                                                                                                                 \
   "个月|个|件|元|块钱|块|美元|美金|美刀|刀|欧元|欧|日元|加元|英镑|人民币|单|笔|次|天|日|周|星期|季度|年|小时|%|台|套|箱|人|" \
   "位|名|条|款|种|项|行"
@@ -24,7 +25,7 @@ namespace {
 #define NUMBER                                 \
   "(?:[0-9]++(?:\\.[0-9]++)?|" CHINESE_NUMERAL \
   "++"                                         \
-  "(?=\\s*+(?:" UNIT "|的|以上|以下|[了" PARTICLES ",.;:!?，。；：！？、)）]|$)))"
+  "(?=\\s*+(?:" UNIT "|的|以上|以下|[了" PARTICLES ",.;:!?，。；：！？、)）且或但并而]|$)))"
 #define MAGNITUDE "[万千百亿kw]"
 // A number that opens a date (2024-01-01, 2024年1月) or names a month is part of a time window.
 #define NOT_A_DATE "(?!\\s*+(?:[-/.年]\\s*+[0-9]|月))"

@@ -18,9 +18,10 @@
 #define REACHED_ASKED REACHED_FIGURE "了?\\s*+(?:吗|么|嘛|没|不|吧|呢|[?？])"
 // The number that leads to the rows kept after 到了: 销售额到了1万的国家.
 #define REACHED_ROWS REACHED_FIGURE "的"
-// A magnitude in words that leads to the rows kept after 上, or ends its clause: 销量上万的ASIN,
-// 上千件的SKU, 多少个国家销售额上万.
-#define MAGNITUDE_ROWS "[十百千万亿]++\\s*+(?:件|元|块钱|块|美元|单|笔)?\\s*+(?:的|$|[，。,;；!！])"
+// A magnitude in words that leads to the rows kept after 上, or ends its clause, or another bound
+// joins it: 销量上万的ASIN, 上千件的SKU, 多少个国家销售额上万, 销售额上万且销量过百.
+#define MAGNITUDE_ROWS \
+  "[十百千万亿]++\\s*+(?:件|元|块钱|块|美元|单|笔)?\\s*+(?:的|$|[，。,;；!！且或但并而])"
 // The number that ends the question, or only its particles and marks after it: 有没有3万.
 #define REACHED_CLOSED REACHED_FIGURE "(?:[吗呢啊呀?？。!！]|$)"
 // What comes before a word that only nears the number, or puts it as little: 能到, 会满 and 能上
