@@ -258,3 +258,15 @@ def test_a_number_in_words_joined_to_another_bound_keeps_both(tmp_path, question
     assert [item["field"] for item in template["metrics"]] == ["sales_amount", "units"]
     text = told(contract)
     assert all(reading in text for reading in readings), text
+
+
+@pytest.mark.parametrize(
+    ("question", "written"),
+    [
+        ("上个月销售额在80块到200块的ASIN", "在80块到200块"),
+        ("上个月销售额30刀到90刀的SKU", "30刀到90刀"),
+    ],
+)
+def test_a_range_in_money_holds_both_ends(tmp_path, question, written):
+    text = told(plan_today("example", question, tmp_path))
+    assert f"“销售额”{written}，含两端的数值）" in text, text

@@ -366,7 +366,8 @@ namespace {
 // both ends; 没过100, 没超过100 and 没突破100 are at most 100, 没低于50 at least 50 (有没有超过
 // asks, and negates nothing); 1000以上, 100以下 and 100以内 hold their own number.
 constexpr py::Regex RANGE_BOUND_RE{
-    "之间|介于|区间|[0-9零〇一二两三四五六七八九十百千万kw件个元单]\\s*+(?:到|至|-|~|〜|—|–)\\s*+"
+    "之间|介于|区间|[0-9零〇一二两三四五六七八九十百千万kw件个元单笔块钱刀金欧镑币]\\s*+"
+    "(?:到|至|-|~|〜|—|–)\\s*+"
     "[0-9零〇一二两三四五六七八九十]"};
 constexpr py::Regex NOT_PAST_RE{
     "(?<![有超过破])(?:没有?|未|并未)\\s*+(?:超过|超出|高于|大于|多于|突破|过|破)"};

@@ -30,12 +30,12 @@
 #define REACHED_NOT_YET "(?<![能会快要将才只仅])(?<!马上)(?<!差不多)"
 // The words, as one alternative of the comparison words. 不够, 不满, 没到 and 不到 are read as
 // falling short elsewhere; 就有 and 还有 put the number as little too.
-#define REACHED_ZH                                                                                                \
-  REACHED_NOT_YET                                                                                                 \
-  "(?<![不足没未])够(?=" REACHED_NUMBER ")|" REACHED_NOT_YET                                                      \
-  "(?<![不没未])满了?(?=" REACHED_NUMBER ")|" REACHED_NOT_YET                                                     \
-  "(?<![不没未达从至降跌掉减落回0-9零〇一二两三四五六七八九十百千万亿kw件个元单号日月])到(?:了?(?=" REACHED_ASKED \
-  ")|了?(?=" REACHED_ROWS "))|" REACHED_NOT_YET "(?<![没就还])有(?=" REACHED_ASKED                                \
-  ")|" REACHED_NOT_YET "(?<![线马早晚往向以])上(?=" REACHED_ASKED "|" MAGNITUDE_ROWS                              \
-  ")|"                                                                                                            \
+#define REACHED_ZH                                                                                                                \
+  REACHED_NOT_YET                                                                                                                 \
+  "(?<![不足没未])够(?=" REACHED_NUMBER ")|" REACHED_NOT_YET                                                                      \
+  "(?<![不没未])满了?(?=" REACHED_NUMBER ")|" REACHED_NOT_YET                                                                     \
+  "(?<![不没未达从至降跌掉减落回0-9零〇一二两三四五六七八九十百千万亿kw件个元单笔块钱刀金欧镑币号日月])到(?:了?(?=" REACHED_ASKED \
+  ")|了?(?=" REACHED_ROWS "))|" REACHED_NOT_YET "(?<![没就还])有(?=" REACHED_ASKED                                                \
+  ")|" REACHED_NOT_YET "(?<![线马早晚往向以])上(?=" REACHED_ASKED "|" MAGNITUDE_ROWS                                              \
+  ")|"                                                                                                                            \
   "到没到|满没满|过没过|破没破|超没超过?|有没有(?=" REACHED_CLOSED ")"
