@@ -270,3 +270,23 @@ def test_a_number_in_words_joined_to_another_bound_keeps_both(tmp_path, question
 def test_a_range_in_money_holds_both_ends(tmp_path, question, written):
     text = told(plan_today("example", question, tmp_path))
     assert f"“销售额”{written}，含两端的数值）" in text, text
+
+
+@pytest.mark.parametrize(
+    ("question", "rows"),
+    [("上周有几个国家卖到了50", ["country_name"]), ("上个月有多少SKU卖到80", ["qm_sku"])],
+)
+def test_a_count_of_what_sold_up_to_a_bare_number_counts_the_rows_that_reach_it(
+    tmp_path, question, rows
+):
+    contract = plan_today("example", question, tmp_path)
+    template = planned(contract)
+    assert dimensions(template) == rows
+    assert [item["field"] for item in template["metrics"]] == ["units"]
+    text = told(contract)
+    assert SOLD_BARE in text and COUNTED in text and "，含该数值本身）" in text, text
+
+
+def test_selling_up_to_a_day_is_no_bound(tmp_path):
+    contract = plan_today("example", "上个月从1号卖到15号的ASIN", tmp_path)
+    assert contract["status"] == "clarify_required" and SOLD_BARE not in said(contract)

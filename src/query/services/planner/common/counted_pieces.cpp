@@ -126,9 +126,10 @@ std::vector<FigureHit> units_where_sold_bounded(TextView question) {
         return question.find(word) != TextView::npos;
       }))
     return {};
-  // Whatever counts, or a magnitude that money more often has (卖超过1万), says another reading.
+  // Whatever counts, a magnitude that money more often has (卖超过1万), or a day or an hour that
+  // it sold up to (卖到15号), says another reading.
   constexpr std::u32string_view NOT_BARE =
-      U"件元块钱美刀欧日加英人单笔个次天周月年%台套箱位名条款种项行万千百亿kw.";
+      U"件元块钱美刀欧日号点时加英人单笔个次天周月年%台套箱位名条款种项行万千百亿kw.";
   for (std::size_t at = question.find(U'卖'); at != TextView::npos;
        at = question.find(U'卖', at + 1)) {
     std::size_t after = at + 1;
@@ -139,13 +140,14 @@ std::vector<FigureHit> units_where_sold_bounded(TextView question) {
       }
     }
     after = skip_blanks(question, after);
-    // 卖到100: reaching it bounds the units too.
+    // 卖到100, 卖到了100: reaching it bounds the units too.
     const auto bound = std::ranges::find_if(BOUNDS_BEFORE_PIECES, [&](std::u32string_view word) {
       return question.substr(after).starts_with(word);
     });
-    const std::size_t words = bound != std::end(BOUNDS_BEFORE_PIECES)     ? bound->size()
-                              : question.substr(after).starts_with(U"到") ? 1
-                                                                          : 0;
+    const std::size_t words = bound != std::end(BOUNDS_BEFORE_PIECES)       ? bound->size()
+                              : question.substr(after).starts_with(U"到了") ? 2
+                              : question.substr(after).starts_with(U"到")   ? 1
+                                                                            : 0;
     if (words == 0) continue;
     std::size_t number = skip_blanks(question, after + words);
     const std::size_t first = number;
