@@ -290,3 +290,22 @@ def test_a_count_of_what_sold_up_to_a_bare_number_counts_the_rows_that_reach_it(
 def test_selling_up_to_a_day_is_no_bound(tmp_path):
     contract = plan_today("example", "上个月从1号卖到15号的ASIN", tmp_path)
     assert contract["status"] == "clarify_required" and SOLD_BARE not in said(contract)
+
+
+@pytest.mark.parametrize(
+    ("question", "counted"),
+    [
+        # the rows are pairs of country and SKU, whose count is no count of countries
+        ("上个月有几个国家的SKU销量超过50", False),
+        # per country, the SKUs past the bound are counted among that country's pairs
+        ("上个月每个国家有几个SKU销量超过50", True),
+    ],
+)
+def test_a_count_over_the_rows_of_another_field_counts_them_only_per_member(
+    tmp_path, question, counted
+):
+    contract = plan_today("example", question, tmp_path)
+    if counted:
+        assert dimensions(planned(contract)) == ["country_name", "qm_sku"]
+    assert contract["status"] == ("planned" if counted else "clarify_required")
+    assert (COUNTED in told(contract)) is counted
