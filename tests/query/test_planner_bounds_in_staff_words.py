@@ -309,3 +309,11 @@ def test_a_count_over_the_rows_of_another_field_counts_them_only_per_member(
         assert dimensions(planned(contract)) == ["country_name", "qm_sku"]
     assert contract["status"] == ("planned" if counted else "clarify_required")
     assert (COUNTED in told(contract)) is counted
+
+
+@pytest.mark.parametrize(
+    "question", ["上个月超过100的天数有没有20天", "上周过百的天数", "这个月过万的日子有几天"]
+)
+def test_days_past_a_bound_on_no_figure_ask_which_figure(tmp_path, question):
+    text = asks(plan_today("example", question, tmp_path))
+    assert "请写明要查其中哪一个" in text and "「天数」" not in text, text
