@@ -224,6 +224,8 @@ def test_a_total_nearly_at_a_bound_in_staff_words_is_told_how_far_off(tmp_path, 
         # words of the days or of having before the magnitude leave its number as it is
         ("上个月日均销量上百的SKU", "“销量”日均上百，按不少于100理解，含该数值本身）", True),
         ("上个月销量有上千的ASIN吗", "“销量”有上千，按不少于1000理解，含该数值本身）", True),
+        # the 没 of 有没 asks whether, and turns nothing
+        ("上个月销量有没上千的ASIN", "“销量”有没上千，按不少于1000理解，含该数值本身）", True),
     ],
 )
 def test_a_magnitude_in_staff_words_is_told_by_its_number_whatever_stands_before_it(

@@ -9,9 +9,10 @@ namespace kelvra::corvane {
 namespace {
 
 // The words that may stand between the figure and the bound and turn nothing: 都过万, 已经上千,
-// 有没有过万, 有上千, 日均上百, 每天都过千, 连续3天过百.
+// 有没有过万, 有没上千, 有上千, 日均上百, 每天都过千, 连续3天过百: the 没 of 有没 asks, and
+// turns nothing.
 #define LEAD                                                                        \
-  "^(?:有没有|是不是|是否|有)?\\s*+"                                                \
+  "^(?:有没有|是不是|是否|有没|有)?\\s*+"                                           \
   "(?:(?:日均|平均|每天|每日|单日|天天|连续[0-9一二两三四五六七八九十]++天)\\s*+)?" \
   "(?:都|也|均|已经|已|还|一直|始终)?\\s*+(?:卖(?:出去|出|掉)?\\s*+了?\\s*+)?"
 // 上万, 过千, 破十万, 上百万件: a magnitude in words, which 没 or 不 before it turns (没过百,
