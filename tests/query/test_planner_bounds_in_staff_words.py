@@ -7,7 +7,7 @@ example account and the second one, today pinned to 2026-12-30."""
 import pytest
 
 from support.accounts import plan_today, today  # noqa: F401  today pins the business day
-from support.read_plans import ACCOUNTS, asks, dimensions, planned, told
+from support.read_plans import ACCOUNTS, asks, dimensions, planned, said, told
 
 ROWS = "用户要求的是满足条件的行（"
 COUNTED = "问个数时数这些行"
@@ -185,3 +185,137 @@ def test_a_number_after_the_verb_of_selling_with_a_magnitude_or_a_span_still_ask
 ):
     contract = plan_today("example", question, tmp_path)
     assert contract["status"] == "clarify_required" and SOLD_BARE not in told(contract)
+
+
+@pytest.mark.parametrize(
+    "question",
+    [
+        "上个月销售额差点上万的渠道",
+        "上个月销量差一点就破千的国家",
+        "上个月销售额快上万的ASIN",
+        "上个月销量差不多上千的SKU",
+    ],
+)
+def test_nearly_a_bound_in_staff_words_asks_how_near_is_near(tmp_path, question):
+    # 差点上万 has not reached it: no row may be kept as past it
+    contract = plan_today("example", question, tmp_path)
+    assert "还有多近" in asks(contract) and ROWS not in told(contract)
+
+
+@pytest.mark.parametrize("question", ["上个月九部销量差点破千了吗", "上个月九部销售额快要上万了吗"])
+def test_a_total_nearly_at_a_bound_in_staff_words_is_told_how_far_off(tmp_path, question):
+    contract = plan_today("example", question, tmp_path)
+    assert planned(contract)["dimensions"] == []
+    text = told(contract)
+    assert "离条件中的数值还有多近" in text and "是否满足条件" not in text, text
+
+
+@pytest.mark.parametrize(
+    ("question", "reading", "desc"),
+    [
+        ("上个月销售额没上万的渠道", "“销售额”没上万，按低于10000理解，不含该数值本身）", False),
+        ("上周销量不上千的SKU", "“销量”不上千，按低于1000理解，不含该数值本身）", False),
+        (
+            "上个月销售额还没破十万的国家",
+            "“销售额”还没破十万，按至多100000理解，等于该数值也算满足）",
+            False,
+        ),
+        ("上周销量没有过百的渠道", "“销量”没有过百，按至多100理解", False),
+        # words of the days or of having before the magnitude leave its number as it is
+        ("上个月日均销量上百的SKU", "“销量”日均上百，按不少于100理解，含该数值本身）", True),
+        ("上个月销量有上千的ASIN吗", "“销量”有上千，按不少于1000理解，含该数值本身）", True),
+        # the 没 of 有没 asks whether, and turns nothing
+        ("上个月销量有没上千的ASIN", "“销量”有没上千，按不少于1000理解，含该数值本身）", True),
+    ],
+)
+def test_a_magnitude_in_staff_words_is_told_by_its_number_whatever_stands_before_it(
+    tmp_path, question, reading, desc
+):
+    contract = plan_today("example", question, tmp_path)
+    assert planned(contract)["orderBy"][0]["desc"] is desc
+    assert reading in told(contract), told(contract)
+
+
+@pytest.mark.parametrize("question", ["上个月销量不过千的渠道", "上个月销售额不破万的国家"])
+def test_not_past_in_staff_words_is_asked_and_never_kept_as_past(tmp_path, question):
+    # 不过 may be but as well: the rows past the number would be the wrong ones
+    contract = plan_today("example", question, tmp_path)
+    assert contract["status"] == "clarify_required" and "按超过" not in said(contract)
+
+
+@pytest.mark.parametrize(
+    ("question", "readings"),
+    [
+        (
+            "上个月销售额上万且销量过百的ASIN",
+            ["“销售额”上万，按不少于10000理解", "且“销量”过百，按超过100理解"],
+        ),
+        ("上个月销售额过两万或销量上千的渠道", ["或“销量”上千，按不少于1000理解"]),
+        ("上个月销售额超过一万且销量超过100的ASIN", ["“销售额”超过一万，不含该数值本身，且"]),
+    ],
+)
+def test_a_number_in_words_joined_to_another_bound_keeps_both(tmp_path, question, readings):
+    contract = plan_today("example", question, tmp_path)
+    template = planned(contract)
+    assert [item["field"] for item in template["metrics"]] == ["sales_amount", "units"]
+    text = told(contract)
+    assert all(reading in text for reading in readings), text
+
+
+@pytest.mark.parametrize(
+    ("question", "written"),
+    [
+        ("上个月销售额在80块到200块的ASIN", "在80块到200块"),
+        ("上个月销售额30刀到90刀的SKU", "30刀到90刀"),
+    ],
+)
+def test_a_range_in_money_holds_both_ends(tmp_path, question, written):
+    text = told(plan_today("example", question, tmp_path))
+    assert f"“销售额”{written}，含两端的数值）" in text, text
+
+
+@pytest.mark.parametrize(
+    ("question", "rows"),
+    [("上周有几个国家卖到了50", ["country_name"]), ("上个月有多少SKU卖到80", ["qm_sku"])],
+)
+def test_a_count_of_what_sold_up_to_a_bare_number_counts_the_rows_that_reach_it(
+    tmp_path, question, rows
+):
+    contract = plan_today("example", question, tmp_path)
+    template = planned(contract)
+    assert dimensions(template) == rows
+    assert [item["field"] for item in template["metrics"]] == ["units"]
+    text = told(contract)
+    assert SOLD_BARE in text and COUNTED in text and "，含该数值本身）" in text, text
+
+
+def test_selling_up_to_a_day_is_no_bound(tmp_path):
+    contract = plan_today("example", "上个月从1号卖到15号的ASIN", tmp_path)
+    assert contract["status"] == "clarify_required" and SOLD_BARE not in said(contract)
+
+
+@pytest.mark.parametrize(
+    ("question", "counted"),
+    [
+        # the rows are pairs of country and SKU, whose count is no count of countries
+        ("上个月有几个国家的SKU销量超过50", False),
+        # per country, the SKUs past the bound are counted among that country's pairs
+        ("上个月每个国家有几个SKU销量超过50", True),
+    ],
+)
+def test_a_count_over_the_rows_of_another_field_counts_them_only_per_member(
+    tmp_path, question, counted
+):
+    contract = plan_today("example", question, tmp_path)
+    if counted:
+        assert dimensions(planned(contract)) == ["country_name", "qm_sku"]
+    assert contract["status"] == ("planned" if counted else "clarify_required")
+    assert (COUNTED in told(contract)) is counted
+
+
+@pytest.mark.parametrize(
+    "question", ["上个月超过100的天数有没有20天", "上周过百的天数", "这个月过万的日子有几天"]
+)
+def test_days_past_a_bound_on_no_figure_ask_which_figure(tmp_path, question):
+    text = asks(plan_today("example", question, tmp_path))
+    assert "请写明要查其中哪一个" in text and "「天数」" not in text, text

@@ -26,6 +26,12 @@ constexpr std::u32string_view BOUNDS_AFTER_PIECES[] = {U"以上", U"以下", U"�
                                                        U"及以下"};
 constexpr std::u32string_view STOCK_WORDS[] = {U"库存", U"在途", U"可售", U"预留", U"存货"};
 
+// A stock named anywhere is what a bound in pieces or money counts, never what was sold.
+bool names_a_stock(TextView question) {
+  return std::ranges::any_of(
+      STOCK_WORDS, [&](std::u32string_view word) { return question.find(word) != TextView::npos; });
+}
+
 // The verb of selling right before a bound counted in pieces: 卖了超过10件, 卖了10件以上.
 constexpr std::u32string_view SOLD_BEFORE_PIECES[] = {U"卖出去了", U"卖出了", U"卖掉了", U"卖出",
                                                       U"卖掉",     U"卖了",   U"卖"};
@@ -94,10 +100,7 @@ std::optional<std::size_t> pieces_bound_at(TextView question, std::size_t at) {
 bool sells_in_pieces(const FigureWord& figure) { return &figure == &SOLD_IN_PIECES; }
 
 std::vector<FigureHit> units_where_pieces_bounded(TextView question) {
-  if (std::ranges::any_of(STOCK_WORDS, [&](std::u32string_view word) {
-        return question.find(word) != TextView::npos;
-      }))
-    return {};
+  if (names_a_stock(question)) return {};
   for (std::size_t at = question.find(U'件'); at != TextView::npos;
        at = question.find(U'件', at + 1)) {
     const auto bound = pieces_bound_at(question, at);
@@ -122,13 +125,11 @@ std::vector<FigureHit> units_where_pieces_bounded(TextView question) {
 }
 
 std::vector<FigureHit> units_where_sold_bounded(TextView question) {
-  if (std::ranges::any_of(STOCK_WORDS, [&](std::u32string_view word) {
-        return question.find(word) != TextView::npos;
-      }))
-    return {};
-  // Whatever counts, or a magnitude that money more often has (卖超过1万), says another reading.
+  if (names_a_stock(question)) return {};
+  // Whatever counts, a magnitude that money more often has (卖超过1万), or a day or an hour that
+  // it sold up to (卖到15号), says another reading.
   constexpr std::u32string_view NOT_BARE =
-      U"件元块钱美刀欧日加英人单笔个次天周月年%台套箱位名条款种项行万千百亿kw.";
+      U"件元块钱美刀欧日号点时加英人单笔个次天周月年%台套箱位名条款种项行万千百亿kw.";
   for (std::size_t at = question.find(U'卖'); at != TextView::npos;
        at = question.find(U'卖', at + 1)) {
     std::size_t after = at + 1;
@@ -139,13 +140,14 @@ std::vector<FigureHit> units_where_sold_bounded(TextView question) {
       }
     }
     after = skip_blanks(question, after);
-    // 卖到100: reaching it bounds the units too.
+    // 卖到100, 卖到了100: reaching it bounds the units too.
     const auto bound = std::ranges::find_if(BOUNDS_BEFORE_PIECES, [&](std::u32string_view word) {
       return question.substr(after).starts_with(word);
     });
-    const std::size_t words = bound != std::end(BOUNDS_BEFORE_PIECES)     ? bound->size()
-                              : question.substr(after).starts_with(U"到") ? 1
-                                                                          : 0;
+    const std::size_t words = bound != std::end(BOUNDS_BEFORE_PIECES)       ? bound->size()
+                              : question.substr(after).starts_with(U"到了") ? 2
+                              : question.substr(after).starts_with(U"到")   ? 1
+                                                                            : 0;
     if (words == 0) continue;
     std::size_t number = skip_blanks(question, after + words);
     const std::size_t first = number;
@@ -159,10 +161,7 @@ std::vector<FigureHit> units_where_sold_bounded(TextView question) {
 }
 
 std::vector<FigureHit> amount_where_money_bounded(TextView question) {
-  if (std::ranges::any_of(STOCK_WORDS, [&](std::u32string_view word) {
-        return question.find(word) != TextView::npos;
-      }))
-    return {};
+  if (names_a_stock(question)) return {};
   for (std::size_t at = 0; at < question.size(); ++at) {
     if (question[at] != U'元' && question[at] != U'块') continue;
     const auto bound = pieces_bound_at(question, at);

@@ -16,7 +16,8 @@ namespace {
 // A number is taken whole (possessive), so that a shorter one cannot slip past what follows it.
 // Blanks are taken whole too, where nothing that follows them can match a blank: a long run of
 // them is then read once rather than split every way.
-// A Chinese one counts only before a unit or where its phrase ends: 一般 and 一部分 hold none.
+// A Chinese one counts only before a unit, where its phrase ends or where another bound joins it
+// (一万且, 上万或): 一般 and 一部分 hold none.
 #define UNIT                                                                                                                 \
   "个月|个|件|元|块钱|块|美元|美金|美刀|刀|欧元|欧|日元|加元|英镑|人民币|单|笔|次|天|日|周|星期|季度|年|小时|%|台|套|箱|人|" \
   "位|名|条|款|种|项|行"
@@ -24,7 +25,7 @@ namespace {
 #define NUMBER                                 \
   "(?:[0-9]++(?:\\.[0-9]++)?|" CHINESE_NUMERAL \
   "++"                                         \
-  "(?=\\s*+(?:" UNIT "|的|以上|以下|[了" PARTICLES ",.;:!?，。；：！？、)）]|$)))"
+  "(?=\\s*+(?:" UNIT "|的|以上|以下|[了" PARTICLES ",.;:!?，。；：！？、)）且或但并而]|$)))"
 #define MAGNITUDE "[万千百亿kw]"
 // A number that opens a date (2024-01-01, 2024年1月) or names a month is part of a time window.
 #define NOT_A_DATE "(?!\\s*+(?:[-/.年]\\s*+[0-9]|月))"
@@ -127,9 +128,10 @@ constexpr py::Regex CHANGE_BOUND_RE{
     "(?:超过|超出|超|高于|低于|多于|少于|大于|小于|不到|不足|不少于|不低于|不超过|至少|将近|近|达到|达)?"
     "\\s*+了?\\s*+[0-9０-９.一二两三四五六七八九十百千万半几]"};
 // 过千, 破百, 破十万, 过万件, 过半: a threshold in words, or by a number (过150, 破1.5w, 过了2千).
-// 经过百度, 过万圣节, 过百年, 过半年, 过3天 and 过12月 name none.
+// 经过百度, 过万圣节, 过百年, 过半年, 过3天 and 过12月 name none; nor does 不过千 or 不破万, whose
+// 不 may as well be the 不过 of but.
 constexpr py::Regex COLLOQUIAL_RE{
-    "(?:[过破]十?[百千万亿]++" COUNT_TAIL
+    "(?:(?<!不)[过破]十?[百千万亿]++" COUNT_TAIL
     "|(?<![经通超不])[过破]\\s*+了?\\s*+" NUMBER NOT_A_DATE NOT_A_TIME_POINT COUNT_TAIL
     "|过半数?" NOT_A_WINDOW_OR_RANK ")" NOT_INTO_A_WORD};
 // Right after a figure word: 销量1000-5000, 销售额在1000到5000之间, 销售额介于1000和5000之间,
@@ -167,9 +169,10 @@ constexpr py::Regex LOW_SIDE_RE{
     "|^\\s*+(?:(?:有(?:没有)?\\s*+(?:[哪那]\\s*+[一几些]?|一)|某\\s*+一?|任[何意]?\\s*+一)\\s*+天\\s*+)?(?:(?:(?:一直|始终)都?|都)\\s*+)?(?:为|是|等于|==?)"};
 
 // A negation turns the side over: 不低于3万, 不少于5000 and 没跌破1000 keep the rows over the
-// bound, 没超过5000, 没突破1万 and 没有过百 the rows under it. The negation may stand before the
-// condition's own words. The 没 of 有没有 and 有没 asks whether the bound holds, and turns nothing
-// (有没有超过1000); in 有没有没超过 the second 没 does. In English: no less than 100, not over 50.
+// bound, 没超过5000, 没突破1万, 没有过百, 没上千 and 不上万 the rows under it. The negation may
+// stand before the condition's own words. The 没 of 有没有 and 有没 asks whether the bound holds,
+// and turns nothing (有没有超过1000); in 有没有没超过 the second 没 does. In English: no less than
+// 100, not over 50.
 #define KELVRA_NOT_WHETHER "(?<!(?<!没)有)(?<![过破超])"
 constexpr py::Regex NEGATED_LOW_RE{
     "(?:不|" KELVRA_NOT_WHETHER
@@ -177,7 +180,8 @@ constexpr py::Regex NEGATED_LOW_RE{
     "(?<![a-z])(?:not?\\s++(?:less|fewer|lower)\\s++than|not\\s++(?:under|below))(?![a-z])"};
 constexpr py::Regex NEGATED_HIGH_RE{
     "(?:" KELVRA_NOT_WHETHER
-    "没有?|未|并未)\\s*+(?:超过|超出|高于|大于|多于|突破|过|破)|"
+    "没有?|未|并未)\\s*+(?:超过|超出|高于|大于|多于|突破|过|破|上(?=\\s*+[十百千万亿]))|"
+    "(?<!上)不\\s*+上(?=\\s*+[十百千万亿])|"
     "(?<![a-z])(?:not?\\s++(?:more|greater|higher)\\s++than|not\\s++(?:over|above|exceeding))(?![a-z])"};
 #undef KELVRA_NOT_WHETHER
 
@@ -362,7 +366,8 @@ namespace {
 // both ends; 没过100, 没超过100 and 没突破100 are at most 100, 没低于50 at least 50 (有没有超过
 // asks, and negates nothing); 1000以上, 100以下 and 100以内 hold their own number.
 constexpr py::Regex RANGE_BOUND_RE{
-    "之间|介于|区间|[0-9零〇一二两三四五六七八九十百千万kw件个元单]\\s*+(?:到|至|-|~|〜|—|–)\\s*+"
+    "之间|介于|区间|[0-9零〇一二两三四五六七八九十百千万kw件个元单笔块钱刀金欧镑币]\\s*+"
+    "(?:到|至|-|~|〜|—|–)\\s*+"
     "[0-9零〇一二两三四五六七八九十]"};
 constexpr py::Regex NOT_PAST_RE{
     "(?<![有超过破])(?:没有?|未|并未)\\s*+(?:超过|超出|高于|大于|多于|突破|过|破)"};

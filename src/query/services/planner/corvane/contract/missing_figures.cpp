@@ -5,7 +5,9 @@
 #include "../../common/figure_names.h"
 #include "../../common/selling_verbs.h"
 #include "../text.h"
+#include "bound_questions.h"
 #include "builder.h"
+#include "condition.h"
 #include "field_breakdown.h"
 #include "field_cues.h"
 #include "lacking_figures.h"
@@ -291,6 +293,20 @@ void drop_open_time_words(std::vector<MissingFigure>& missing,
   });
 }
 
+// 超过100的天数有没有20天 counts the days that meet the bound, whichever figure it bounds: its 天数
+// is no figure that the account lacks. True where such a word was dropped.
+bool drop_counted_days_words(const Question& question, const Spans& figures,
+                             std::vector<MissingFigure>& missing) {
+  if (missing.empty()) return false;
+  const std::vector<Condition> conditions = find_conditions(question.text, figures);
+  if (conditions.empty()) return false;
+  const Spans counts = threshold_counts(question.text, conditions.front().span);
+  return std::erase_if(missing, [&](const MissingFigure& figure) {
+           return std::ranges::any_of(
+               counts, [&](const Span& count) { return inside(figure.span, count); });
+         }) > 0;
+}
+
 }  // namespace
 
 // 上月各渠道毛利 on a dataset without such a metric: nothing to offer either, so the user is told
@@ -311,11 +327,22 @@ void ContractBuilder::require_named_figure(const Question& question,
     extend(missing, metric_words_absent(question, metric_terms_));
     extend(missing, lacking_named(question));
     drop_open_time_words(missing, scope_);
+    const bool days_counted = drop_counted_days_words(question, figure_spans(question), missing);
     // The ask names each of them: none is a word that nobody read.
     if (ledger_) {
       for (const MissingFigure& figure : missing) ledger_->read(figure.span);
     }
     const std::vector<py::Str> absent = names_of(std::move(missing));
+    // 超过100的天数 names no figure but the days counted: what is asked is the figure, among
+    // those the account holds.
+    if (absent.empty() && days_counted && contains(reasons_, py::Str("dataset_constraints"))) {
+      const auto lacking = std::ranges::find(reasons_, py::Str("dataset_constraints"));
+      if (contains(reasons_, py::Str("business_scope")))
+        reasons_.erase(lacking);
+      else
+        *lacking = py::Str("business_scope");
+      return;
+    }
     if (absent.empty()) {
       // 上月各ASIN的销售额和在途库存: each figure is there, in a dataset of its own, which the
       // ask names; the time is told to be asked for each.
@@ -335,6 +362,7 @@ void ContractBuilder::require_named_figure(const Question& question,
   extend(missing, metric_words_absent(question, fields_.unnamed_terms));
   extend(missing, lacking_named(question));
   drop_open_time_words(missing, scope_);
+  drop_counted_days_words(question, figure_spans(question), missing);
   // 单价=销售额/销量 is defined by two figures that the rows hold.
   std::vector<py::Str> labels;
   for (const py::Dict& metric : fields_.metrics) labels.push_back(text_of(metric.get("label_zh")));

@@ -9,13 +9,19 @@ namespace kelvra::corvane {
 namespace {
 
 // The words that may stand between the figure and the bound and turn nothing: 都过万, 已经上千,
-// 有没有过万.
-#define LEAD \
-  "^(?:有没有|是不是|是否)?\\s*+(?:都|也|均|已经|已)?\\s*+(?:卖(?:出去|出|掉)?\\s*+了?\\s*+)?"
-// 上万, 过千, 破十万, 上百万件: a magnitude in words. 过了2千 and 破1.5w are numbers, read plainly.
+// 有没有过万, 有没上千, 有上千, 日均上百, 每天都过千, 连续3天过百: the 没 of 有没 asks, and
+// turns nothing.
+#define LEAD                                                                        \
+  "^(?:有没有|是不是|是否|有没|有)?\\s*+"                                           \
+  "(?:(?:日均|平均|每天|每日|单日|天天|连续[0-9一二两三四五六七八九十]++天)\\s*+)?" \
+  "(?:都|也|均|已经|已|还|一直|始终)?\\s*+(?:卖(?:出去|出|掉)?\\s*+了?\\s*+)?"
+// 上万, 过千, 破十万, 上百万件: a magnitude in words, which 没 or 不 before it turns (没过百,
+// 没上千, 不上万). 过了2千 and 破1.5w are numbers, read plainly; 不过千 and 不破万 are read
+// nowhere.
 constexpr py::Regex MAGNITUDE_RE{LEAD
+                                 "(?P<not>没有?|未|并未|不)?\\s*+"
                                  "(?P<word>[上过破])\\s*+了?\\s*+(?P<magnitude>[十百千万亿]++)"
-                                 "(?![0-9零〇一二两三四五六七八九])"};
+                                 "(?![0-9零〇一二两三四五六七八九几来多余])"};
 #undef LEAD
 
 std::int64_t magnitude_value(const py::Str& magnitude) {
@@ -35,13 +41,18 @@ std::int64_t magnitude_value(const py::Str& magnitude) {
 }  // namespace
 
 std::optional<py::Str> staff_bound_reading_zh(const py::Str& written) {
-  if (const auto magnitude = MAGNITUDE_RE.search(written)) {
-    const std::string value = std::to_string(magnitude_value(magnitude->text("magnitude")));
-    if (magnitude->text("word") == py::Str("上"))
-      return py::format("，按不少于{}理解，含该数值本身", py::Str(value));
-    return py::format("，按超过{}理解，不含该数值本身", py::Str(value));
+  const auto magnitude = MAGNITUDE_RE.search(written);
+  if (!magnitude) return std::nullopt;
+  const py::Str value(std::to_string(magnitude_value(magnitude->text("magnitude"))));
+  const bool upon = magnitude->text("word") == py::Str("上");
+  if (magnitude->group("not")) {
+    // 不过 and 不破 say no bound; 没过万 is at most 10000, 没上万 under it.
+    if (!upon && magnitude->text("not") == py::Str("不")) return std::nullopt;
+    if (upon) return py::format("，按低于{}理解，不含该数值本身", value);
+    return py::format("，按至多{}理解，等于该数值也算满足", value);
   }
-  return std::nullopt;
+  if (upon) return py::format("，按不少于{}理解，含该数值本身", value);
+  return py::format("，按超过{}理解，不含该数值本身", value);
 }
 
 py::Str bound_reading_zh(const py::Str& written) {

@@ -108,12 +108,26 @@ void ContractBuilder::read_threshold(const Question& question, std::vector<Condi
   const auto in_one_clause = [&](std::size_t from, std::size_t to) {
     return !CLAUSE_BREAK_RE.search(question.text.slice(from, to)).has_value();
   };
+  // 有几个国家的ASIN销量超过100: another field between the count and the figure makes the rows
+  // pairs of both, whose count is not that of the field counted.
+  const auto field_between = [&](std::size_t from, std::size_t to) {
+    return std::ranges::any_of(fields_.breakdowns.dimensions,
+                               [&](const BreakdownField& field) {
+                                 return field.position >= from && field.position < to;
+                               }) ||
+           std::ranges::any_of(fields_.dimensions, [&](const py::Dict& field) {
+             return std::ranges::any_of(
+                 label_spans(label_of(field), question.text),
+                 [&](const Span& label) { return label.start >= from && label.end <= to; });
+           });
+  };
   const auto counts_the_rows = [&](const Span& count) {
     if (count.start >= conditions.back().span.end) return true;
     return count.end <= conditions.front().span.start &&
            in_one_clause(count.end, conditions.front().span.start) &&
            std::ranges::any_of(figures, [&](const Span& figure) {
-             return figure.start >= count.end && figure.end <= conditions.front().span.start;
+             return figure.start >= count.end && figure.end <= conditions.front().span.start &&
+                    !field_between(count.end, figure.start);
            });
   };
   if (!conditions.empty() && !fields_.counts_alone.empty() &&
