@@ -5,7 +5,7 @@ counted from a day are read from it, and a week so counted says which seven days
 import pytest
 
 from support.period_plans import accounts, plan
-from support.read_plans import compared, planned, said, told, window
+from support.read_plans import compared, filtered, planned, said, told, window
 
 __all__ = ["accounts"]  # a fixture: pytest finds it here through the import
 
@@ -100,9 +100,36 @@ def test_a_week_counted_from_a_day_says_which_seven_days_it_took(
 def test_a_weekday_counted_back_with_no_day_before_it_is_from_today(accounts, tmp_path):
     template = planned(plan(accounts, tmp_path, "example", "之前那个周五的销量"))
     assert window(template) == ("2026-12-25", "2026-12-25")
-    # 它 with nothing named before it stands for nothing the question holds: it is asked.
-    contract = plan(accounts, tmp_path, "example", "它前一个周日卖了多少")
+
+
+@pytest.mark.parametrize(
+    "question",
+    [
+        "它前一个周日卖了多少",
+        # Words before it name no day: 它 stands for something of an earlier question.
+        "帮我查一下它前一个周日卖了多少",
+        "那它前一个周五的销售额呢",
+    ],
+)
+def test_it_before_a_weekday_with_no_day_named_before_it_is_asked(accounts, tmp_path, question):
+    contract = plan(accounts, tmp_path, "example", question)
     assert contract["status"] == "clarify_required" and "「它」" in said(contract)
+
+
+@pytest.mark.parametrize(
+    ("question", "asin"),
+    [
+        ("B0C1234567在双十一的销量和它前一个周三比", "B0C1234567"),
+        ("双十一和它的前一个周三比", None),
+    ],
+)
+def test_it_that_stands_for_the_day_is_told_as_no_member(accounts, tmp_path, question, asin):
+    contract = plan(accounts, tmp_path, "example", question)
+    template = planned(contract)
+    assert window(template) == ("2026-11-11", "2026-11-11")
+    assert compared(template) == ("2026-11-04", "2026-11-04")
+    assert [item["value"] for item in filtered(template, "asin")] == ([asin] if asin else [])
+    assert "「它」" not in said(contract)
 
 
 @pytest.mark.parametrize(

@@ -37,6 +37,8 @@ _WEEKDAYS_AFTER_RE = re.compile(
 _WEEKENDS_BACK_RE = re.compile(r"(?:前|上)\s*+" + _NUMBER + r"\s*+个\s*+周末")
 # The weekday that a weekend starts on.
 _SATURDAY = 5
+# 它 (它的) right before the weekday stands for the day it is counted from: 圣诞节跟它前一个周日比.
+_DAY_WORD_RE = re.compile(r"它\s*+(?:的\s*+)?$")
 
 
 def _weekdays_after(text: str, today: date) -> list[_Found]:
@@ -71,6 +73,7 @@ def _weekdays_from_days(text: str, found: list[_Found]) -> list[_Found]:
             kept.append(item)
             continue
         match, count, back = counted
+        pointed = _DAY_WORD_RE.search(text, anchor.end, item.start) if anchor else None
         if anchor is None:
             kept.append(item)
             continue
@@ -80,7 +83,9 @@ def _weekdays_from_days(text: str, found: list[_Found]) -> list[_Found]:
             label = _joined(text, anchor, item, window)
             kept[-1] = _Found(anchor.start, item.end, replace(window, label_zh=label))
         else:
-            kept.append(replace(item, window=window))
+            # The 它 read with it is the time's, and no member's.
+            start = pointed.start() if pointed else item.start
+            kept.append(replace(item, start=start, window=window))
     return kept
 
 
