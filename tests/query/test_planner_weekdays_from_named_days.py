@@ -132,6 +132,27 @@ def test_it_that_stands_for_the_day_is_told_as_no_member(accounts, tmp_path, que
     assert "「它」" not in said(contract)
 
 
+# The last weekday said in a clause after the day named, as 上周五 would be, is from today; 前一个,
+# 之前那个 and 它 hold it to the day.
+CLAUSES_OF_THEIR_OWN = [
+    ("上个月15号的销量，还有上一个周五的", "2026-12-25"),
+    ("双十二卖了多少？上一个周六呢", "2026-12-26"),
+    ("上个月15号以及上一个周五的销量", "2026-12-25"),
+    ("双十二卖了多少，前一个周六呢", "2026-12-05"),
+    ("双十二卖了多少，之前那个周六呢", "2026-12-05"),
+    ("上个月15号的销量，还有它上一个周五的", "2026-11-13"),
+]
+
+
+@pytest.mark.parametrize(("question", "weekday"), CLAUSES_OF_THEIR_OWN)
+def test_a_last_weekday_in_a_clause_of_its_own_is_counted_from_today(
+    accounts, tmp_path, question, weekday
+):
+    contract = plan(accounts, tmp_path, "example", question)
+    assert compared(planned(contract)) == (weekday, weekday)
+    assert f"（{weekday}）" in contract["model_view"]["time_scope_zh"]
+
+
 @pytest.mark.parametrize(
     ("question", "days"),
     [

@@ -37,6 +37,9 @@ _WEEKDAYS_AFTER_RE = re.compile(
 _WEEKENDS_BACK_RE = re.compile(r"(?:前|上)\s*+" + _NUMBER + r"\s*+个\s*+周末")
 # The weekday that a weekend starts on.
 _SATURDAY = 5
+# What ends the clause of the day named, or lists another period after it: in 上个月15号的销量，
+# 还有上一个周五的 the Friday is last Friday, as 上周五 would be.
+_CLAUSE_BREAK_RE = re.compile(r"[，,；;。！!？?\n]|还有|以及|另外")
 # 它 (它的) right before the weekday stands for the day it is counted from: 圣诞节跟它前一个周日比.
 _DAY_WORD_RE = re.compile(r"它\s*+(?:的\s*+)?$")
 
@@ -74,7 +77,7 @@ def _weekdays_from_days(text: str, found: list[_Found]) -> list[_Found]:
             continue
         match, count, back = counted
         pointed = _DAY_WORD_RE.search(text, anchor.end, item.start) if anchor else None
-        if anchor is None:
+        if anchor is None or (not pointed and _on_its_own(text, anchor, item)):
             kept.append(item)
             continue
         window = _counted_window(text, match, anchor.window.start, anchor, count, back)
@@ -87,6 +90,13 @@ def _weekdays_from_days(text: str, found: list[_Found]) -> list[_Found]:
             start = pointed.start() if pointed else item.start
             kept.append(replace(item, start=start, window=window))
     return kept
+
+
+def _on_its_own(text: str, anchor: _Found, item: _Found) -> bool:
+    """Whether a weekday said as the last one (上一个周五, 上两个周末) stands in a clause of its
+    own after the day named, and so counts back from today; 前一个 and 之前那个 say the one
+    before the day wherever they stand."""
+    return text[item.start] == "上" and bool(_CLAUSE_BREAK_RE.search(text, anchor.end, item.start))
 
 
 def _counted_at(text: str, item: _Found) -> tuple[re.Match[str], int, bool] | None:
