@@ -5,7 +5,7 @@ counted from a day are read from it, and a week so counted says which seven days
 import pytest
 
 from support.period_plans import accounts, plan
-from support.read_plans import compared, filtered, planned, said, told, window
+from support.read_plans import compared, dimensions, filtered, planned, said, told, window
 
 __all__ = ["accounts"]  # a fixture: pytest finds it here through the import
 
@@ -190,3 +190,34 @@ def test_a_weekday_written_right_after_its_day_is_that_one_day(accounts, tmp_pat
 def test_a_weekday_after_today_with_no_day_before_it_is_asked(accounts, tmp_path):
     contract = plan(accounts, tmp_path, "example", "下一个周五的销量")
     assert contract["status"] == "clarify_required" and "还没有发生" in said(contract)
+
+
+@pytest.mark.parametrize(
+    ("question", "days"),
+    [
+        ("双十一和最近两个周六比", ["2026-12-19", "2026-12-26"]),
+        ("最近两个周六和双十一比 销量", ["2026-12-19", "2026-12-26"]),
+        ("双十一卖了多少，最近两个周六呢", ["2026-12-19", "2026-12-26"]),
+        ("黑五和前两个周五比", ["2026-11-13", "2026-11-20"]),
+        ("双十一前两个周五比双十一", ["2026-10-30", "2026-11-06"]),
+    ],
+)
+def test_weekdays_apart_beside_another_period_are_each_a_period(accounts, tmp_path, question, days):
+    """Two Saturdays are no total from the first to the last: each is told as a day of its own,
+    and the days between them belong to no period."""
+    contract = plan(accounts, tmp_path, "example", question)
+    template = planned(contract)
+    assert compared(template) is None and "biz_date" in dimensions(template)
+    notes = told(contract)
+    for day in days:
+        assert f"（{day} 至 {day}，1 天）" in notes
+    assert f"（{days[0]} 至 {days[1]}，" not in notes
+
+
+def test_weekends_apart_beside_a_week_are_each_a_weekend(accounts, tmp_path):
+    contract = plan(accounts, tmp_path, "example", "上两个周末的销量和上周比")
+    planned(contract)
+    notes = told(contract)
+    for saturday, sunday in (("2026-12-19", "2026-12-20"), ("2026-12-26", "2026-12-27")):
+        assert f"周末（{saturday} 至 {sunday}，2 天）" in notes
+    assert "上周（2026-12-21 至 2026-12-27，7 天）" in notes and "9 天" not in notes
