@@ -44,6 +44,19 @@ def test_totals_of_unlike_lengths_are_still_told_so(accounts, tmp_path, question
     assert lengths in text and ONE_DAY_EACH not in text
 
 
+@pytest.mark.parametrize(
+    "question", ["可售库存近7天比前7天高吗", "在途库存近14天比之前14天少了多少"]
+)
+def test_levels_of_periods_of_several_days_are_each_read_on_its_last_day(
+    accounts, tmp_path, question
+):
+    contract = plan(accounts, tmp_path, "example", question)
+    planned(contract)
+    text = told(contract)
+    assert "不止一天的时段取其中最后一个有快照的日期，并写明所取的日期" in text
+    assert ONE_DAY_EACH not in text and "合计，或上面写明的日均" not in text
+
+
 def test_levels_day_by_day_are_no_two_periods(accounts, tmp_path):
     contract = plan(accounts, tmp_path, "example", "可售库存近7天每天的变化")
     assert dimensions(planned(contract)) == ["biz_date"]
