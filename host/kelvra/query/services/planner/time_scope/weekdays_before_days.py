@@ -9,6 +9,7 @@ from datetime import date, timedelta
 
 from kelvra.query.services.planner.time_scope.counted_weekdays import (
     _COUNTED_WEEKDAYS_RE,
+    _NAMES_ZH,
     _count_of,
 )
 from kelvra.query.services.planner.time_scope.dates import _iso
@@ -20,7 +21,6 @@ from kelvra.query.services.planner.time_scope.words import (
     _number,
 )
 
-_NAMES_ZH = "一二三四五六日"
 # Only a weekday counted from the one before (前一个周三, 上一个周五) leans on a day named before
 # it; 最近两个周六 and 过去三个周日 count back from today wherever they stand.
 _BACK_WORDS = ("前", "上", "之")
