@@ -40,8 +40,6 @@ _SATURDAY = 5
 # What ends the clause of the day named, or lists another period after it: in 上个月15号的销量，
 # 还有上一个周五的 the Friday is last Friday, as 上周五 would be.
 _CLAUSE_BREAK_RE = re.compile(r"[，,；;。！!？?\n]|还有|以及|另外")
-# 它 (它的) right before the weekday stands for the day it is counted from: 圣诞节跟它前一个周日比.
-_DAY_WORD_RE = re.compile(r"它\s*+(?:的\s*+)?$")
 
 
 def _weekdays_after(text: str, today: date) -> list[_Found]:
@@ -64,20 +62,27 @@ def _weekdays_from_days(text: str, found: list[_Found]) -> list[_Found]:
     after that day stands for it: the two are one day."""
     kept: list[_Found] = []
     anchor: _Found | None = None
+    # Whether a clause ends after the day named, looked for once in each stretch of the question.
+    broken, seen = False, 0
     moved: list[tuple[_Window, _Window]] = []  # 周末 said again names the weekends counted
     for item in found:
+        if anchor is not None and item.start > seen:
+            broken = broken or _CLAUSE_BREAK_RE.search(text, seen, item.start) is not None
+        seen = max(seen, item.end)
         if again := next((new for old, new in moved if item.window is old), None):
             kept.append(replace(item, window=again))
             continue
         counted = _counted_at(text, item)
         if counted is None:
             if item.window.kind == "day" and not item.same_period and not item.shift:
-                anchor = item
+                anchor, broken = item, False
             kept.append(item)
             continue
         match, count, back = counted
-        pointed = _DAY_WORD_RE.search(text, anchor.end, item.start) if anchor else None
-        if anchor is None or (not pointed and _on_its_own(text, anchor, item)):
+        pointed = _day_word_before(text, anchor.end, item.start) if anchor else None
+        # 上一个周五 in a clause of its own is last Friday, as 上周五 would be; 前一个, 之前那个
+        # and 它 say the one before the day wherever they stand.
+        if anchor is None or (pointed is None and broken and text[item.start] == "上"):
             kept.append(item)
             continue
         window = _counted_window(text, match, anchor.window.start, anchor, count, back)
@@ -87,16 +92,23 @@ def _weekdays_from_days(text: str, found: list[_Found]) -> list[_Found]:
             kept[-1] = _Found(anchor.start, item.end, replace(window, label_zh=label))
         else:
             # The 它 read with it is the time's, and no member's.
-            start = pointed.start() if pointed else item.start
+            start = item.start if pointed is None else pointed
             kept.append(replace(item, start=start, window=window))
     return kept
 
 
-def _on_its_own(text: str, anchor: _Found, item: _Found) -> bool:
-    """Whether a weekday said as the last one (上一个周五, 上两个周末) stands in a clause of its
-    own after the day named, and so counts back from today; 前一个 and 之前那个 say the one
-    before the day wherever they stand."""
-    return text[item.start] == "上" and bool(_CLAUSE_BREAK_RE.search(text, anchor.end, item.start))
+def _day_word_before(text: str, after: int, start: int) -> int | None:
+    """Where 它 (它的) stands right before `start` and after `after`, which says that the weekday
+    counts from the day named: 圣诞节跟它前一个周日比. Only the blanks and 的 before `start` are
+    looked at."""
+    at = start
+    while at > after and text[at - 1].isspace():
+        at -= 1
+    if at > after and text[at - 1] == "的":
+        at -= 1
+        while at > after and text[at - 1].isspace():
+            at -= 1
+    return at - 1 if at > after and text[at - 1] == "它" else None
 
 
 def _counted_at(text: str, item: _Found) -> tuple[re.Match[str], int, bool] | None:
