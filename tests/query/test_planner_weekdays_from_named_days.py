@@ -132,8 +132,8 @@ def test_it_that_stands_for_the_day_is_told_as_no_member(accounts, tmp_path, que
     assert "「它」" not in said(contract)
 
 
-# The last weekday said in a clause after the day named, as 上周五 would be, is from today; 前一个,
-# 之前那个 and 它 hold it to the day.
+# The last weekday asked in a clause after the day named, as 上周五 would be, is from today; 前一个,
+# 之前那个, 它 and a comparison with the day hold it to the day.
 CLAUSES_OF_THEIR_OWN = [
     ("上个月15号的销量，还有上一个周五的", "2026-12-25"),
     ("双十二卖了多少？上一个周六呢", "2026-12-26"),
@@ -141,6 +141,7 @@ CLAUSES_OF_THEIR_OWN = [
     ("双十二卖了多少，前一个周六呢", "2026-12-05"),
     ("双十二卖了多少，之前那个周六呢", "2026-12-05"),
     ("上个月15号的销量，还有它上一个周五的", "2026-11-13"),
+    ("双十一的销量，跟上一个周三比呢", "2026-11-04"),
 ]
 
 

@@ -40,6 +40,11 @@ _SATURDAY = 5
 # What ends the clause of the day named, or lists another period after it: in 上个月15号的销量，
 # 还有上一个周五的 the Friday is last Friday, as 上周五 would be.
 _CLAUSE_BREAK_RE = re.compile(r"[，,；;。！!？?\n]|还有|以及|另外")
+# A clause that sets the weekday against the day named (双十一的销量，跟上一个周三比呢) counts it
+# from that day, as one clause does; how near the comparison word stands to the weekday.
+_COMPARED_NEAR_RE = re.compile(r"(?<![占分百])比(?![例重率])|较")
+_CLAUSE_END_RE = re.compile(r"[，,；;。！!？?\n]")
+_NEAR = 10
 
 
 def _weekdays_after(text: str, today: date) -> list[_Found]:
@@ -82,7 +87,9 @@ def _weekdays_from_days(text: str, found: list[_Found]) -> list[_Found]:
         pointed = _day_word_before(text, anchor.end, item.start) if anchor else None
         # 上一个周五 in a clause of its own is last Friday, as 上周五 would be; 前一个, 之前那个
         # and 它 say the one before the day wherever they stand.
-        if anchor is None or (pointed is None and broken and text[item.start] == "上"):
+        if anchor is None or (
+            pointed is None and broken and text[item.start] == "上" and not _compared(text, item)
+        ):
             kept.append(item)
             continue
         window = _counted_window(text, match, anchor.window.start, anchor, count, back)
@@ -95,6 +102,16 @@ def _weekdays_from_days(text: str, found: list[_Found]) -> list[_Found]:
             start = item.start if pointed is None else pointed
             kept.append(replace(item, start=start, window=window))
     return kept
+
+
+def _compared(text: str, item: _Found) -> bool:
+    """Whether a comparison word stands near `item` in its own clause: 跟上一个周三比,
+    和上一个周五的相比."""
+    before = text[max(0, item.start - _NEAR) : item.start]
+    after = text[item.end : item.end + _NEAR]
+    before = _CLAUSE_END_RE.split(before)[-1]
+    after = _CLAUSE_END_RE.split(after, maxsplit=1)[0]
+    return bool(_COMPARED_NEAR_RE.search(before) or _COMPARED_NEAR_RE.search(after))
 
 
 def _day_word_before(text: str, after: int, start: int) -> int | None:
