@@ -44,6 +44,19 @@ def test_totals_of_unlike_lengths_are_still_told_so(accounts, tmp_path, question
     assert lengths in text and ONE_DAY_EACH not in text
 
 
+@pytest.mark.parametrize(
+    "question", ["可售库存近7天比前7天高吗", "在途库存近14天比之前14天少了多少"]
+)
+def test_levels_of_periods_of_several_days_are_each_read_on_its_last_day(
+    accounts, tmp_path, question
+):
+    contract = plan(accounts, tmp_path, "example", question)
+    planned(contract)
+    text = told(contract)
+    assert "不止一天的时段取其中最后一个有快照的日期，并写明所取的日期" in text
+    assert ONE_DAY_EACH not in text and "合计，或上面写明的日均" not in text
+
+
 def test_levels_day_by_day_are_no_two_periods(accounts, tmp_path):
     contract = plan(accounts, tmp_path, "example", "可售库存近7天每天的变化")
     assert dimensions(planned(contract)) == ["biz_date"]
@@ -68,3 +81,25 @@ def test_a_place_asked_alone_is_told_as_the_last_of_the_first_rows(
     text = told(contract)
     assert "本次不跳过前面的行" in text and answer in text
     assert "无法跳过" not in text
+
+
+@pytest.mark.parametrize(
+    ("question", "answer"),
+    [
+        # Two periods each ranked: the rows come sorted by the first alone.
+        ("上月和本月销量第二名的ASIN", "两个时段各自的第 2 名"),
+        ("10月和11月销售额第三名的国家分别是", "两个时段各自的第 3 名"),
+        ("上月销量第二名的ASIN 本月呢", "两个时段各自的第 2 名"),
+        # A total asked first, or a share, needs every row.
+        ("九部上月销售额多少，销量第二名的ASIN是哪个", "返回完整结果集，其中第 2 行即所问的答案"),
+        ("上月销量第二的ASIN占总销量多少", "返回完整结果集，其中第 2 行即所问的答案"),
+    ],
+)
+def test_a_place_over_rows_that_no_limit_cuts_says_so(accounts, tmp_path, question, answer):
+    contract = plan(accounts, tmp_path, "example", question)
+    template = planned(contract)
+    assert template["limit"] is None
+    text = told(contract)
+    assert answer in text and "只返回前" not in text
+    if "两个时段" in answer:
+        assert "对比期的第" in text and "须按对比期的数值同样排出名次" in text

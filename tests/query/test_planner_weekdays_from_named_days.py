@@ -5,7 +5,7 @@ counted from a day are read from it, and a week so counted says which seven days
 import pytest
 
 from support.period_plans import accounts, plan
-from support.read_plans import compared, planned, said, told, window
+from support.read_plans import compared, dimensions, filtered, planned, said, told, window
 
 __all__ = ["accounts"]  # a fixture: pytest finds it here through the import
 
@@ -100,9 +100,58 @@ def test_a_week_counted_from_a_day_says_which_seven_days_it_took(
 def test_a_weekday_counted_back_with_no_day_before_it_is_from_today(accounts, tmp_path):
     template = planned(plan(accounts, tmp_path, "example", "之前那个周五的销量"))
     assert window(template) == ("2026-12-25", "2026-12-25")
-    # 它 with nothing named before it stands for nothing the question holds: it is asked.
-    contract = plan(accounts, tmp_path, "example", "它前一个周日卖了多少")
+
+
+@pytest.mark.parametrize(
+    "question",
+    [
+        "它前一个周日卖了多少",
+        # Words before it name no day: 它 stands for something of an earlier question.
+        "帮我查一下它前一个周日卖了多少",
+        "那它前一个周五的销售额呢",
+    ],
+)
+def test_it_before_a_weekday_with_no_day_named_before_it_is_asked(accounts, tmp_path, question):
+    contract = plan(accounts, tmp_path, "example", question)
     assert contract["status"] == "clarify_required" and "「它」" in said(contract)
+
+
+@pytest.mark.parametrize(
+    ("question", "asin"),
+    [
+        ("B0C1234567在双十一的销量和它前一个周三比", "B0C1234567"),
+        ("双十一和它的前一个周三比", None),
+    ],
+)
+def test_it_that_stands_for_the_day_is_told_as_no_member(accounts, tmp_path, question, asin):
+    contract = plan(accounts, tmp_path, "example", question)
+    template = planned(contract)
+    assert window(template) == ("2026-11-11", "2026-11-11")
+    assert compared(template) == ("2026-11-04", "2026-11-04")
+    assert [item["value"] for item in filtered(template, "asin")] == ([asin] if asin else [])
+    assert "「它」" not in said(contract)
+
+
+# The last weekday asked in a clause after the day named, as 上周五 would be, is from today; 前一个,
+# 之前那个, 它 and a comparison with the day hold it to the day.
+CLAUSES_OF_THEIR_OWN = [
+    ("上个月15号的销量，还有上一个周五的", "2026-12-25"),
+    ("双十二卖了多少？上一个周六呢", "2026-12-26"),
+    ("上个月15号以及上一个周五的销量", "2026-12-25"),
+    ("双十二卖了多少，前一个周六呢", "2026-12-05"),
+    ("双十二卖了多少，之前那个周六呢", "2026-12-05"),
+    ("上个月15号的销量，还有它上一个周五的", "2026-11-13"),
+    ("双十一的销量，跟上一个周三比呢", "2026-11-04"),
+]
+
+
+@pytest.mark.parametrize(("question", "weekday"), CLAUSES_OF_THEIR_OWN)
+def test_a_last_weekday_in_a_clause_of_its_own_is_counted_from_today(
+    accounts, tmp_path, question, weekday
+):
+    contract = plan(accounts, tmp_path, "example", question)
+    assert compared(planned(contract)) == (weekday, weekday)
+    assert f"（{weekday}）" in contract["model_view"]["time_scope_zh"]
 
 
 @pytest.mark.parametrize(
@@ -142,3 +191,34 @@ def test_a_weekday_written_right_after_its_day_is_that_one_day(accounts, tmp_pat
 def test_a_weekday_after_today_with_no_day_before_it_is_asked(accounts, tmp_path):
     contract = plan(accounts, tmp_path, "example", "下一个周五的销量")
     assert contract["status"] == "clarify_required" and "还没有发生" in said(contract)
+
+
+@pytest.mark.parametrize(
+    ("question", "days"),
+    [
+        ("双十一和最近两个周六比", ["2026-12-19", "2026-12-26"]),
+        ("最近两个周六和双十一比 销量", ["2026-12-19", "2026-12-26"]),
+        ("双十一卖了多少，最近两个周六呢", ["2026-12-19", "2026-12-26"]),
+        ("黑五和前两个周五比", ["2026-11-13", "2026-11-20"]),
+        ("双十一前两个周五比双十一", ["2026-10-30", "2026-11-06"]),
+    ],
+)
+def test_weekdays_apart_beside_another_period_are_each_a_period(accounts, tmp_path, question, days):
+    """Two Saturdays are no total from the first to the last: each is told as a day of its own,
+    and the days between them belong to no period."""
+    contract = plan(accounts, tmp_path, "example", question)
+    template = planned(contract)
+    assert compared(template) is None and "biz_date" in dimensions(template)
+    notes = told(contract)
+    for day in days:
+        assert f"（{day} 至 {day}，1 天）" in notes
+    assert f"（{days[0]} 至 {days[1]}，" not in notes
+
+
+def test_weekends_apart_beside_a_week_are_each_a_weekend(accounts, tmp_path):
+    contract = plan(accounts, tmp_path, "example", "上两个周末的销量和上周比")
+    planned(contract)
+    notes = told(contract)
+    for saturday, sunday in (("2026-12-19", "2026-12-20"), ("2026-12-26", "2026-12-27")):
+        assert f"周末（{saturday} 至 {sunday}，2 天）" in notes
+    assert "上周（2026-12-21 至 2026-12-27，7 天）" in notes and "9 天" not in notes

@@ -143,6 +143,8 @@ def _two_periods(
         now, other = sorted((first.window, second.window), key=_not_now)
         if now.source == LATEST_SNAPSHOT_SOURCE and (latest := _now_against(now, other, today)):
             return _reading(text, latest, None, read)
+        if _gapped(first.window) or _gapped(second.window):
+            return _each_part(text, first, second, read)
         comparison = _compared(first.window, second.window, today)
         if comparison:
             return _reading(text, first.window, _year_told(comparison, second.window), read)
@@ -187,6 +189,8 @@ def _two_periods(
     added = added and second.start <= added.end() < second.end
     # 平安夜和圣诞两天的销量: the two counted again are one sum, as 一共 makes them.
     summed = _TOTAL_RE.search(text) or _BOTH_COUNTED_RE.match(text, second.end)
+    if _gapped(first.window) or _gapped(second.window):
+        return _each_part(text, first, second, read)
     if (added or summed or _DAY_ROWS_RE.search(text)) and not _EACH_RE.search(text):
         low, high = sorted((first.window, second.window), key=lambda window: window.start)
         if high.start <= low.end + timedelta(days=1):
@@ -230,6 +234,29 @@ def _share_whole(text: str, first: _Found, second: _Found, read: list[_Found]) -
         covering = _covering(low, high, year_held=True)
         return _reading(text, covering, None, read) if covering else None
     return None
+
+
+def _gapped(window: _Window) -> bool:
+    """Whether the window's own parts leave days out between them: 最近两个周六, 前两个周末."""
+    days = sum((last - first).days + 1 for _, first, last in window.parts)
+    return bool(window.parts) and days < (window.end - window.start).days + 1
+
+
+def _each_part(text: str, first: _Found, second: _Found, read: list[_Found]) -> _Reading | str:
+    """双十一和最近两个周六比: two periods, one of them days apart (two Saturdays), which no total
+    from its first day to its last holds, so the rows by day show each of its days beside the
+    other period."""
+    covering = _covering(first.window, second.window)
+    return _reading(text, covering, None, read) if covering else _UNREAD
+
+
+def _own_parts(window: _Window) -> tuple[tuple[str, date, date], ...]:
+    """The window as parts of a longer one: itself, or each of its own parts where they leave days
+    out, named as its: 最近两个周六中的周六."""
+    if not _gapped(window):
+        return ((window.label_zh, window.start, window.end),)
+    name = window.label_zh.split("（", 1)[0]
+    return tuple((f"{name}中的{label}", first, last) for label, first, last in window.parts)
 
 
 def _weekend(window: _Window) -> bool:
@@ -302,6 +329,8 @@ def _beside_again(
 ) -> _Reading | str:
     """上周销量多少 上上周呢: the period asked again stands beside the first, each with its own
     figure, and the answer is told how the follow-up was read."""
+    if _gapped(first.window) or _gapped(second.window):
+        return _each_part(text, first, second, read)
     comparison = _side_by_side(first.window, second.window)
     if not comparison:
         return _UNREAD
@@ -388,7 +417,7 @@ def _covering(
         if not (nested or crossed) or ("year" in (first.kind, second.kind) and not year_held):
             return None
     label = f"{first.label_zh}和{second.label_zh}"
-    parts = tuple((window.label_zh, window.start, window.end) for window in (first, second))
+    parts = (*_own_parts(first), *_own_parts(second))
     end = max(low.end, high.end)
     return _Window(low.start, end, label, "span", low.source, low.year_source, parts=parts)
 

@@ -9,6 +9,7 @@ from datetime import date, timedelta
 
 from kelvra.query.services.planner.time_scope.counted_weekdays import (
     _COUNTED_WEEKDAYS_RE,
+    _NAMES_ZH,
     _count_of,
 )
 from kelvra.query.services.planner.time_scope.dates import _iso
@@ -20,7 +21,6 @@ from kelvra.query.services.planner.time_scope.words import (
     _number,
 )
 
-_NAMES_ZH = "一二三四五六日"
 # Only a weekday counted from the one before (前一个周三, 上一个周五) leans on a day named before
 # it; 最近两个周六 and 过去三个周日 count back from today wherever they stand.
 _BACK_WORDS = ("前", "上", "之")
@@ -37,6 +37,14 @@ _WEEKDAYS_AFTER_RE = re.compile(
 _WEEKENDS_BACK_RE = re.compile(r"(?:前|上)\s*+" + _NUMBER + r"\s*+个\s*+周末")
 # The weekday that a weekend starts on.
 _SATURDAY = 5
+# What ends the clause of the day named, or lists another period after it: in 上个月15号的销量，
+# 还有上一个周五的 the Friday is last Friday, as 上周五 would be.
+_CLAUSE_BREAK_RE = re.compile(r"[，,；;。！!？?\n]|还有|以及|另外")
+# A clause that sets the weekday against the day named (双十一的销量，跟上一个周三比呢) counts it
+# from that day, as one clause does; how near the comparison word stands to the weekday.
+_COMPARED_NEAR_RE = re.compile(r"(?<![占分百])比(?![例重率])|较")
+_CLAUSE_END_RE = re.compile(r"[，,；;。！!？?\n]")
+_NEAR = 10
 
 
 def _weekdays_after(text: str, today: date) -> list[_Found]:
@@ -59,19 +67,29 @@ def _weekdays_from_days(text: str, found: list[_Found]) -> list[_Found]:
     after that day stands for it: the two are one day."""
     kept: list[_Found] = []
     anchor: _Found | None = None
+    # Whether a clause ends after the day named, looked for once in each stretch of the question.
+    broken, seen = False, 0
     moved: list[tuple[_Window, _Window]] = []  # 周末 said again names the weekends counted
     for item in found:
+        if anchor is not None and item.start > seen:
+            broken = broken or _CLAUSE_BREAK_RE.search(text, seen, item.start) is not None
+        seen = max(seen, item.end)
         if again := next((new for old, new in moved if item.window is old), None):
             kept.append(replace(item, window=again))
             continue
         counted = _counted_at(text, item)
         if counted is None:
             if item.window.kind == "day" and not item.same_period and not item.shift:
-                anchor = item
+                anchor, broken = item, False
             kept.append(item)
             continue
         match, count, back = counted
-        if anchor is None:
+        pointed = _day_word_before(text, anchor.end, item.start) if anchor else None
+        # 上一个周五 in a clause of its own is last Friday, as 上周五 would be; 前一个, 之前那个
+        # and 它 say the one before the day wherever they stand.
+        if anchor is None or (
+            pointed is None and broken and text[item.start] == "上" and not _compared(text, item)
+        ):
             kept.append(item)
             continue
         window = _counted_window(text, match, anchor.window.start, anchor, count, back)
@@ -80,8 +98,34 @@ def _weekdays_from_days(text: str, found: list[_Found]) -> list[_Found]:
             label = _joined(text, anchor, item, window)
             kept[-1] = _Found(anchor.start, item.end, replace(window, label_zh=label))
         else:
-            kept.append(replace(item, window=window))
+            # The 它 read with it is the time's, and no member's.
+            start = item.start if pointed is None else pointed
+            kept.append(replace(item, start=start, window=window))
     return kept
+
+
+def _compared(text: str, item: _Found) -> bool:
+    """Whether a comparison word stands near `item` in its own clause: 跟上一个周三比,
+    和上一个周五的相比."""
+    before = text[max(0, item.start - _NEAR) : item.start]
+    after = text[item.end : item.end + _NEAR]
+    before = _CLAUSE_END_RE.split(before)[-1]
+    after = _CLAUSE_END_RE.split(after, maxsplit=1)[0]
+    return bool(_COMPARED_NEAR_RE.search(before) or _COMPARED_NEAR_RE.search(after))
+
+
+def _day_word_before(text: str, after: int, start: int) -> int | None:
+    """Where 它 (它的) stands right before `start` and after `after`, which says that the weekday
+    counts from the day named: 圣诞节跟它前一个周日比. Only the blanks and 的 before `start` are
+    looked at."""
+    at = start
+    while at > after and text[at - 1].isspace():
+        at -= 1
+    if at > after and text[at - 1] == "的":
+        at -= 1
+        while at > after and text[at - 1].isspace():
+            at -= 1
+    return at - 1 if at > after and text[at - 1] == "它" else None
 
 
 def _counted_at(text: str, item: _Found) -> tuple[re.Match[str], int, bool] | None:

@@ -248,7 +248,9 @@ OrderAndLimit resolve(const py::Str& query, const AskedRanks& ranks,
         ranks.place->kind == Place::Kind::places ? py::Object(ranks.place->last) : py::Object();
     const py::Str reason =
         kept ? place_among_kept_zh(*ranks.place, sorted) : place_reason(*ranks.place, sorted);
-    return {order_by, limit, reason, "", "", ranks.place, {}};
+    OrderAndLimit placed{order_by, limit, reason, "", "", ranks.place, {}};
+    placed.sorted = sorted;
+    return placed;
   }
   if (!ranks.written.empty() && !ranks.count) {
     return {order_by, py::None,

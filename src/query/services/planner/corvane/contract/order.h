@@ -21,6 +21,7 @@ struct OrderAndLimit {
   planner::Spans read;
   py::Str direction_note;  // how 倒序 was read, "" where the question names the direction
   bool in_groups = false;  // the rank runs within each group of rows (每个国家卖得最好的ASIN)
+  py::Str sorted;          // how the rows of a place are sorted (按“销量”降序), "" for none
 };
 
 // How the rows stand to days: no row is a day, each is a day and more (每天各ASIN), or each row is

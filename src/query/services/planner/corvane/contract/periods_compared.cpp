@@ -19,10 +19,13 @@ constexpr const char* PERIODS_COMPARED_ZH =
     "用户问的是「{}」是否比「{}」{}：须按上面所列的时段分别得出两段的{}，再照原文的先后比较后作答（是或"
     "否），并给出两段的数值{}。";
 // What each period's figure is: a total, or a mean where one is told, but a stock level is the
-// level of the one day that each period is read on.
+// level of one day: the day that each period is, or the last of its days with a snapshot.
 constexpr const char* TOTALS_ZH = "数值（合计，或上面写明的日均）";
 constexpr const char* LEVELS_ZH =
     "库存水平（各为上面写明的那一天的库存水平，库存不相加，也不求日均）";
+constexpr const char* LAST_LEVELS_ZH =
+    "库存水平（各为一天的库存水平：只有一天的时段取那一天，不止一天的时段取其中最后一个有快照的日期，并写明所取"
+    "的日期；库存不相加，也不求日均）";
 // 比昨天多多少, 比上半月少了多少, 比下半月差多少: 比 setting one period against the other, and the
 // gap asked after the second period's few characters.
 constexpr py::Regex PERIODS_GAP_RE{
@@ -117,23 +120,37 @@ py::Str uneven_days_zh(const py::Dict& first, const py::Dict& second) {
              : py::Str();
 }
 
+const char* values_zh(const py::Dict& first, const py::Dict& second, PeriodValues values) {
+  const auto one_day = [](const py::Dict& period) {
+    return period.get("start").str() == period.get("end").str();
+  };
+  switch (values) {
+    case PeriodValues::totals: return TOTALS_ZH;
+    case PeriodValues::latest_levels: return LEVELS_ZH;
+    case PeriodValues::levels: break;
+  }
+  return one_day(first) && one_day(second) ? LEVELS_ZH : LAST_LEVELS_ZH;
+}
+
 }  // namespace
 
-py::Str periods_gap_zh(const py::List& periods, const py::Str& gap, bool levels) {
+py::Str periods_gap_zh(const py::List& periods, const py::Str& gap, PeriodValues values) {
   const py::Dict first = periods[0].as<py::Dict>();
   const py::Dict second = periods[1].as<py::Dict>();
   const py::Object a = first.get("label_zh");
   const py::Object b = second.get("label_zh");
-  return py::format(PERIODS_GAP_ZH, a, b, gap, levels ? LEVELS_ZH : TOTALS_ZH, a, b, a,
-                    levels ? py::Str() : uneven_days_zh(first, second));
+  const bool totals = values == PeriodValues::totals;
+  return py::format(PERIODS_GAP_ZH, a, b, gap, values_zh(first, second, values), a, b, a,
+                    totals ? uneven_days_zh(first, second) : py::Str());
 }
 
-py::Str periods_compared_zh(const py::List& periods, const py::Str& way, bool levels) {
+py::Str periods_compared_zh(const py::List& periods, const py::Str& way, PeriodValues values) {
   const py::Dict first = periods[0].as<py::Dict>();
   const py::Dict second = periods[1].as<py::Dict>();
+  const bool totals = values == PeriodValues::totals;
   return py::format(PERIODS_COMPARED_ZH, first.get("label_zh"), second.get("label_zh"), way,
-                    levels ? LEVELS_ZH : TOTALS_ZH,
-                    levels ? py::Str() : uneven_days_zh(first, second));
+                    values_zh(first, second, values),
+                    totals ? uneven_days_zh(first, second) : py::Str());
 }
 
 }  // namespace kelvra::corvane

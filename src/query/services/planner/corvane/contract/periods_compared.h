@@ -33,12 +33,16 @@ py::Str sold_better_zh(const py::Str& way);
 // The gap asked after 比 and the second period (多多少, 少了多少, 差多少), or none.
 std::optional<planner::Span> periods_gap_words(const py::Str& normalized_question);
 
-// What the answer is told of the two periods and the gap asked between them, as written. Stock
-// `levels` are read on one day each, whatever the periods' lengths: no total or mean applies.
-py::Str periods_gap_zh(const py::List& periods, const py::Str& gap, bool levels);
+// What each period's figure is: its total (or a mean told above), or a stock level read on one
+// day, whatever the periods' lengths: the day a period is, or the last of its days with a
+// snapshot, and for the latest level the day of the latest snapshot, which the window names.
+enum class PeriodValues { totals, levels, latest_levels };
+
+// What the answer is told of the two periods and the gap asked between them, as written.
+py::Str periods_gap_zh(const py::List& periods, const py::Str& gap, PeriodValues values);
 
 // What the answer is told of the two periods (`periods`, as {label_zh, start, end}) and the way
 // asked, as written.
-py::Str periods_compared_zh(const py::List& periods, const py::Str& way, bool levels);
+py::Str periods_compared_zh(const py::List& periods, const py::Str& way, PeriodValues values);
 
 }  // namespace kelvra::corvane

@@ -36,6 +36,24 @@ py::Str place_reason(const Place& place, const py::Str& sorted) {
       place.written, sorted);
 }
 
+py::Str place_over_every_row_zh(const Place& place, const py::Str& sorted) {
+  const py::Str told = place_reason(place, sorted);
+  if (place.kind != Place::Kind::places) return told;
+  return told.replace(py::format("只返回前 {} 行，", place.last), "返回完整结果集，");
+}
+
+py::Str place_in_each_period_zh(const Place& place, const py::Str& sorted) {
+  const char* from_end = place.end == End::bottom ? "倒数" : "";
+  const py::Str asked = place.first == place.last
+                            ? py::format("{}第 {} 名", from_end, place.first)
+                            : py::format("{}第 {} 到第 {} 名", from_end, place.first, place.last);
+  return py::format(
+      "用户要求的是两个时段各自的{0}（{1}）：查询模板只能按本期的数值排序，本次{2}返回完整结果集，对比期的数值"
+      "并列其旁：本期的{0}即其中{3}；对比期的{0}须按对比期的数值同样排出名次后另取，不得把本期的名次当作对比期"
+      "的名次汇报。",
+      asked, place.written, sorted, place_rows_zh(place));
+}
+
 // A place taken among the rows that meet a condition: every row comes back, and the place is
 // counted among those that meet it.
 py::Str place_among_kept_zh(const Place& place, const py::Str& sorted) {

@@ -287,6 +287,15 @@ void ContractBuilder::tell_order(QueryDraft& draft, const std::vector<py::Dict>&
                           ? py::Str()
                           : period_rank_disclosure_zh(breakdown_.grain, breakdown_.ranked,
                                                       breakdown_.within, breakdown_.ends);
+  // 九部上月销售额多少，第二名的ASIN是哪个 and 上月和本月销量第二名的ASIN: no limit cuts the rows,
+  // and each period takes its own place where each is ranked.
+  if (sorted && order.place && order.place->kind == Place::Kind::places &&
+      order_unresolved_ == place_reason(*order.place, order.sorted) &&
+      !draft.filled.get("limit").truthy()) {
+    order_unresolved_ = each_period && !order.in_groups
+                            ? place_in_each_period_zh(*order.place, order.sorted)
+                            : place_over_every_row_zh(*order.place, order.sorted);
+  }
   // The first row may be no day of the kinds asked, nor a half of a month: the breakdown note
   // tells which rows to read.
   if (rows_told_apart_) order_unresolved_ = "";

@@ -19,6 +19,7 @@
 #include "period_ratio.h"
 #include "periods_compared.h"
 #include "stock_goods.h"
+#include "time_window.h"
 #include "whether_changed.h"
 
 namespace kelvra::corvane {
@@ -195,17 +196,21 @@ void ContractBuilder::record_reading(const Question& question) {
   // 10月前半个月比后半个月多吗: the two periods that the window holds, each one's total.
   if (scope_ && !scope_->get("comparison").truthy() && !broken_down &&
       list_at(*scope_, "periods").size() == 2) {
+    const bool latest = is_text(scope_->get("resolution_source"), LATEST_SNAPSHOT_SOURCE);
+    const PeriodValues values = !levels  ? PeriodValues::totals
+                                : latest ? PeriodValues::latest_levels
+                                         : PeriodValues::levels;
     if (const std::optional<Span> way = periods_compared_way(question.text)) {
       ledger.read(*way);
       ledger.read(whether_more_words(question.text));
       // 高不高 asks whether it is 高.
       figure_notes_.push_back(periods_compared_zh(
-          list_at(*scope_, "periods"), question.text.slice(way->start, way->start + 1), levels));
+          list_at(*scope_, "periods"), question.text.slice(way->start, way->start + 1), values));
     } else if (const std::optional<Span> gap = periods_gap_words(question.text)) {
       // 本月比昨天多多少: the gap of the two periods' totals, or of their levels.
       ledger.read(*gap);
       figure_notes_.push_back(periods_gap_zh(list_at(*scope_, "periods"),
-                                             question.text.slice(gap->start, gap->end), levels));
+                                             question.text.slice(gap->start, gap->end), values));
     }
   }
   // 12月每周环比 哪周跌得最多: each week against the one before, and the rank of that change.

@@ -12,6 +12,7 @@
 #include "outcomes.h"
 #include "parts.h"
 #include "pointed_rows.h"
+#include "value_ends.h"
 
 namespace kelvra::corvane {
 namespace {
@@ -208,11 +209,15 @@ std::vector<Member> members_named(const py::Dict& execution, const py::Str& norm
   return members;
 }
 
-planner::Spans read_pointing_words(py::Dict contract, py::Dict execution, const py::Str& query) {
+planner::Spans read_pointing_words(py::Dict contract, py::Dict execution, const py::Str& query,
+                                   const planner::Spans& periods) {
   const py::Str normalized = normalize(query);
   const planner::Text text = normalized.code_points();
   if (text.size() != query.size()) return {};  // where the offsets would not be the question's
-  const std::vector<Pointed> pointed = pointed_words(text);
+  std::vector<Pointed> pointed = pointed_words(text);
+  // 双十一和它前一个周三比: the day that the time reader took, no member.
+  std::erase_if(pointed,
+                [&](const Pointed& word) { return within_period(periods, word.span.start); });
   if (pointed.empty()) return {};
   const std::vector<Member> members = members_named(execution, normalized);
   const std::vector<FieldWritten> fields = fields_written(text);

@@ -27,7 +27,8 @@ std::vector<Member> members_named(const py::Dict& execution, const py::Str& norm
 
 // Reads the pointing words of `query` against the members that the planned filters name, and
 // gives where the words read stand in `query`. Asks instead where more than one member may be
-// meant.
-planner::Spans read_pointing_words(py::Dict contract, py::Dict execution, const py::Str& query);
+// meant. A word inside one of the time reader's `periods` is the time's, and left alone.
+planner::Spans read_pointing_words(py::Dict contract, py::Dict execution, const py::Str& query,
+                                   const planner::Spans& periods);
 
 }  // namespace kelvra::corvane

@@ -220,7 +220,8 @@ py::Dict resolve_component_filters(const py::Dict& contract, const py::Str& quer
     // 九部各SKU占它自己多少: the word points at the whole of the share, which its reader takes.
     const py::Str pointed = without_the_member_pointed_at(
         contract, *execution, without_own_total_share(*execution, stage.query));
-    for (const planner::Span& word : read_pointing_words(contract, *execution, pointed))
+    for (const planner::Span& word :
+         read_pointing_words(contract, *execution, pointed, stage.reading.periods))
       ledger.read_written(word);
   }
   // 日本站那两个ASIN: the ASINs that the filter leaves.
@@ -230,7 +231,8 @@ py::Dict resolve_component_filters(const py::Dict& contract, const py::Str& quer
   }
   // 它们现在库存还有多少, with nothing said before 它们: what it stands for is asked.
   if (is_planned(contract)) {
-    for (const planner::Span& word : ask_what_is_pointed_at(contract, *execution, stage.query))
+    for (const planner::Span& word :
+         ask_what_is_pointed_at(contract, *execution, stage.query, stage.reading.periods))
       ledger.read_written(word);
   }
   // 美国站销售额多少 日本站平均每天呢: each clause's own figure, from rows by day and member.

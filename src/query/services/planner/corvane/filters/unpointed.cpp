@@ -8,6 +8,7 @@
 #include "member_base.h"
 #include "outcomes.h"
 #include "pronouns.h"
+#include "value_ends.h"
 #include "wholes.h"
 
 namespace kelvra::corvane {
@@ -58,23 +59,6 @@ constexpr std::u32string_view TIME_AFTER[] = {U"月",   U"天", U"日", U"周", 
 bool time_word_at(planner::TextView rest) {
   return std::ranges::any_of(TIME_AFTER,
                              [&](std::u32string_view word) { return rest.starts_with(word); });
-}
-
-// 它前一个周日, 它后三天: a time counted from the day that the word stands for, no member. The
-// count is written (它上个月 names a member's month).
-bool time_counted_at(planner::TextView rest) {
-  if (rest.empty() ||
-      std::u32string_view(U"前后上下").find(rest.front()) == std::u32string_view::npos)
-    return false;
-  std::size_t at = 1;
-  bool counted = false;
-  for (; at < rest.size(); ++at) {
-    const bool numeral = std::u32string_view(U"一二两三四五六七八九十0123456789").find(rest[at]) !=
-                         std::u32string_view::npos;
-    if (!numeral && rest[at] != U'个' && rest[at] != U' ') break;
-    counted = counted || numeral;
-  }
-  return counted && time_word_at(rest.substr(at));
 }
 
 bool field_at(planner::TextView text, std::size_t at) {
@@ -143,7 +127,6 @@ struct Found {
   bool several;
   const char* field = nullptr;  // the field of the one member pointed at (ASIN of 那个ASIN)
   std::size_t field_end = 0;    // where its field word ends
-  bool day = false;  // 它 of 它前一个周日: the day named before it, read by the time reader
 };
 
 struct FieldAfter {
@@ -272,9 +255,9 @@ const Pointing* pointing_at(planner::TextView text, std::size_t at) {
 }
 
 // The first pointing word of `text` that is no part of another word: 其它, 它所在 of a share
-// that names the member first, 最多的那几个 (the rows of a rank), 这几个月.
-std::optional<Found> first_pointing(planner::TextView text) {
-  std::optional<Found> day_word;  // 它 of 它前一个周日, where no other word points
+// that names the member first, 最多的那几个 (the rows of a rank), 这几个月. A word that the time
+// reader took stands for the day named before it (圣诞节跟它前一个周日比), no member.
+std::optional<Found> first_pointing(planner::TextView text, const planner::Spans& periods) {
   for (std::size_t at = 0; at < text.size(); ++at) {
     std::size_t start = at;
     std::size_t word_at = at;
@@ -297,7 +280,7 @@ std::optional<Found> first_pointing(planner::TextView text) {
       if (start > 0 && text[start - 1] == U'的') continue;
       return Found{{start, word_at}, true};
     }
-    if (!pointing) continue;
+    if (!pointing || within_period(periods, word_at)) continue;
     // 说的 and 提到的 point back only after 前面, 刚才 and the like.
     const bool told = pointing->word == U"说的" || pointing->word == U"提到的";
     if (told && word_at == start) continue;
@@ -305,13 +288,9 @@ std::optional<Found> first_pointing(planner::TextView text) {
     const std::size_t end = word_at + pointing->word.size();
     const planner::TextView rest = text.substr(planner::skip_blanks(text, end));
     if (time_word_at(rest)) continue;
-    if (pointing->word == U"它" && time_counted_at(rest)) {
-      if (!day_word) day_word = Found{{start, end}, false, nullptr, 0, true};
-      continue;
-    }
     return Found{{start, end}, pointing->several};
   }
-  return day_word;
+  return std::nullopt;
 }
 
 // 这个QM10023, 该 B0C1234567: a word for one member right before a member that the plan keeps
@@ -332,14 +311,13 @@ planner::Spans said_again(planner::TextView text, const std::vector<std::size_t>
 
 }  // namespace
 
-planner::Spans ask_what_is_pointed_at(py::Dict contract, py::Dict execution, const py::Str& query) {
+planner::Spans ask_what_is_pointed_at(py::Dict contract, py::Dict execution, const py::Str& query,
+                                      const planner::Spans& periods) {
   const py::Str normalized = normalize(query);
   const planner::Text text = normalized.code_points();
   if (text.size() != query.size()) return {};  // where the offsets would not be the question's
-  const std::optional<Found> found = first_pointing(text);
+  const std::optional<Found> found = first_pointing(text, periods);
   if (!found) return said_again(text, members_at(execution, normalized));
-  if (found->day && !normalized.slice(0, found->span.start).code_points().empty())
-    return {found->span};
   // 那个部门上月卖得最好: before a rank, 那个 asks which, as 哪个 does.
   // A place pointed at is one still (那边销量最高的ASIN).
   if (found->field && found->field != PLACE_FIELDS && read_ranks(query).order_asked) return {};

@@ -12,7 +12,9 @@ namespace kelvra::corvane {
 inline constexpr const char* POINTED_MEMBER_REASON = "pointed_member_unnamed";
 
 // Asks what the first such word of `query` points at, and gives where it stands; none where every
-// pointing word has something before it, or there is none.
-planner::Spans ask_what_is_pointed_at(py::Dict contract, py::Dict execution, const py::Str& query);
+// pointing word has something before it, or there is none. A word inside one of the time reader's
+// `periods` is the time's.
+planner::Spans ask_what_is_pointed_at(py::Dict contract, py::Dict execution, const py::Str& query,
+                                      const planner::Spans& periods);
 
 }  // namespace kelvra::corvane
