@@ -32,7 +32,9 @@ constexpr std::size_t ENGLISH_FIGURE_REACH = 24;  // the longest English name of
 std::optional<Bound> figure_after(const std::vector<py::Dict>& metrics, const Question& question,
                                   const Span& condition) {
   const planner::Text text = question.text.code_points();
-  if (condition.start >= text.size() || !py::is_ascii_lower(text[condition.start]))
+  // 从0到100销量: a range led by 从 may stand before its figure too.
+  if (condition.start >= text.size() ||
+      (!py::is_ascii_lower(text[condition.start]) && text[condition.start] != U'从'))
     return std::nullopt;
   const std::size_t named = planner::skip_blanks(text, condition.end);
   const auto bound =
@@ -44,6 +46,10 @@ std::optional<Bound> figure_after(const std::vector<py::Dict>& metrics, const Qu
 // A bound written before its figure, told with what was written: more than 10（原文「more than 10
 // sales」）.
 py::Str written_before_figure(const Question& question, const py::Str& bound, const Bound& figure) {
+  if (bound.starts_with(py::Str("从"))) {
+    return py::format("{}（原文「{}{}」）", bound.rstrip(py::Str(" 的")), bound,
+                      question.text.slice(figure.name.start, figure.name.end));
+  }
   return py::format("{}（原文「{} {}」）", bound, bound,
                     question.text.slice(figure.name.start, figure.name.end));
 }
