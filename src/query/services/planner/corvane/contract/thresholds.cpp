@@ -122,8 +122,28 @@ void ContractBuilder::read_threshold(const Question& question, std::vector<Condi
              return figure.start >= count.end && figure.end <= conditions.front().span.start;
            });
   };
+  // 有几个SKU，销量超过80的是哪些: the count of every row, asked in a clause of its own before
+  // the clause that bounds a figure it names; all the rows answer it, those past the bound the
+  // rest.
+  const auto counts_apart = [&](const Span& count) {
+    if (count.end > conditions.front().span.start ||
+        in_one_clause(count.end, conditions.front().span.start))
+      return false;
+    const py::Str between = question.text.slice(count.end, conditions.front().span.start);
+    std::size_t clause = count.end;
+    for (const py::Match& mark : CLAUSE_BREAK_RE.find_all(between)) clause = count.end + mark.end();
+    return std::ranges::any_of(figures, [&](const Span& figure) {
+      return figure.start >= clause && figure.end <= conditions.front().span.start;
+    });
+  };
+  py::Str counted_apart;
+  if (conditions.size() == 1 && !fields_.counts_alone.empty() &&
+      std::ranges::all_of(fields_.counts_alone, counts_apart)) {
+    const Span& count = fields_.counts_alone.front();
+    counted_apart = as_typed(question.text, count);
+  }
   if (!conditions.empty() && !fields_.counts_alone.empty() &&
-      std::ranges::all_of(fields_.counts_alone, counts_the_rows)) {
+      (!counted_apart.empty() || std::ranges::all_of(fields_.counts_alone, counts_the_rows))) {
     fields_.recommended_metrics.clear();
     fields_.figure_unnamed = fields_.figure_unnamed_beside_named = false;
   }
@@ -242,6 +262,7 @@ void ContractBuilder::read_threshold(const Question& question, std::vector<Condi
     }
     from = condition.span.end;
   }
+  if (!read.empty()) read.front().counted_apart = counted_apart;
   // 快超过1000了吗 asks how near the one total is; rows would need to say how near is near.
   const auto near =
       std::ranges::find_if(read, [](const Threshold& one) { return asks_how_near(one.written); });
