@@ -74,13 +74,22 @@ def test_a_count_asked_before_the_bounded_figure_counts_the_rows_past_the_bound(
 
 
 @pytest.mark.parametrize(
-    "question", ["上周有几个SKU，销量超过80的是哪些", "上个月多少个国家？销售额上万的有哪些"]
+    ("question", "rows", "label"),
+    [
+        ("上周有几个SKU，销量超过80的是哪些", "qm_sku", "公司SKU"),
+        ("上个月多少个国家？销售额上万的有哪些", "country_name", "国家"),
+        ("上月有几个ASIN，可售库存低于20的是哪几个", "asin", "ASIN"),
+    ],
 )
 def test_a_count_in_a_clause_of_its_own_is_not_taken_for_the_rows_past_the_bound(
-    tmp_path, question
+    tmp_path, question, rows, label
 ):
-    # the count of them all is asked beside the rows past the bound
-    assert COUNTED not in told(plan_today("example", question, tmp_path))
+    # the count of them all is asked beside the rows past the bound: every row answers it
+    contract = plan_today("example", question, tmp_path)
+    assert dimensions(planned(contract)) == [rows]
+    text = told(contract)
+    assert ROWS in text and COUNTED not in text, text
+    assert f"问的是全部“{label}”的个数，须以结果的全部行数作答" in text, text
 
 
 @pytest.mark.parametrize(

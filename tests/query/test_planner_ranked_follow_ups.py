@@ -90,7 +90,7 @@ def test_a_single_pointing_word_after_several_rows_asks_which(tmp_path, question
         ("上周它的销售额", ("没有说到它可以指的成员", "每个问题都单独规划")),
         ("本月它们卖了多少", ("没有说到它可以指的成员", "每个问题都单独规划")),
         # another rank inside the row the word points at, which one plan cannot hold
-        ("上周销量最高的sku，它在哪个国家卖得最好", ("之后又要在它里面再排名", "分两次提问")),
+        ("上月销售额最高的部门，它卖得最好的ASIN", ("之后又要在它里面再排名", "分两次提问")),
         ("本月销售额第一的部门 它销量前两名的asin", ("之后又要在它里面再排名", "分两次提问")),
     ],
 )

@@ -198,7 +198,7 @@ inline constexpr std::u32string_view CHANGE_CUE_NAMES[] = {
     U"多多少",   U"少多少",   U"高多少",   U"低多少",   U"有没有变", U"变没变",   U"强多少",
     U"弱多少",   U"好多少",   U"强了多少", U"好了多少", U"弱了多少", U"比",       U"几倍",
     U"多少倍",   U"一倍",     U"两倍",     U"一半",     U"不如",     U"不及",     U"比不上",
-    U"比不过",   U"赶不上",
+    U"比不过",   U"赶不上",   U"强吗",     U"弱吗",
 };
 inline constexpr std::u32string_view SHARE_CUE_NAMES[] = {
     U"占多少",       U"占了多少", U"占整体", U"占全部", U"占总体",   U"占总",

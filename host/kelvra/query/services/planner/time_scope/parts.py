@@ -37,7 +37,7 @@ from kelvra.query.services.planner.time_scope.words import (
 _MONTH_PARTS = {"上旬": (1, 10), "中旬": (11, 20), "下旬": (21, 0)}
 _MONTH_PARTS |= {"上中旬": (1, 20), "中下旬": (11, 0)}
 _MONTH_PARTS |= {"月初": (1, 10), "月中": (11, 20), "月底": (-9, 0), "月末": (-9, 0)}
-_MONTH_PARTS |= {"月头": (1, 10), "月尾": (-9, 0), "头半个月": (1, 15)}
+_MONTH_PARTS |= {"月头": (1, 10), "月尾": (-9, 0), "月尾巴": (-9, 0), "头半个月": (1, 15)}
 _MONTH_PARTS |= {"上半月": (1, 15), "上半个月": (1, 15), "前半月": (1, 15), "前半个月": (1, 15)}
 _MONTH_PARTS |= {"下半月": (16, 0), "下半个月": (16, 0), "后半月": (16, 0), "后半个月": (16, 0)}
 _MONTH_PARTS |= {"前半段": (1, 15), "上半段": (1, 15), "后半段": (16, 0), "下半段": (16, 0)}
@@ -49,6 +49,7 @@ _PERIOD_PARTS = {"第一天": (1, 1), "首日": (1, 1), "最后一天": (0, 0)}
 # After a month word that ends in 月, 初 and 底 stand alone, and so do the colloquial 头 and 尾:
 # 上月底, 11月初, 上月尾.
 _SHORT_PARTS = {"初": (1, 10), "头": (1, 10), "底": (-9, 0), "末": (-9, 0), "尾": (-9, 0)}
+_SHORT_PARTS |= {"尾巴": (-9, 0), "尾巴上": (-9, 0)}
 
 # A count of days, weeks or months from the start or the end of a period: 前10天, 最后三天, 头两周,
 # 最后一个月. A count comes before a part word, so that 月底三天 is the last three days rather
@@ -218,7 +219,9 @@ def _part_match(text: str, found: _Found) -> tuple[re.Match, tuple[date, date] |
     if window.kind == "month" and text[found.end - 1] == "月":
         # 上月底, and 上月 底 where the character stands apart: 上月 初步 is no part
         match = _SHORT_PART_RE.match(text, found.end) or _APART_PART_RE.match(text, found.end)
-        if match and (match.end() == found.end + 1 or _APART_DAY_END_RE.match(text, match.end())):
+        if match and (
+            match.end() == found.end + len(match[1]) or _APART_DAY_END_RE.match(text, match.end())
+        ):
             return match, _days_of(window, *_SHORT_PARTS[match[1]]), ""
     return None
 

@@ -36,6 +36,7 @@ from kelvra.query.services.planner.time_scope.lunar import (
 )
 from kelvra.query.services.planner.time_scope.marks import _closed_periods, _opened
 from kelvra.query.services.planner.time_scope.month_edge_against import _edges_against
+from kelvra.query.services.planner.time_scope.month_holding import _month_holding
 from kelvra.query.services.planner.time_scope.month_words import (
     _MONTH_DAY_RE,
     _MONTH_RANGE_RE,
@@ -288,7 +289,8 @@ def _candidates(text: str, today: date) -> list[_Found] | None:
         siblings = _sibling_parts(text, item, today) if narrowed else []
         if narrowed is None or siblings is None:
             return None
-        narrowed = _since(text, _week_holding(text, narrowed, today), today)
+        held = _month_holding(text, _week_holding(text, narrowed, today), today)
+        narrowed = _since(text, held, today)
         if narrowed is not item and item.month_before:
             raise _open_month_before(item, today)  # 前月底: the end of which month
         last = kept[-1] if whole else None

@@ -294,7 +294,10 @@ _QUARTER_WORDS |= {"上季度": 1, "上上个季度": 2, "上上季度": 2, "上
 # of a thing: 上月头灯 and 上月尾货 are goods of last month, 头程 and 尾程 legs of shipping.
 _PART_COMPOUNDS = {"初": "音代级始学步次", "头": "灯盔套饰巾绳箍层部发像程枕梳", "末": "端"}
 _PART_COMPOUNDS |= {"底": "座盘部板裤妆衫漆膜", "尾": "货款灯程单"}
-_SHORT_PART = "|".join(f"{part}(?![{after}])" for part, after in _PART_COMPOUNDS.items())
+# 尾巴 is the colloquial 尾, and 上 may follow it as after any place: 11月尾巴, 11月尾巴上.
+_SHORT_PART = "尾巴上(?![周月季年个半旬午])|尾巴|" + "|".join(
+    f"{part}(?![{after}])" for part, after in _PART_COMPOUNDS.items()
+)
 
 # The character of a day of the week after a week word.
 # A count after a week word is no day of it: 上周一共, 本周三个, 本周日均, 上周三天 (three days of

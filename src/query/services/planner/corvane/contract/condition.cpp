@@ -2,6 +2,7 @@
 
 #include "../claim_tags.h"
 #include "bounding_superlatives.h"
+#include "leading_ranges.h"
 #include "middle_bounds.h"
 #include "near_words.h"
 #include "reached_bounds.h"
@@ -185,12 +186,6 @@ constexpr py::Regex NEGATED_HIGH_RE{
     "(?<![a-z])(?:not?\\s++(?:more|greater|higher)\\s++than|not\\s++(?:over|above|exceeding))(?![a-z])"};
 #undef KELVRA_NOT_WHETHER
 
-// Domain words that a number can bound, as the intent rules spell them.
-constexpr const char* QUANTITY_WORDS[] = {
-    "库存",   "在库",    "销量", "销售",      "订单",  "出单",    "成交",    "营收", "业绩",
-    "流量",   "访客",    "点击", "曝光",      "浏览",  "退款",    "退货",    "费用", "sales",
-    "orders", "revenue", "gmv",  "inventory", "stock", "traffic", "sessions"};
-
 #undef ENGLISH_ZERO
 #undef UPPER_BOUND
 #undef RANGE_WORD
@@ -217,15 +212,6 @@ constexpr const char* QUANTITY_WORDS[] = {
 #undef PARTICLES
 
 }  // namespace
-
-planner::Spans quantity_word_spans(const py::Str& normalized_query) {
-  const planner::Text question = normalized_query.code_points();
-  planner::Spans spans;
-  for (const char* word : QUANTITY_WORDS) {
-    extend(spans, planner::term_spans(py::Str(word).code_points(), question));
-  }
-  return spans;
-}
 
 std::vector<Condition> find_conditions(const py::Str& normalized_query,
                                        const planner::Spans& figures) {
@@ -270,6 +256,8 @@ std::vector<Condition> find_conditions(const py::Str& normalized_query,
       take(match.start(), match.end(), false);
   }
   for (const planner::Span& figure : figures) {
+    if (const auto range = range_before_figure(normalized_query, figure))
+      take(range->start, range->end, true);
     for (const py::Regex* form :
          {&FIGURE_RANGE_RE, &FIGURE_VALUE_RE, &FIGURE_ZERO_RE, &ENGLISH_ZERO_RE}) {
       if (const auto match = form->match(normalized_query, figure.end)) {

@@ -16,6 +16,7 @@
 #include "extension/unicode.h"
 #include "field_steps.h"
 #include "level_days.h"
+#include "pair_words.h"
 #include "period_ratio.h"
 #include "periods_compared.h"
 #include "stock_goods.h"
@@ -243,6 +244,7 @@ void ContractBuilder::record_reading(const Question& question) {
   }
   ledger.read(fields_.breakdowns.read);
   ledger.read(field_step_words(question.text));  // 在哪个国家卖的, 前三的国家里面
+  ledger.read(pair_words(question.text, fields_.breakdowns.read));  // 国家和ASIN组合
   ledger.read(field_counts(question));
   const planner::Text name = planner::normalized(dataset_.get("display_name_zh"));
   const planner::Text text = question.text.code_points();

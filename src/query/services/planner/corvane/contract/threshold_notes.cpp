@@ -42,10 +42,18 @@ py::Str threshold_disclosure_zh(const std::vector<Threshold>& thresholds,
                         : std::ranges::any_of(thresholds, &Threshold::either)
                             ? py::Str("满足其中任一个条件的行")
                             : py::Str("同时满足这些条件的行");
+  // 有几个SKU，销量超过80的是哪些: the count asked first is of every row, not of those kept.
+  const py::Str counted =
+      thresholds.front().counted_apart.empty()
+          ? py::Str("（问个数时数这些行）")
+          : py::format(
+                "；前一问「{}」问的是全部“{}”的个数，须以结果的全部行数作答（只含当前账号有权"
+                "查看、所查时段有行的），不是满足条件的行数",
+                thresholds.front().counted_apart, fields);
   return py::format(
       "用户要求的是满足条件的行（{}）：查询模板无法按指标数值筛选，本次按“{}”逐行返回完整结果集{}{}，"
-      "回答须只取{}{}（问个数时数这些行），不得把全部行当作满足条件的结果汇报。",
-      conditions_zh(thresholds), fields, uncut, sorted, which, then);
+      "回答须只取{}{}{}，不得把全部行当作满足条件的结果汇报。",
+      conditions_zh(thresholds), fields, uncut, sorted, which, then, counted);
 }
 
 py::Str days_whether_zh(const std::vector<Threshold>& thresholds, DaysAsked asked) {

@@ -32,7 +32,9 @@ constexpr std::size_t ENGLISH_FIGURE_REACH = 24;  // the longest English name of
 std::optional<Bound> figure_after(const std::vector<py::Dict>& metrics, const Question& question,
                                   const Span& condition) {
   const planner::Text text = question.text.code_points();
-  if (condition.start >= text.size() || !py::is_ascii_lower(text[condition.start]))
+  // 从0到100销量: a range led by 从 may stand before its figure too.
+  if (condition.start >= text.size() ||
+      (!py::is_ascii_lower(text[condition.start]) && text[condition.start] != U'从'))
     return std::nullopt;
   const std::size_t named = planner::skip_blanks(text, condition.end);
   const auto bound =
@@ -44,6 +46,10 @@ std::optional<Bound> figure_after(const std::vector<py::Dict>& metrics, const Qu
 // A bound written before its figure, told with what was written: more than 10（原文「more than 10
 // sales」）.
 py::Str written_before_figure(const Question& question, const py::Str& bound, const Bound& figure) {
+  if (bound.starts_with(py::Str("从"))) {
+    return py::format("{}（原文「{}{}」）", bound.rstrip(py::Str(" 的")), bound,
+                      question.text.slice(figure.name.start, figure.name.end));
+  }
   return py::format("{}（原文「{} {}」）", bound, bound,
                     question.text.slice(figure.name.start, figure.name.end));
 }
@@ -130,8 +136,28 @@ void ContractBuilder::read_threshold(const Question& question, std::vector<Condi
                     !field_between(count.end, figure.start);
            });
   };
+  // 有几个SKU，销量超过80的是哪些: the count of every row, asked in a clause of its own before
+  // the clause that bounds a figure it names; all the rows answer it, those past the bound the
+  // rest.
+  const auto counts_apart = [&](const Span& count) {
+    if (count.end > conditions.front().span.start ||
+        in_one_clause(count.end, conditions.front().span.start))
+      return false;
+    const py::Str between = question.text.slice(count.end, conditions.front().span.start);
+    std::size_t clause = count.end;
+    for (const py::Match& mark : CLAUSE_BREAK_RE.find_all(between)) clause = count.end + mark.end();
+    return std::ranges::any_of(figures, [&](const Span& figure) {
+      return figure.start >= clause && figure.end <= conditions.front().span.start;
+    });
+  };
+  py::Str counted_apart;
+  if (conditions.size() == 1 && !fields_.counts_alone.empty() &&
+      std::ranges::all_of(fields_.counts_alone, counts_apart)) {
+    const Span& count = fields_.counts_alone.front();
+    counted_apart = as_typed(question.text, count);
+  }
   if (!conditions.empty() && !fields_.counts_alone.empty() &&
-      std::ranges::all_of(fields_.counts_alone, counts_the_rows)) {
+      (!counted_apart.empty() || std::ranges::all_of(fields_.counts_alone, counts_the_rows))) {
     fields_.recommended_metrics.clear();
     fields_.figure_unnamed = fields_.figure_unnamed_beside_named = false;
   }
@@ -257,6 +283,7 @@ void ContractBuilder::read_threshold(const Question& question, std::vector<Condi
     }
     from = condition.span.end;
   }
+  if (!read.empty()) read.front().counted_apart = counted_apart;
   // 快超过1000了吗 asks how near the one total is; rows would need to say how near is near.
   const auto near =
       std::ranges::find_if(read, [](const Threshold& one) { return asks_how_near(one.written); });

@@ -25,6 +25,9 @@ struct Threshold {
   // Asked of each row, yes or no (各SKU还有货吗): every row is answered, those that fail it too.
   bool each_whether = false;
   py::Str shown;  // `written` as the user typed it (不少于５００), where told; empty for `written`
+  // The count of every row asked in a clause of its own before the bound (有几个SKU of 有几个SKU，
+  // 销量超过80的是哪些), as written; empty where no such count is asked.
+  py::Str counted_apart;
 };
 
 // What the ask says of a condition on a figure that no reader took.

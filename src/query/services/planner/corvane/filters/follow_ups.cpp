@@ -32,6 +32,21 @@ std::optional<std::size_t> lead_of(const py::Str& query, const planner::Text& te
   return lead;
 }
 
+// 国家：加拿大 美国 本月销售额分别多少: a field's name and a colon before the clause lead the
+// members it lists, and ask nothing of their own before them.
+bool after_a_label(const planner::Text& text, std::size_t start) {
+  std::size_t colon = std::min(start, text.size());
+  while (colon > 0 && py::is_space(text[colon - 1])) --colon;
+  if (colon == 0 || (text[colon - 1] != U':' && text[colon - 1] != U'\uFF1A')) return false;
+  --colon;
+  std::size_t end = colon;
+  while (end > 0 && py::is_space(text[end - 1])) --end;
+  constexpr std::size_t LONGEST_LABEL = 6;
+  return end > 0 && end <= LONGEST_LABEL &&
+         std::none_of(text.begin(), text.begin() + end,
+                      [](char32_t point) { return !py::is_word(point); });
+}
+
 }  // namespace
 
 std::vector<FollowUp> follow_ups(const py::Str& query, const std::vector<py::Str>& members) {
@@ -84,7 +99,7 @@ std::optional<FollowUp> follow_up_after_none(const py::Str& query, const py::Str
   if (labelled_code_at(text, spans.front().start)) return std::nullopt;
   auto clause = clause_around(text, spans.front());
   if (!clause) clause = figure_first_clause(text, spans.front());
-  if (!clause) return std::nullopt;
+  if (!clause || after_a_label(text, clause->whole.start)) return std::nullopt;
   return follow_up_of(query, *lead, spans.front(), *clause);
 }
 
@@ -115,7 +130,7 @@ std::optional<FollowUp> listed_after_none(const py::Str& query,
   auto clause = clause_around(text, listed);
   // 多少件是美国和日本的: the figure asked before the members.
   if (!clause) clause = figure_first_clause(text, listed);
-  if (!clause) return std::nullopt;
+  if (!clause || after_a_label(text, clause->whole.start)) return std::nullopt;
   FollowUp follow = follow_up_of(query, *lead, listed, *clause);
   // 美国和日本的占比呢, 九部和二部的比例呢 ask their shares of the whole, which the share reader
   // plans.

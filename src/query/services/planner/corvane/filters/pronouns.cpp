@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "../contract/counts.h"
+#include "../contract/field_steps.h"
 #include "../contract/field_words.h"
 #include "../contract/ranks.h"
 #include "../text.h"
@@ -190,6 +191,14 @@ const FieldWord* field_pointed(const std::vector<FieldWritten>& fields, std::siz
   return nearest.field;
 }
 
+// Whether the clause after a pronoun asks where it sells: 它在哪个国家卖得最好, 它主要在哪个渠道卖.
+bool where_it_sells(const py::Str& text, std::size_t end) {
+  const auto which = text.find(py::Str("哪"), end);
+  constexpr std::size_t REACH = 4;  // 主要在, 又是在
+  return which && *which <= end + REACH && !text.slice(end, *which).contains(py::Str("，")) &&
+         asks_where(text, *which);
+}
+
 }  // namespace
 
 std::vector<Member> members_named(const py::Dict& execution, const py::Str& normalized) {
@@ -284,6 +293,13 @@ planner::Spans read_pointing_words(py::Dict contract, py::Dict execution, const 
       const auto ranked_before = [&](const planner::Span& rank) {
         return rank.end <= word.span.start;
       };
+      // 上周销量最高的SKU，它在哪个国家卖得最好: where the ranked row sells, which the rows by both
+      // fields answer as they do without the word.
+      if (!word.field && std::ranges::any_of(ranked, ranked_before) &&
+          where_it_sells(normalized, word.span.end)) {
+        read.push_back(word.span);
+        continue;
+      }
       if (!word.field && !read_ranks(normalized).gap &&
           std::ranges::any_of(ranked, ranked_before) &&
           !std::ranges::all_of(ranked, ranked_before)) {
