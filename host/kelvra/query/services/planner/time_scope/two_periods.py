@@ -6,6 +6,11 @@ import re
 from dataclasses import replace
 from datetime import date, timedelta
 
+from kelvra.query.services.planner.time_scope.clauses_apart import (
+    _beside_again,
+    _placed_across,
+    _told_apart,
+)
 from kelvra.query.services.planner.time_scope.compared_words import (
     _ADDED_JOIN_RE,
     _BOTH_COUNTED_RE,
@@ -24,13 +29,18 @@ from kelvra.query.services.planner.time_scope.comparison import (
     _period_before,
     _side_by_side,
 )
+from kelvra.query.services.planner.time_scope.covering_days import (
+    _covering,
+    _each_part,
+    _gapped,
+    _share_whole,
+)
 from kelvra.query.services.planner.time_scope.dates import _add_months, _iso, _month_end
 from kelvra.query.services.planner.time_scope.days_ago import _day_ago
 from kelvra.query.services.planner.time_scope.follow_ups import (
     _ask_later_pair,
     _ask_pairs_apart,
     _asked_again,
-    _figure_asked_end,
 )
 from kelvra.query.services.planner.time_scope.held_festivals import (
     _HELD_BY_RE,
@@ -40,7 +50,7 @@ from kelvra.query.services.planner.time_scope.held_festivals import (
 from kelvra.query.services.planner.time_scope.latest_against import _now_against
 from kelvra.query.services.planner.time_scope.near_days import _ask_near_day, _year_told
 from kelvra.query.services.planner.time_scope.readers import _read_whole
-from kelvra.query.services.planner.time_scope.reading import _UNREAD, _merged, _Reading, _reading
+from kelvra.query.services.planner.time_scope.reading import _UNREAD, _Reading, _reading
 from kelvra.query.services.planner.time_scope.relative import _Counted
 from kelvra.query.services.planner.time_scope.same_days_back import _same_days_back
 from kelvra.query.services.planner.time_scope.uneven_spans import _kinds_apart_zh, _uneven_apart
@@ -220,45 +230,6 @@ def _two_periods(
     return _reading(text, first.window, _year_told(comparison, second.window), read)
 
 
-def _share_whole(text: str, first: _Found, second: _Found, read: list[_Found]) -> _Reading | None:
-    """The second period named right after 占, the whole of a share of the first. The first
-    period again (上个月各SKU销量占上月总销量的比例) or pointed back at (上月销量占当月的几成) is
-    the window's own whole; one that holds the first (上个月销量占今年的比例, 上周占本月) is read
-    by day over both, each told apart. None for any other, which is set against the first."""
-    low, high = first.window, second.window
-    if (low.start, low.end) == (high.start, high.end) or (
-        text.startswith("当", second.start) and low.kind == high.kind
-    ):
-        return _reading(text, low, None, read)
-    if high.start <= low.start and low.end <= high.end:
-        covering = _covering(low, high, year_held=True)
-        return _reading(text, covering, None, read) if covering else None
-    return None
-
-
-def _gapped(window: _Window) -> bool:
-    """Whether the window's own parts leave days out between them: 最近两个周六, 前两个周末."""
-    days = sum((last - first).days + 1 for _, first, last in window.parts)
-    return bool(window.parts) and days < (window.end - window.start).days + 1
-
-
-def _each_part(text: str, first: _Found, second: _Found, read: list[_Found]) -> _Reading | str:
-    """双十一和最近两个周六比: two periods, one of them days apart (two Saturdays), which no total
-    from its first day to its last holds, so the rows by day show each of its days beside the
-    other period."""
-    covering = _covering(first.window, second.window)
-    return _reading(text, covering, None, read) if covering else _UNREAD
-
-
-def _own_parts(window: _Window) -> tuple[tuple[str, date, date], ...]:
-    """The window as parts of a longer one: itself, or each of its own parts where they leave days
-    out, named as its: 最近两个周六中的周六."""
-    if not _gapped(window):
-        return ((window.label_zh, window.start, window.end),)
-    name = window.label_zh.split("（", 1)[0]
-    return tuple((f"{name}中的{label}", first, last) for label, first, last in window.parts)
-
-
 def _weekend(window: _Window) -> bool:
     """Whether the window is one Saturday and the Sunday after it."""
     return window.start.weekday() == 5 and window.end == window.start + timedelta(days=1)
@@ -318,108 +289,6 @@ def _ranked_after(text: str, second: _Found, comparison: _Comparison) -> _Compar
     if _RANKED_RE.search(text, second.end):
         return replace(comparison, ranked_apart=True)
     return comparison
-
-
-# The sum of the two periods asked after the follow-up: 上上周呢 一共多少.
-_SUMMED_AFTER_RE = re.compile(r"一共|总共|合计|加起来|加在一起")
-
-
-def _beside_again(
-    text: str, first: _Found, second: _Found, read: list[_Found], words: list[tuple[int, int]]
-) -> _Reading | str:
-    """上周销量多少 上上周呢: the period asked again stands beside the first, each with its own
-    figure, and the answer is told how the follow-up was read."""
-    if _gapped(first.window) or _gapped(second.window):
-        return _each_part(text, first, second, read)
-    comparison = _side_by_side(first.window, second.window)
-    if not comparison:
-        return _UNREAD
-    comparison = _year_told(comparison, second.window)
-    return _told_apart(text, first, second, comparison, second.window.label_zh, read, words)
-
-
-def _told_apart(
-    text: str,
-    first: _Found,
-    second: _Found,
-    comparison: _Comparison,
-    label: str,
-    read: list[_Found],
-    words: list[tuple[int, int]],
-) -> _Reading:
-    """The reading of a period asked again in a clause of its own, `label` the period's name."""
-    # 上上周卖了多少钱 is quoted with its figure, which may be another than the first clause's.
-    end = _figure_asked_end(text, second.end) or (
-        words[-1][1] if words and words[-1][0] >= second.end else second.end
-    )
-    asked = text[second.start : end]
-    # 上上周呢 一共多少 asks their sum beside each one's figure.
-    summed = _SUMMED_AFTER_RE.search(asked)
-    comparison = replace(
-        comparison,
-        reading_zh=(
-            f"原文在后一句追问了「{asked.strip()}」，读作分别问「{first.window.label_zh}」和"
-            f"「{label}」各自的数值：后者作为对比期与前者并列返回，作答时须分别给出"
-            + (
-                f"两期的数值，并按原文（{summed.group()}）另给出两期相加的合计"
-                if summed
-                else "两期的数值，不得相加后当作一个数值汇报"
-            )
-        ),
-        asked_apart=True,
-    )
-    reading = _reading(text, first.window, comparison, read)
-    return replace(reading, spans=_merged(reading.spans + words))
-
-
-# A place asked of the period named last: 这个月排第几, 本周排名多少, 现在第几名.
-_PLACE_ASKED_RE = re.compile(
-    r"排(?:名|在)?\s*+(?:第\s*+)?(?:几|多少)|排名\s*+(?:怎么样|如何|咋样)|第几|名次"
-)
-# A member picked by its place, or as the top or the bottom, in the period named first.
-_PICKED_RE = re.compile(
-    r"第\s*+(?:[0-9]++|[一二三四五六七八九十]++)|no\.?\s*+[0-9]++|冠军|榜首|头名|垫底|倒数"
-    r"|最(?:高|低|多|少|好|差|畅销|能卖)",
-    re.I,
-)
-
-
-def _placed_across(text: str, first: _Found, second: _Found, read: list[_Found]) -> _Reading | str:
-    """上个月销售额第一的asin 这个月排第几: a member picked by its place in the first period and
-    placed in the second. The second is the window, and the first the period compared, whose rows
-    pick the member; the planner tells how to read the place. Anything else between two periods
-    with no word that joins or compares them stays unread."""
-    if not _PICKED_RE.search(text, first.end, second.start):
-        return _UNREAD
-    if not _PLACE_ASKED_RE.search(text, second.end) or second.window.start <= first.window.end:
-        return _UNREAD
-    comparison = _side_by_side(second.window, first.window)
-    return _reading(text, second.window, comparison, read) if comparison else _UNREAD
-
-
-def _covering(
-    first: _Window, second: _Window, apart: bool = False, year_held: bool = False
-) -> _Window | None:
-    """One window by day from the first day of two periods to the last, which shows each apart,
-    where they cannot be compared day for day: 上半年和下半年, a part of a month of ten days with
-    one of eleven, or a week beside a month that holds some or all of its days (上月和上周比 when
-    last week lies in last month, or runs on into this one), each summed over its own days. None
-    when they share all their days; when spans share some (近7天和上周比 on a Wednesday), which
-    the user may take for days apart; and for a period beside the year that holds it (上月和今年
-    比), where the year names the same days of another year as often as the year itself, unless
-    `year_held`, where no comparison is asked. With `apart`, only periods that share no day."""
-    low, high = sorted((first, second), key=lambda window: (window.start, -window.end.toordinal()))
-    if apart and high.start <= low.end:
-        return None
-    if high.start <= low.end:
-        nested = high.end <= low.end and (low.start, low.end) != (high.start, high.end)
-        crossed = first.kind != second.kind and {first.kind, second.kind} <= set(_CALENDAR_KINDS)
-        if not (nested or crossed) or ("year" in (first.kind, second.kind) and not year_held):
-            return None
-    label = f"{first.label_zh}和{second.label_zh}"
-    parts = (*_own_parts(first), *_own_parts(second))
-    end = max(low.end, high.end)
-    return _Window(low.start, end, label, "span", low.source, low.year_source, parts=parts)
 
 
 def _compared_back(text: str, found: list[_Found], counted: list[_Counted]) -> _Reading | str:

@@ -82,7 +82,7 @@ class ContractBuilder {
   void read_share_words(const Question& question);
   void read_row_shares(const Question& question);
   void read_figure_ratio(const Question& question);
-  // A figure that the account lacks is asked before what else the plan asks (missing_figures.cpp).
+  // A figure that the account lacks is asked before what else the plan asks (absent_figures.cpp).
   void ask_first_about_lacking_figures();
   // A time after today, which no rows hold, is asked before anything else the plan asks.
   void ask_first_about_a_future_time();
@@ -149,6 +149,7 @@ class ContractBuilder {
   std::vector<MissingFigure> metric_words_absent(const Question& question,
                                                  const Spans& terms) const;
   std::vector<MissingFigure> lacking_named(const Question& question) const;
+  // The ask that names them (absent_figures.cpp).
   void require_named_figure(const Question& question, std::vector<MissingFigure> missing);
   // Figures of two datasets (figures_apart.cpp): the names of the account's datasets with a
   // metric whose label `holds` says is the figure.

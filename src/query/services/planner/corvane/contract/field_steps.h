@@ -1,9 +1,9 @@
-// Ranks that run across the rows of two fields and are not one rank over their pairs: the first
-// rows of one field and the best of another among their rows (销量前三的国家里哪个ASIN卖得最好),
-// the field where the best of another sells (销量最高的ASIN在哪个国家卖), and two ranks asked in
-// one question, one of each field (哪个国家销量最高，哪个ASIN卖得最好). A third field may be asked
-// beside them (在哪个国家哪个渠道卖, 哪个渠道哪个ASIN最好), or be the group a rank runs in
-// (各渠道销量最高的ASIN在哪个国家卖); each step adds up the rows by the figure it names.
+// Ranks that run across the rows of two fields and are not one rank over their pairs: two ranks
+// asked in one question, one of each field (哪个国家销量最高，哪个ASIN卖得最好), and the words that
+// carry a rank from one field to another; a rank among the first rows of another field comes in
+// first_rows_steps.h. A third field may be asked beside them (在哪个国家哪个渠道卖,
+// 哪个渠道哪个ASIN最好), or be the group a rank runs in (各渠道销量最高的ASIN在哪个国家卖); each
+// step adds up the rows by the figure it names.
 #pragma once
 
 #include <optional>
@@ -37,32 +37,6 @@ std::optional<FieldSteps> ranks_apart_zh(const py::Str& text, const AskedRanks& 
                                          const std::vector<py::Dict>& dimensions,
                                          const std::vector<py::Dict>& metrics,
                                          const py::Str& sorted);
-// The fields that a step asks of the rows it ranks, from `at`: one (哪个ASIN), or that one and
-// another asked after it, as a pair with it (哪个渠道哪个ASIN) or where it sells
-// (哪个ASIN卖得最好， 在哪个渠道).
-struct AskedFields {
-  const py::Dict* field;
-  std::size_t at;
-  const py::Dict* also = nullptr;
-  bool also_where = false;
-};
-// What the answer must do where the rank over `outer`'s first rows (前三 of 前三的国家) is followed
-// by another of `asked` among their rows (哪个ASIN卖得最好).
-FieldSteps best_among_firsts_zh(const py::Str& text, const AskedRanks& ranks, planner::Span outer,
-                                const py::Dict& group, const AskedFields& asked,
-                                const std::vector<py::Dict>& metrics, const py::Str& sorted);
-// What the answer must do where the fields are asked in which the first of another sells
-// (销量最高的ASIN在哪个国家卖, 在哪个国家哪个渠道卖), with no rank inside them; `several` where
-// the rank takes more than one (销量前三的ASIN).
-py::Str where_first_sells_zh(const py::Str& text, planner::Span outer, bool several,
-                             const py::Dict& group, const AskedFields& asked,
-                             const std::vector<py::Dict>& metrics, const py::Str& sorted);
-// The same inside each member of `each` (各渠道销量最高的ASIN在哪个国家卖): the first of every
-// member's rows is no member's first ASIN.
-py::Str where_firsts_of_each_sell_zh(const py::Str& text, planner::Span outer, bool several,
-                                     const py::Dict& each, const py::Dict& group,
-                                     const AskedFields& asked, const std::vector<py::Dict>& metrics,
-                                     const py::Str& sorted);
 // Where a 哪 at or after `from` asks of `field`: 哪个渠道, 在哪个渠道, 哪一个ASIN.
 std::optional<std::size_t> asked_of(const py::Str& text, const py::Dict& field, std::size_t from);
 // The word right before `at` (blanks and a comma between) that picks among the rows named before
@@ -70,11 +44,6 @@ std::optional<std::size_t> asked_of(const py::Str& text, const py::Dict& field, 
 std::optional<planner::Span> among_word_before(planner::TextView text, std::size_t at);
 // Whether 哪 at `at` asks which members there are: 都有哪些ASIN.
 bool asks_members(const py::Str& text, std::size_t at);
-// What the answer must do where the members of one field are asked of the first rows of another
-// (销量前三的国家都有哪些ASIN).
-py::Str members_of_firsts_zh(const py::Str& text, planner::Span outer, const py::Dict& group,
-                             const py::Dict& asked, std::size_t asked_at,
-                             const std::vector<py::Dict>& metrics, const py::Str& sorted);
 // Whether 哪 at `at` asks where something sells: 在哪个国家, 主要在哪个国家, 是在哪个渠道.
 bool asks_where(const py::Str& text, std::size_t at);
 // Whether the words from `from` on ask where something sells: 主要在哪个国家 of 它主要在哪个国家卖.

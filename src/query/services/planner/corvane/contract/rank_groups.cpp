@@ -4,6 +4,7 @@
 #include "extension/unicode.h"
 #include "field_steps.h"
 #include "field_words.h"
+#include "first_rows_steps.h"
 
 namespace kelvra::corvane {
 namespace {
