@@ -93,6 +93,24 @@ def test_a_count_in_a_clause_of_its_own_is_not_taken_for_the_rows_past_the_bound
 
 
 @pytest.mark.parametrize(
+    ("question", "rows"),
+    [
+        ("上月有几个国家，各渠道销量超过100的有哪些", ["country_name", "channel_name"]),
+        ("上月有几个SKU，销量超过100的国家有哪些", ["qm_sku", "country_name"]),
+    ],
+)
+def test_a_count_beside_rows_by_two_fields_counts_the_members_not_the_rows(
+    tmp_path, question, rows
+):
+    # a member of either field stands on several rows, so the rows are no count of them
+    contract = plan_today("example", question, tmp_path)
+    assert dimensions(planned(contract)) == rows
+    text = told(contract)
+    assert "须数结果全部行中所问字段各不相同的取值作答" in text, text
+    assert "须以结果的全部行数作答" not in text, text
+
+
+@pytest.mark.parametrize(
     ("question", "figure", "number", "written"),
     [
         ("这个月销量超过60的天数有没有12天", "units", "达到12天", "有没有12天"),

@@ -32,6 +32,18 @@ def test_a_colloquial_time_plans_its_days(plan, question, days):
 
 
 @pytest.mark.parametrize(
+    ("question", "month"),
+    [
+        # not over yet: the days it has so far, and the label says how far
+        ("双十二那个月销售额", "）那个月（2026年12月，截至2026-12-30）："),
+        ("黑五当月销量", "）当月（2026年11月）："),
+    ],
+)
+def test_the_month_holding_a_day_is_told_as_far_as_it_runs(plan, question, month):
+    assert month in plan(question)["model_view"]["time_scope_zh"]
+
+
+@pytest.mark.parametrize(
     ("question", "asked_about"),
     [
         # goods named 尾货 stay a thing of last month, never its end

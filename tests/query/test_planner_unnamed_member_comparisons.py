@@ -1,5 +1,5 @@
 """Two members set against each other with no figure named (日本比加拿大强吗): planned on the
-amount sold, and the answer told that no figure was named, as a bare 比 between periods is. On
+amount sold, the answer told that no figure was named and that it reads both rows. On
 the example account."""
 
 import pytest
@@ -25,4 +25,14 @@ def test_members_compared_with_no_figure_plan_on_the_amount_sold(plan, question,
     assert (dimensions, metrics) == ([field], ["sales_amount"])
     kept = sorted(value for item in filtered(template, field) for value in item["value"])
     assert kept == members
-    assert "未写明指标，按销售额比较" in told(contract)
+    text = told(contract)
+    # the answer is yes or no, read off both rows: neither row alone answers it
+    assert "未写明指标，按销售额比较：回答须比较相比的两方各自的销售额" in text, text
+    assert "不得只报其中一方" in text, text
+
+
+def test_a_gap_asked_between_members_keeps_its_own_note(plan):
+    # 强多少 asks how much, which the gap between the two rows answers
+    text = told(plan("上月日本比加拿大强多少"))
+    assert "未写明指标，按销售额比较；如需按销量比较" in text, text
+    assert "不得只报其中一方" not in text, text

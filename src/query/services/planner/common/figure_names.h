@@ -198,8 +198,10 @@ inline constexpr std::u32string_view CHANGE_CUE_NAMES[] = {
     U"多多少",   U"少多少",   U"高多少",   U"低多少",   U"有没有变", U"变没变",   U"强多少",
     U"弱多少",   U"好多少",   U"强了多少", U"好了多少", U"弱了多少", U"比",       U"几倍",
     U"多少倍",   U"一倍",     U"两倍",     U"一半",     U"不如",     U"不及",     U"比不上",
-    U"比不过",   U"赶不上",   U"强吗",     U"弱吗",
+    U"比不过",   U"赶不上",
 };
+// 日本比加拿大强吗: whether one side did better than the other, which names no figure either.
+inline constexpr std::u32string_view WHETHER_BETTER_NAMES[] = {U"强吗", U"弱吗"};
 inline constexpr std::u32string_view SHARE_CUE_NAMES[] = {
     U"占多少",       U"占了多少", U"占整体", U"占全部", U"占总体",   U"占总",
     U"占所有",       U"占比",     U"几成",   U"比重",   U"份额",     U"占百分之几",
@@ -276,6 +278,7 @@ inline constexpr FigureNames FIGURES[] = {
     {AMOUNT, {}, UNNAMED_BY_AMOUNT, PLACED_MONTH_NAMES, false, false, true},
     {UNITS, {}, UNNAMED_BY_UNITS, HOT_NAMES, false, false, true},
     {AMOUNT, {}, UNNAMED_CHANGE_BY_AMOUNT, CHANGE_CUE_NAMES, false, false, true, true},
+    {AMOUNT, {}, UNNAMED_WHETHER_BY_AMOUNT, WHETHER_BETTER_NAMES, false, false, true, true},
     {AMOUNT, {}, UNNAMED_SHARE_BY_AMOUNT, SHARE_CUE_NAMES, false, false, true, true},
     {UNITS, {}, ORDERS_AS_UNITS, ORDERS_PLACED_NAMES},
     {SELLABLE, {}, {}, SELLABLE_NAMES},

@@ -22,6 +22,10 @@ inline constexpr std::u32string_view UNNAMED_BY_UNITS =
 // judgement is; how a member did (表现怎么样, 卖得怎么样) is both figures.
 inline constexpr std::u32string_view UNNAMED_CHANGE_BY_AMOUNT =
     U"未写明指标，按销售额比较；如需按销量比较，请在问题中写明。";
+// 日本比加拿大强吗: the answer is yes or no, read off the two sides set against each other.
+inline constexpr std::u32string_view UNNAMED_WHETHER_BY_AMOUNT =
+    U"未写明指标，按销售额比较：回答须比较相比的两方各自的销售额，写出两方的数值，再说明前者是否"
+    U"高于（强吗）或低于（弱吗）后者，不得只报其中一方；如需按销量比较，请在问题中写明。";
 inline constexpr std::u32string_view UNNAMED_SHARE_BY_AMOUNT =
     U"未写明指标，按销售额计算占比；如需按销量计算，请在问题中写明。";
 inline constexpr std::u32string_view UNNAMED_BY_BOTH =

@@ -4,7 +4,7 @@ that holds such a day, it runs up to today while it is not over."""
 import re
 from datetime import date
 
-from kelvra.query.services.planner.time_scope.dates import _month_end
+from kelvra.query.services.planner.time_scope.dates import _iso, _month_end
 from kelvra.query.services.planner.time_scope.windows import _Found, _Window
 
 # 那个月 and its siblings right after the day; 那个月份 says the same. 当月底 and 那个月初 name a
@@ -25,6 +25,8 @@ def _month_holding(text: str, found: _Found, today: date) -> _Found:
     day = window.start
     start = day.replace(day=1)
     end = min(_month_end(day.year, day.month), today)
-    label = f"{window.label_zh}{match.group().strip()}（{day.year}年{day.month}月）"
+    # a month not over yet is told as the days it has so far
+    so_far = f"，截至{_iso(end)}" if end < _month_end(day.year, day.month) else ""
+    label = f"{window.label_zh}{match.group().strip()}（{day.year}年{day.month}月{so_far}）"
     month = _Window(start, end, label, "month", window.source, window.year_source)
     return _Found(found.start, match.end(), month)

@@ -43,13 +43,21 @@ py::Str threshold_disclosure_zh(const std::vector<Threshold>& thresholds,
                             ? py::Str("满足其中任一个条件的行")
                             : py::Str("同时满足这些条件的行");
   // 有几个SKU，销量超过80的是哪些: the count asked first is of every row, not of those kept.
+  // Rows split by two fields hold each member of either on several rows: the count asked is of
+  // the members told apart, not of the rows.
+  const bool one_field = deduplicate(labels).size() == 1;
   const py::Str counted =
-      thresholds.front().counted_apart.empty()
-          ? py::Str("（问个数时数这些行）")
-          : py::format(
+      thresholds.front().counted_apart.empty() ? py::Str("（问个数时数这些行）")
+      : one_field
+          ? py::format(
                 "；前一问「{}」问的是全部“{}”的个数，须以结果的全部行数作答（只含当前账号有权"
                 "查看、所查时段有行的），不是满足条件的行数",
-                thresholds.front().counted_apart, fields);
+                thresholds.front().counted_apart, fields)
+          : py::format(
+                "；前一问「{}」问的是全部的个数，须数结果全部行中所问字段各不相同的取值作答（同一"
+                "取值占几行只数一次；只含当前账号有权查看、所查时段有行的），不是结果的行数，也不是"
+                "满足条件的行数",
+                thresholds.front().counted_apart);
   return py::format(
       "用户要求的是满足条件的行（{}）：查询模板无法按指标数值筛选，本次按“{}”逐行返回完整结果集{}{}，"
       "回答须只取{}{}{}，不得把全部行当作满足条件的结果汇报。",

@@ -199,6 +199,16 @@ bool where_it_sells(const py::Str& text, std::size_t end) {
          asks_where(text, *which);
 }
 
+// Whether the ranks written before a pronoun take one row: 最高的, 第一的, 前1名; not 前三,
+// 第2到第4名, 最高和最低, 哪几个最高.
+bool one_row_ranked(const py::Str& before) {
+  const AskedRanks ranks = read_ranks(before);
+  if (ranks.several || ranks.both_ends || ranks.gap || !ranks.few.empty()) return false;
+  if (ranks.place)
+    return ranks.place->kind == Place::Kind::places && ranks.place->first == ranks.place->last;
+  return ranks.count ? *ranks.count == 1 : ranks.extreme;
+}
+
 }  // namespace
 
 std::vector<Member> members_named(const py::Dict& execution, const py::Str& normalized) {
@@ -297,6 +307,15 @@ planner::Spans read_pointing_words(py::Dict contract, py::Dict execution, const 
       // fields answer as they do without the word.
       if (!word.field && std::ranges::any_of(ranked, ranked_before) &&
           where_it_sells(normalized, word.span.end)) {
+        // 前三的SKU，它在哪里卖得最好 and 最高和最低的SKU，它…: one word for several rows.
+        if (!one_row_ranked(normalized.slice(0, word.span.start))) {
+          ask(contract, execution,
+              py::format(
+                  "原文「{0}」只能指一行，前面的排名却取了不止一行：没有写明它指的是哪一行；请写明它指的"
+                  "是哪一名，如要问每一行的，请去掉「{0}」后重新提问。",
+                  as_written));
+          return {};
+        }
         read.push_back(word.span);
         continue;
       }
