@@ -58,6 +58,24 @@ def test_chat_verbs_set_two_sides_against_each_other(tmp_path, question, members
         assert "逐行返回各成员的数值" in told(contract)
 
 
+@pytest.mark.parametrize(
+    ("question", "quoted", "never"),
+    [
+        ("九部跟二部本月销量pk一pk", "放在一起比较（pk一pk）", "（比一比）"),
+        ("日本站和美国站上周销售额PK下", "放在一起比较（PK下）", "（比一下）"),
+        ("把美国和加拿大拉一起比一比上周销售额", "放在一起比较（拉一起比一比）", "（放一起比比）"),
+        ("把九部和二部拉出来比上个月销量", "放在一起比较（拉出来比）", "（放一起比）"),
+        ("九部和二部上个月销量是多是少", "放在一起比较（是多是少）", "（多还是少）"),
+        ("上周和上上周的销售额对一对", "两期之间的变化（对一对）", "（比一比）"),
+        ("本月和上月销量是高了还是低了", "两期之间的变化（是高了还是低了）", "（高还是低）"),
+        ("上周和上上周销量pk下", "两期之间的变化（pk下）", "（比一下）"),
+    ],
+)
+def test_the_notes_quote_a_chat_verb_as_the_user_typed_it(tmp_path, question, quoted, never):
+    notes = told(plan(question, tmp_path))
+    assert quoted in notes and never not in notes
+
+
 def test_a_chat_verb_is_told_as_read_and_a_period_ending_the_clause_stays_the_base(tmp_path):
     contract = plan("九部和二部上个月销售额PK一下", tmp_path / "members")
     assert "原文「PK一下」按「对比一下」理解" in told(contract)

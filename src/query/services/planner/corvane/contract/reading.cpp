@@ -155,7 +155,7 @@ void ContractBuilder::record_reading(const Question& question) {
         continue;
       ledger.read(word);
       read_changes.push_back(word);
-      append_unique(changes_, question.text.slice(word.start, word.end));
+      append_unique(changes_, quoted_as_typed(question.text, word));
     }
     // 环比涨了没, 跌没跌: whether it changed, which the two periods' rows tell.
     ledger.read(whether_changed_words(question.text, read_changes, !broken_down));
@@ -173,7 +173,7 @@ void ContractBuilder::record_reading(const Question& question) {
           }))
         continue;
       ledger.read(word);
-      append_unique(changes_, question.text.slice(word.start, word.end));
+      append_unique(changes_, quoted_as_typed(question.text, word));
     }
   } else if (broken_down) {
     // 国家之间比一比: the rows of the breakdown set its members side by side.
@@ -181,7 +181,7 @@ void ContractBuilder::record_reading(const Question& question) {
     for (const Span& word : side_by_side_words(question.text)) {
       if (against_a_member(question.text, text, word)) continue;
       ledger.read(word);
-      append_unique(side_by_side_, question.text.slice(word.start, word.end));
+      append_unique(side_by_side_, quoted_as_typed(question.text, word));
     }
   }
   // 10月前半个月比后半个月多吗: the two periods that the window holds, each one's total.
