@@ -11,6 +11,7 @@ from support.read_plans import asked, compared, filtered, planned, told, window
 
 RUN, ASK = "planned", "clarify_required"
 NOVEMBER = ("2026-11-01", "2026-11-30")
+LAST_WEEK = ("2026-12-21", "2026-12-27")
 
 
 def plan(question, tmp_path):
@@ -45,6 +46,11 @@ def values(template, field):
         ("上个月和上上个月销售额对一下", None, NOVEMBER, ("2026-10-01", "2026-10-31")),
         ("上个月和上上个月销售额是高是低", None, NOVEMBER, ("2026-10-01", "2026-10-31")),
         ("11月和10月销量多了还是少了", None, NOVEMBER, ("2026-10-01", "2026-10-31")),
+        # put together, the members need no 和 between them: the period after is still the one asked
+        ("九部二部放一块比上个月销量", ("dept_name", ["九部", "销售二部"]), NOVEMBER, None),
+        ("日本加拿大摆一起比上周销售额", ("country_name", ["加拿大", "日本"]), LAST_WEEK, None),
+        # with nothing set together before it, the period after 比 is the base
+        ("销量放一起比上个月", None, ("2026-12-01", "2026-12-30"), NOVEMBER),
     ],
 )
 def test_chat_verbs_set_two_sides_against_each_other(tmp_path, question, members, days, base):
