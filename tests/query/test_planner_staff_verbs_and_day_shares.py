@@ -100,6 +100,10 @@ def test_a_chat_verb_is_told_as_read_and_a_period_ending_the_clause_stays_the_ba
         ("上个月在加拿大卖的B0C2345678多少钱", "sales_amount", {"country_name": ["加拿大"]}),
         ("上周九部卖的QM20031一共多少件", "units", {"dept_name": ["九部"], "qm_sku": ["QM20031"]}),
         ("上个月在美国卖的B0C1234567有多少", "units", {"country_name": ["美国"]}),
+        # how many with 几, after 有 or 一共 or right after the code
+        ("上个月卖的QM10023有几件", "units", {"qm_sku": ["QM10023"]}),
+        ("本月九部卖的QM20031一共几件", "units", {"dept_name": ["九部"], "qm_sku": ["QM20031"]}),
+        ("上周卖的QM10024几件", "units", {"qm_sku": ["QM10024"]}),
     ],
 )
 def test_what_was_sold_of_a_coded_member_is_its_sales(tmp_path, question, metric, filters):

@@ -4,6 +4,7 @@
 // or by the part of its name in one script (FBA of FBA库存快照). The time
 // reader records its own as it parses, and the order its ranks as the template is written.
 #include "../../common/figure_names.h"
+#include "../../common/selling_verbs.h"
 #include "../filters/wholes.h"
 #include "../text.h"
 #include "average.h"
@@ -119,6 +120,9 @@ void ContractBuilder::record_reading(const Question& question) {
       continue;
     }
     ledger.read(hit.span);
+    // 卖的QM10023有几件: the count past the code is the sale's.
+    if (const auto count = planner::sold_of_code_count(question.text.code_points(), hit.span))
+      ledger.read(*count);
     // 有销量的SKU有几个 counts the rows that sold, as its note tells the answer.
     if (hit.figure->note == planner::figure_names::SOLD_AT_ALL)
       ledger.read(threshold_counts(question.text, hit.span));
