@@ -190,6 +190,78 @@ def test_a_share_of_days_in_the_window_comes_by_day(tmp_path, question, days, no
 
 
 @pytest.mark.parametrize(
+    ("question", "rows", "kept", "note"),
+    [
+        # beside the rows of a field: each member's share within the days asked
+        (
+            "上个月周末各国家销售额占比",
+            ["biz_date", "country_name"],
+            {},
+            "先把每个“国家”在这些日期各天的数值相加，再除以所有“国家”在同样这些日期的合计",
+        ),
+        (
+            "上个月周末和工作日各部门销量占比",
+            ["biz_date", "dept_name"],
+            {},
+            "须按所问的每类日期分别计算",
+        ),
+        (
+            "11月双十一各渠道销售额占比",
+            ["biz_date", "channel_name"],
+            {},
+            "只取「2026年双十一（2026-11-11）」的日期计算",
+        ),
+        # or each member's days over its own window, where the share names the window as its whole
+        (
+            "上个月周末各国家销售额占整月的比例",
+            ["biz_date", "country_name"],
+            {},
+            "除以同一个“国家”在整个时间窗各天的合计",
+        ),
+        # a member named before a share whose whole is a time: the member's own days, its rows alone
+        (
+            "九部双十一当天销量占整个11月的多少",
+            ["biz_date"],
+            {"dept_name": ["九部"]},
+            "分母是所问成员自身在「2026年11月」的合计，不是全部成员的合计",
+        ),
+        (
+            "上个月美国周末销售额占整月的比例",
+            ["biz_date"],
+            {"country_name": ["美国"]},
+            "分母是所问成员自身在时间窗内每一天的合计",
+        ),
+        # a bare share of a member beside kinds of day: its share of every member within those days
+        (
+            "上个月九部周末销量占比",
+            ["biz_date", "dept_name"],
+            {},
+            "分子与分母都只计上面所列的所问类别日期各天（即这些日期里所问成员占全部的比例）",
+        ),
+        (
+            "上周周末日本销量占全部国家的多少",
+            ["biz_date", "country_name"],
+            {},
+            "占比的分母是所问日期内全部“国家”的合计",
+        ),
+    ],
+)
+def test_a_share_beside_days_says_what_it_divides(tmp_path, question, rows, kept, note):
+    contract = plan(question, tmp_path)
+    template = planned(contract)
+    notes = told(contract)
+    assert [item["field"] for item in template["dimensions"]] == rows
+    assert {field: values(template, field) for field in ("dept_name", "country_name")} == {
+        "dept_name": kept.get("dept_name", []),
+        "country_name": kept.get("country_name", []),
+    }
+    assert note in notes
+    # no note may tell the answer to divide a single day's row by every row
+    assert "占比须以各行数值除以所有行的合计计算" not in notes
+    assert "本次返回的全部“日期”“" not in notes
+
+
+@pytest.mark.parametrize(
     ("question", "why"),
     [
         # a level is no sum of its days, and a day outside the period named is no part of it
