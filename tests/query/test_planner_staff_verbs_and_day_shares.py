@@ -7,7 +7,7 @@ against the stock is this month's first day. What the rows cannot answer still a
 import pytest
 
 from support.accounts import plan_today, read, today  # noqa: F401  today pins the business day
-from support.read_plans import asked, compared, filtered, planned, told, window
+from support.read_plans import asked, compared, filtered, planned, said, told, window
 
 RUN, ASK = "planned", "clarify_required"
 NOVEMBER = ("2026-11-01", "2026-11-30")
@@ -80,6 +80,11 @@ def test_chat_verbs_set_two_sides_against_each_other(tmp_path, question, members
 def test_the_notes_quote_a_chat_verb_as_the_user_typed_it(tmp_path, question, quoted, never):
     notes = told(plan(question, tmp_path))
     assert quoted in notes and never not in notes
+
+
+@pytest.mark.parametrize("question", ["核对一下上个月销售额", "上个月销量对一下账"])
+def test_checking_the_figures_is_no_comparing(tmp_path, question):
+    assert "按「比一下」理解" not in said(plan(question, tmp_path))
 
 
 def test_a_chat_verb_is_told_as_read_and_a_period_ending_the_clause_stays_the_base(tmp_path):

@@ -34,9 +34,9 @@ struct ChatVerb {
 
 // Longest first where one starts as another. A Latin pk stands apart from letters and digits
 // (no code's pk), and after the rows of a field (各渠道销售额pk一下) is read as it stands; 对一下
-// is no 核对一下; 拉出来 sets against only before a verb of comparing; a word of splitting is one
-// only after 按 and a field's word in a question that names a figure (按国家拆开看看 alone follows
-// up a question before), and 分一下类 sorts into kinds.
+// is no 核对一下, nor 对一下账, which checks the books; 拉出来 sets against only before a verb of
+// comparing; a word of splitting is one only after 按 and a field's word in a question that names
+// a figure (按国家拆开看看 alone follows up a question before), and 分一下类 sorts into kinds.
 constexpr ChatVerb CHAT_VERBS[] = {
     {U"pk一pk", U"比一比", TOLD_SET_AGAINST, Needs::latin_apart},
     {U"pk一下", U"对比一下", TOLD_SET_AGAINST, Needs::latin_apart},
@@ -103,7 +103,9 @@ bool fits(const ChatVerb& verb, TextView text, std::size_t at, const Said& said)
     case Needs::latin_apart:
       return !said.rows_each && (at == 0 || !latin(text[at - 1])) &&
              (end == text.size() || !latin(text[end]));
-    case Needs::not_checked: return at == 0 || CHECKING.find(text[at - 1]) == TextView::npos;
+    case Needs::not_checked:
+      return (at == 0 || CHECKING.find(text[at - 1]) == TextView::npos) &&
+             (end == text.size() || text[end] != U'账');
     case Needs::side_by_side: {
       const std::size_t next = skip_blanks(text, end);
       return std::ranges::any_of(
