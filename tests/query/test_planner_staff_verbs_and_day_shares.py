@@ -121,6 +121,12 @@ def test_what_was_sold_of_a_coded_member_is_its_sales(tmp_path, question, metric
         assert "按销量查询" in told(contract)
 
 
+@pytest.mark.parametrize("question", ["上个月卖的QM10023有多少个订单", "上个月卖的QM10023有几天"])
+def test_a_count_of_another_thing_after_a_code_sold_is_no_sale(tmp_path, question):
+    # orders and days are no pieces sold: never read as the units of the code
+    assert plan(question, tmp_path)["status"] == ASK
+
+
 @pytest.mark.parametrize(
     ("question", "dimensions"),
     [

@@ -169,8 +169,20 @@ std::optional<CodeCount> code_count(TextView question, std::size_t at) {
   }
   const std::optional<std::size_t> asked = how_many_ends(question, after);
   if (!asked) return py::None;
-  const SaleCount* counted = longest_at(COUNTED, question, *asked, &SaleCount::word);
-  return CodeCount{{start, *asked + (counted ? counted->word.size() : 0)}, counted};
+  std::size_t end = *asked;
+  const SaleCount* counted = longest_at(COUNTED, question, end, &SaleCount::word);
+  // 有多少个美刀: 个 counts the money after it; 有多少个订单, 有几天 count something else.
+  if (counted && counted->word == U"个") {
+    const SaleCount* money = longest_at(COUNTED, question, end + 1, &SaleCount::word);
+    if (money && counts_money(*money) && (money->word.size() > 1 || money->word == U"米")) {
+      ++end;
+      counted = money;
+    } else if (counts_a_noun(question, end + 1)) {
+      return py::None;
+    }
+  }
+  if (!counted && counts_a_noun(question, end)) return py::None;
+  return CodeCount{{start, end + (counted ? counted->word.size() : 0)}, counted};
 }
 
 // The verb's hit ends at 的, and the code stays the member it names.
