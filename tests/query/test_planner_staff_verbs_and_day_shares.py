@@ -278,6 +278,9 @@ def test_a_share_beside_days_says_what_it_divides(tmp_path, question, rows, kept
         # a level is no sum of its days, and a day outside the period named is no part of it
         ("上个月周末可售库存占比", "按哪个维度"),
         ("双十一销量占12月的比例", "时间"),
+        # a whole of another time than the window: its rows hold no total of the year
+        ("上个月周末销量占全年的比例", "占全年"),
+        ("11月双十一销量占全年的比例", "占全年"),
     ],
 )
 def test_a_share_of_days_the_rows_cannot_give_still_asks(tmp_path, question, why):

@@ -85,25 +85,56 @@ bool holds_days(const std::optional<py::Dict>& scope) {
 constexpr std::u32string_view WHOLES_OF_MEMBERS[] = {U"公司", U"全部", U"所有", U"总",
                                                      U"其他", U"其余", U"别的"};
 
-// Whether the share names a time as its whole past 占, and no members: 占整个11月的多少 where the
-// window holds 11月, 占整月的比例 of a month's weekend. 占比, 占全公司 and 占九部 name none.
-bool window_whole(const py::Dict& scope, const py::Str& question, const planner::Span& share) {
+// What a share names as its whole past 占: nothing of its own (占比, 各占多少), members or
+// everything (占全公司, 占九部), the window (占整个11月的多少 where the window is 11月,
+// 占整月的比例 of a month's weekend), or another time, whose total the window's rows do not hold
+// (占全年 of a month).
+enum class Whole { bare, members, window, other_time };
+
+// Whether a time the parser read stands in [from, to): the period named as the whole, which is
+// the window that holds the other.
+bool period_read_in(const py::Dict& scope, std::size_t from, std::size_t to) {
+  return std::ranges::any_of(list_at(scope, "consumed_spans"), [&](const py::Object& item) {
+    const auto span = item.try_as<py::List>();
+    if (!span || span->size() != 2) return false;
+    const auto start = (*span)[0].try_as<py::Int>();
+    const auto end = (*span)[1].try_as<py::Int>();
+    return start && end && std::size_t(start->value()) >= from && std::size_t(end->value()) <= to;
+  });
+}
+
+Whole whole_of(const py::Dict& scope, const py::Str& question, const planner::Span& share) {
   const py::Str word = question.slice(share.start, share.end);
   const std::optional<std::size_t> at = word.find(py::Str("占"));
-  if (!at) return false;
+  if (!at) return Whole::bare;
   const py::Str whole = word.slice(*at + 1);
   const planner::Text points = whole.code_points();
   if (names_a_member(whole) || std::ranges::any_of(WHOLES_OF_MEMBERS, [&](auto other) {
         return planner::TextView(points).find(other) != planner::TextView::npos;
       }))
-    return false;
+    return Whole::members;
   if (std::ranges::none_of(points, [](char32_t c) {
         return planner::TextView(U"年月季周天日").find(c) != planner::TextView::npos;
       }))
-    return false;
-  // A period nested in the window names the window as its whole; a kind of day, the window's own
-  // time (整月, 本月), never another (全年 of a month).
-  return nested_periods(scope) || wholes_are_window(question, {share}, scope);
+    return Whole::bare;
+  const bool window = nested_periods(scope)
+                          ? period_read_in(scope, share.start + *at + 1, share.end)
+                          : wholes_are_window(question, {share}, scope);
+  return window ? Whole::window : Whole::other_time;
+}
+
+// The wholes of the shares, a share word inside another (比例 of 占整月的比例) read with it.
+std::vector<Whole> wholes_of(const py::Dict& scope, const py::Str& question,
+                             const planner::Spans& shares) {
+  std::vector<Whole> wholes;
+  for (const planner::Span& share : shares) {
+    const bool within_another = std::ranges::any_of(shares, [&](const planner::Span& other) {
+      return other.start <= share.start && share.end <= other.end &&
+             other.end - other.start > share.end - share.start;
+    });
+    if (!within_another) wholes.push_back(whole_of(scope, question, share));
+  }
+  return wholes;
 }
 
 }  // namespace
@@ -123,27 +154,20 @@ bool shares_days(const std::optional<py::Dict>& scope, const planner::Spans& sha
          std::ranges::none_of(metrics, is_snapshot);
 }
 
-// A share word inside another (比例 of 占整月的比例) is read with it.
 bool shares_of_own_window(const py::Dict& scope, const py::Str& question,
                           const planner::Spans& shares) {
-  const auto within_another = [&](const planner::Span& share) {
-    return std::ranges::any_of(shares, [&](const planner::Span& other) {
-      return other.start <= share.start && share.end <= other.end &&
-             other.end - other.start > share.end - share.start;
-    });
-  };
-  bool named = false;
-  for (const planner::Span& share : shares) {
-    if (within_another(share)) continue;
-    if (!window_whole(scope, question, share)) return false;
-    named = true;
-  }
-  return named;
+  const std::vector<Whole> wholes = wholes_of(scope, question, shares);
+  return !wholes.empty() &&
+         std::ranges::all_of(wholes, [](Whole whole) { return whole == Whole::window; });
 }
 
 DayShare day_share(const std::optional<py::Dict>& scope, const py::Str& normalized_question,
                    const planner::Spans& shares, bool rows_left_to_members) {
-  const bool kinds = scope && !list_at(*scope, "day_kinds").empty();
+  if (!scope) return DayShare::none;
+  // 上个月周末销量占全年的比例: the window's rows hold no total of the year.
+  const std::vector<Whole> wholes = wholes_of(*scope, normalized_question, shares);
+  if (std::ranges::find(wholes, Whole::other_time) != wholes.end()) return DayShare::none;
+  const bool kinds = !list_at(*scope, "day_kinds").empty();
   if (!rows_left_to_members || (kinds && !names_a_member(normalized_question)))
     return DayShare::days;
   return shares_of_own_window(*scope, normalized_question, shares) ? DayShare::member_days
