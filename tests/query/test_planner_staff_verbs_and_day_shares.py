@@ -142,6 +142,13 @@ def test_words_of_splitting_after_fields_split_the_rows(tmp_path, question, dime
     assert read(contract)[:3] == (RUN, [read(contract)[1][0]], dimensions), contract["model_view"]
 
 
+@pytest.mark.parametrize("question", ["上个月按细分品类看销量", "本月按细分类目的销售额"])
+def test_a_word_of_splitting_right_after_by_is_what_it_splits_by(tmp_path, question):
+    # 细分品类 is the field asked, which the account lacks: never one total told as split
+    contract = plan(question, tmp_path)
+    assert contract["status"] == ASK and "按「分别」理解" not in said(contract)
+
+
 @pytest.mark.parametrize(
     ("question", "days"),
     [
