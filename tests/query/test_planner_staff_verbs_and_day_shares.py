@@ -75,10 +75,13 @@ def test_chat_verbs_set_two_sides_against_each_other(tmp_path, question, members
         ("上周和上上周的销售额对一对", "两期之间的变化（对一对）", "（比一比）"),
         ("本月和上月销量是高了还是低了", "两期之间的变化（是高了还是低了）", "（高还是低）"),
         ("上周和上上周销量pk下", "两期之间的变化（pk下）", "（比一下）"),
+        # and so do the asks and the notes of a change with no period set against
+        ("九部可售库存是多是少", "库存的变化（是多是少）", "（多还是少）"),
+        ("销量是多了还是少了", "两个时段之间的变化（是多了还是少了）", "（多还是少）"),
     ],
 )
 def test_the_notes_quote_a_chat_verb_as_the_user_typed_it(tmp_path, question, quoted, never):
-    notes = told(plan(question, tmp_path))
+    notes = said(plan(question, tmp_path))
     assert quoted in notes and never not in notes
 
 
