@@ -49,8 +49,13 @@ def values(template, field):
         # put together, the members need no 和 between them: the period after is still the one asked
         ("九部二部放一块比上个月销量", ("dept_name", ["九部", "销售二部"]), NOVEMBER, None),
         ("日本加拿大摆一起比上周销售额", ("country_name", ["加拿大", "日本"]), LAST_WEEK, None),
+        # two joined right before 比一下 or a chat verb read so are set side by side in the period
+        ("美国和日本PK一下上个月销量", ("country_name", ["日本", "美国"]), NOVEMBER, None),
+        ("九部和二部对一下上周销售额", ("dept_name", ["九部", "销售二部"]), LAST_WEEK, None),
+        ("日本和加拿大比一下上个月销量", ("country_name", ["加拿大", "日本"]), NOVEMBER, None),
         # with nothing set together before it, the period after 比 is the base
         ("销量放一起比上个月", None, ("2026-12-01", "2026-12-30"), NOVEMBER),
+        ("九部和二部本月销量比一下上个月", None, ("2026-12-01", "2026-12-30"), NOVEMBER),
     ],
 )
 def test_chat_verbs_set_two_sides_against_each_other(tmp_path, question, members, days, base):

@@ -132,8 +132,8 @@ class _BaseWords:
     after: re.Match | None
 
 
-# Two names joined right before 相比 or 对比, or before its comma (美国和日本相比上周销量,
-# 美国和日本，相比上周销量): the two are what is compared.
+# Two names joined right before 相比, 对比 or 比一下, or before its comma (美国和日本相比上周销量,
+# 美国和日本，相比上周销量, 美国和日本比一下上个月销量): the two are what is compared.
 _PAIR_BEFORE_RE = re.compile(
     r"(?:^|[\s，。,;；!?！？])[\u4e00-\u9fffA-Za-z0-9]{1,8}(?:和|与|跟)[\u4e00-\u9fffA-Za-z0-9]{1,8}"
     r"\s*+(?:[，,]\s*+)?$"
@@ -145,10 +145,13 @@ _FIGURE_ONLY_AFTER_RE = re.compile(
 _MOVES_RE = re.compile(r"变|增|减|涨|跌|升|降|波动|多|少|高|低|差|如何|怎|咋|情况|表现|比")
 
 
+_PAIR_LEADS = {"相比", "对比", "对比一下", "比一下", "比较", "比较一下"}
+
+
 def _pair_compared_in(text: str, reach: int, lead: re.Match, found: _Found) -> bool:
-    """Whether 相比 or 对比 after two joined names, then the period and its figure alone, sets the
-    two side by side in that period: 美国和日本相比上周销量."""
-    if lead.group(0).strip() not in ("相比", "对比"):
+    """Whether 相比, 对比 or 比一下 after two joined names, then the period and its figure alone,
+    sets the two side by side in that period: 美国和日本相比上周销量."""
+    if "".join(lead.group(0).split()) not in _PAIR_LEADS:
         return False
     if not _PAIR_BEFORE_RE.search(text, 0, lead.start()):
         return False
