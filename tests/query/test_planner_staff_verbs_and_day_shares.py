@@ -325,6 +325,8 @@ def test_a_members_share_of_a_wider_one_keeps_every_row_of_the_wider(
         ("这个月各ASIN可售库存比月初少了多少", "sellable_qty", ["日期", "ASIN"]),
         ("可售库存比月初少了多少", "sellable_qty", ["日期"]),
         ("本月在途库存跟月初相比多了多少", "inbound_qty", ["日期"]),
+        # the 日 of 日本 before it is a place, no other time
+        ("日本站可售库存比月初少了多少", "sellable_qty", ["日期"]),
     ],
 )
 def test_the_stock_against_the_months_start_reads_its_first_day(
