@@ -7,10 +7,11 @@ against the stock is this month's first day. What the rows cannot answer still a
 import pytest
 
 from support.accounts import plan_today, read, today  # noqa: F401  today pins the business day
-from support.read_plans import asked, compared, filtered, planned, told, window
+from support.read_plans import asked, compared, filtered, planned, said, told, window
 
 RUN, ASK = "planned", "clarify_required"
 NOVEMBER = ("2026-11-01", "2026-11-30")
+LAST_WEEK = ("2026-12-21", "2026-12-27")
 
 
 def plan(question, tmp_path):
@@ -45,6 +46,16 @@ def values(template, field):
         ("上个月和上上个月销售额对一下", None, NOVEMBER, ("2026-10-01", "2026-10-31")),
         ("上个月和上上个月销售额是高是低", None, NOVEMBER, ("2026-10-01", "2026-10-31")),
         ("11月和10月销量多了还是少了", None, NOVEMBER, ("2026-10-01", "2026-10-31")),
+        # put together, the members need no 和 between them: the period after is still the one asked
+        ("九部二部放一块比上个月销量", ("dept_name", ["九部", "销售二部"]), NOVEMBER, None),
+        ("日本加拿大摆一起比上周销售额", ("country_name", ["加拿大", "日本"]), LAST_WEEK, None),
+        # two joined right before 比一下 or a chat verb read so are set side by side in the period
+        ("美国和日本PK一下上个月销量", ("country_name", ["日本", "美国"]), NOVEMBER, None),
+        ("九部和二部对一下上周销售额", ("dept_name", ["九部", "销售二部"]), LAST_WEEK, None),
+        ("日本和加拿大比一下上个月销量", ("country_name", ["加拿大", "日本"]), NOVEMBER, None),
+        # with nothing set together before it, the period after 比 is the base
+        ("销量放一起比上个月", None, ("2026-12-01", "2026-12-30"), NOVEMBER),
+        ("九部和二部本月销量比一下上个月", None, ("2026-12-01", "2026-12-30"), NOVEMBER),
     ],
 )
 def test_chat_verbs_set_two_sides_against_each_other(tmp_path, question, members, days, base):
@@ -56,6 +67,32 @@ def test_chat_verbs_set_two_sides_against_each_other(tmp_path, question, members
         assert values(template, field) == named
         assert field in [item["field"] for item in template["dimensions"]]
         assert "逐行返回各成员的数值" in told(contract)
+
+
+@pytest.mark.parametrize(
+    ("question", "quoted", "never"),
+    [
+        ("九部跟二部本月销量pk一pk", "放在一起比较（pk一pk）", "（比一比）"),
+        ("日本站和美国站上周销售额PK下", "放在一起比较（PK下）", "（比一下）"),
+        ("把美国和加拿大拉一起比一比上周销售额", "放在一起比较（拉一起比一比）", "（放一起比比）"),
+        ("把九部和二部拉出来比上个月销量", "放在一起比较（拉出来比）", "（放一起比）"),
+        ("九部和二部上个月销量是多是少", "放在一起比较（是多是少）", "（多还是少）"),
+        ("上周和上上周的销售额对一对", "两期之间的变化（对一对）", "（比一比）"),
+        ("本月和上月销量是高了还是低了", "两期之间的变化（是高了还是低了）", "（高还是低）"),
+        ("上周和上上周销量pk下", "两期之间的变化（pk下）", "（比一下）"),
+        # and so do the asks and the notes of a change with no period set against
+        ("九部可售库存是多是少", "库存的变化（是多是少）", "（多还是少）"),
+        ("销量是多了还是少了", "两个时段之间的变化（是多了还是少了）", "（多还是少）"),
+    ],
+)
+def test_the_notes_quote_a_chat_verb_as_the_user_typed_it(tmp_path, question, quoted, never):
+    notes = said(plan(question, tmp_path))
+    assert quoted in notes and never not in notes
+
+
+@pytest.mark.parametrize("question", ["核对一下上个月销售额", "上个月销量对一下账"])
+def test_checking_the_figures_is_no_comparing(tmp_path, question):
+    assert "按「比一下」理解" not in said(plan(question, tmp_path))
 
 
 def test_a_chat_verb_is_told_as_read_and_a_period_ending_the_clause_stays_the_base(tmp_path):
@@ -76,6 +113,10 @@ def test_a_chat_verb_is_told_as_read_and_a_period_ending_the_clause_stays_the_ba
         ("上个月在加拿大卖的B0C2345678多少钱", "sales_amount", {"country_name": ["加拿大"]}),
         ("上周九部卖的QM20031一共多少件", "units", {"dept_name": ["九部"], "qm_sku": ["QM20031"]}),
         ("上个月在美国卖的B0C1234567有多少", "units", {"country_name": ["美国"]}),
+        # how many with 几, after 有 or 一共 or right after the code
+        ("上个月卖的QM10023有几件", "units", {"qm_sku": ["QM10023"]}),
+        ("本月九部卖的QM20031一共几件", "units", {"dept_name": ["九部"], "qm_sku": ["QM20031"]}),
+        ("上周卖的QM10024几件", "units", {"qm_sku": ["QM10024"]}),
     ],
 )
 def test_what_was_sold_of_a_coded_member_is_its_sales(tmp_path, question, metric, filters):
@@ -86,6 +127,12 @@ def test_what_was_sold_of_a_coded_member_is_its_sales(tmp_path, question, metric
     assert {field: values(template, field) for field in filters} == filters
     if question.endswith("有多少"):
         assert "按销量查询" in told(contract)
+
+
+@pytest.mark.parametrize("question", ["上个月卖的QM10023有多少个订单", "上个月卖的QM10023有几天"])
+def test_a_count_of_another_thing_after_a_code_sold_is_no_sale(tmp_path, question):
+    # orders and days are no pieces sold: never read as the units of the code
+    assert plan(question, tmp_path)["status"] == ASK
 
 
 @pytest.mark.parametrize(
@@ -101,6 +148,13 @@ def test_what_was_sold_of_a_coded_member_is_its_sales(tmp_path, question, metric
 def test_words_of_splitting_after_fields_split_the_rows(tmp_path, question, dimensions):
     contract = plan(question, tmp_path)
     assert read(contract)[:3] == (RUN, [read(contract)[1][0]], dimensions), contract["model_view"]
+
+
+@pytest.mark.parametrize("question", ["上个月按细分品类看销量", "本月按细分类目的销售额"])
+def test_a_word_of_splitting_right_after_by_is_what_it_splits_by(tmp_path, question):
+    # 细分品类 is the field asked, which the account lacks: never one total told as split
+    contract = plan(question, tmp_path)
+    assert contract["status"] == ASK and "按「分别」理解" not in said(contract)
 
 
 @pytest.mark.parametrize(
@@ -162,11 +216,86 @@ def test_a_share_of_days_in_the_window_comes_by_day(tmp_path, question, days, no
 
 
 @pytest.mark.parametrize(
+    ("question", "rows", "kept", "note"),
+    [
+        # beside the rows of a field: each member's share within the days asked
+        (
+            "上个月周末各国家销售额占比",
+            ["biz_date", "country_name"],
+            {},
+            "先把每个“国家”在这些日期各天的数值相加，再除以所有“国家”在同样这些日期的合计",
+        ),
+        (
+            "上个月周末和工作日各部门销量占比",
+            ["biz_date", "dept_name"],
+            {},
+            "须按所问的每类日期分别计算",
+        ),
+        (
+            "11月双十一各渠道销售额占比",
+            ["biz_date", "channel_name"],
+            {},
+            "只取「2026年双十一（2026-11-11）」的日期计算",
+        ),
+        # or each member's days over its own window, where the share names the window as its whole
+        (
+            "上个月周末各国家销售额占整月的比例",
+            ["biz_date", "country_name"],
+            {},
+            "除以同一个“国家”在整个时间窗各天的合计",
+        ),
+        # a member named before a share whose whole is a time: the member's own days, its rows alone
+        (
+            "九部双十一当天销量占整个11月的多少",
+            ["biz_date"],
+            {"dept_name": ["九部"]},
+            "分母是所问成员自身在「2026年11月」的合计，不是全部成员的合计",
+        ),
+        (
+            "上个月美国周末销售额占整月的比例",
+            ["biz_date"],
+            {"country_name": ["美国"]},
+            "分母是所问成员自身在时间窗内每一天的合计",
+        ),
+        # a bare share of a member beside kinds of day: its share of every member within those days
+        (
+            "上个月九部周末销量占比",
+            ["biz_date", "dept_name"],
+            {},
+            "分子与分母都只计上面所列的所问类别日期各天（即这些日期里所问成员占全部的比例）",
+        ),
+        (
+            "上周周末日本销量占全部国家的多少",
+            ["biz_date", "country_name"],
+            {},
+            "占比的分母是所问日期内全部“国家”的合计",
+        ),
+    ],
+)
+def test_a_share_beside_days_says_what_it_divides(tmp_path, question, rows, kept, note):
+    contract = plan(question, tmp_path)
+    template = planned(contract)
+    notes = told(contract)
+    assert [item["field"] for item in template["dimensions"]] == rows
+    assert {field: values(template, field) for field in ("dept_name", "country_name")} == {
+        "dept_name": kept.get("dept_name", []),
+        "country_name": kept.get("country_name", []),
+    }
+    assert note in notes
+    # no note may tell the answer to divide a single day's row by every row
+    assert "占比须以各行数值除以所有行的合计计算" not in notes
+    assert "本次返回的全部“日期”“" not in notes
+
+
+@pytest.mark.parametrize(
     ("question", "why"),
     [
         # a level is no sum of its days, and a day outside the period named is no part of it
         ("上个月周末可售库存占比", "按哪个维度"),
         ("双十一销量占12月的比例", "时间"),
+        # a whole of another time than the window: its rows hold no total of the year
+        ("上个月周末销量占全年的比例", "占全年"),
+        ("11月双十一销量占全年的比例", "占全年"),
     ],
 )
 def test_a_share_of_days_the_rows_cannot_give_still_asks(tmp_path, question, why):
@@ -196,6 +325,8 @@ def test_a_members_share_of_a_wider_one_keeps_every_row_of_the_wider(
         ("这个月各ASIN可售库存比月初少了多少", "sellable_qty", ["日期", "ASIN"]),
         ("可售库存比月初少了多少", "sellable_qty", ["日期"]),
         ("本月在途库存跟月初相比多了多少", "inbound_qty", ["日期"]),
+        # the 日 of 日本 before it is a place, no other time
+        ("日本站可售库存比月初少了多少", "sellable_qty", ["日期"]),
     ],
 )
 def test_the_stock_against_the_months_start_reads_its_first_day(

@@ -20,9 +20,10 @@ enum class Needs { nothing, latin_apart, not_checked, side_by_side, split_by, no
 
 // What the clause has said so far, and whether the question names a figure.
 struct Said {
-  bool split_by = false;   // 按 stands before
-  bool rows_each = false;  // 各, 每 or 之间 stands before: the rows of a field, whose pk is read
-  bool figured = false;    // the question names a figure: no follow-up of a question before
+  bool split_by = false;     // 按 stands before
+  std::size_t after_by = 0;  // where the words after the last 按 start
+  bool rows_each = false;    // 各, 每 or 之间 stands before: the rows of a field, whose pk is read
+  bool figured = false;      // the question names a figure: no follow-up of a question before
 };
 
 struct ChatVerb {
@@ -34,9 +35,9 @@ struct ChatVerb {
 
 // Longest first where one starts as another. A Latin pk stands apart from letters and digits
 // (no code's pk), and after the rows of a field (各渠道销售额pk一下) is read as it stands; 对一下
-// is no 核对一下; 拉出来 sets against only before a verb of comparing; a word of splitting is one
-// only after 按 and a field's word in a question that names a figure (按国家拆开看看 alone follows
-// up a question before), and 分一下类 sorts into kinds.
+// is no 核对一下, nor 对一下账, which checks the books; 拉出来 sets against only before a verb of
+// comparing; a word of splitting is one only after 按 and a field's word in a question that names
+// a figure (按国家拆开看看 alone follows up a question before), and 分一下类 sorts into kinds.
 constexpr ChatVerb CHAT_VERBS[] = {
     {U"pk一pk", U"比一比", TOLD_SET_AGAINST, Needs::latin_apart},
     {U"pk一下", U"对比一下", TOLD_SET_AGAINST, Needs::latin_apart},
@@ -96,6 +97,12 @@ bool stands_at(TextView text, std::size_t at, std::u32string_view word) {
   return true;
 }
 
+// A word of splitting after 按 and the words of the fields split by, never right after 按: 按细分
+// 品类 names what it splits by with the word.
+bool split_after_fields(TextView text, std::size_t at, const Said& said) {
+  return said.split_by && said.figured && at > skip_blanks(text, said.after_by);
+}
+
 bool fits(const ChatVerb& verb, TextView text, std::size_t at, const Said& said) {
   const std::size_t end = at + verb.written.size();
   switch (verb.needs) {
@@ -103,15 +110,17 @@ bool fits(const ChatVerb& verb, TextView text, std::size_t at, const Said& said)
     case Needs::latin_apart:
       return !said.rows_each && (at == 0 || !latin(text[at - 1])) &&
              (end == text.size() || !latin(text[end]));
-    case Needs::not_checked: return at == 0 || CHECKING.find(text[at - 1]) == TextView::npos;
+    case Needs::not_checked:
+      return (at == 0 || CHECKING.find(text[at - 1]) == TextView::npos) &&
+             (end == text.size() || text[end] != U'账');
     case Needs::side_by_side: {
       const std::size_t next = skip_blanks(text, end);
       return std::ranges::any_of(
           COMPARING, [&](std::u32string_view word) { return stands_at(text, next, word); });
     }
     case Needs::no_kind:
-      return said.split_by && said.figured && (end == text.size() || text[end] != U'类');
-    case Needs::split_by: return said.split_by && said.figured;
+      return split_after_fields(text, at, said) && (end == text.size() || text[end] != U'类');
+    case Needs::split_by: return split_after_fields(text, at, said);
   }
   return false;
 }
@@ -126,7 +135,10 @@ std::vector<Typo> chat_verbs(TextView question) {
   for (std::size_t at = 0; at < question.size(); ++at) {
     const char32_t c = question[at];
     if (MARKS.find(c) != TextView::npos) said.split_by = said.rows_each = false;
-    if (c == U'按') said.split_by = true;
+    if (c == U'按') {
+      said.split_by = true;
+      said.after_by = at + 1;
+    }
     if (c == U'各' || c == U'每' || starts_at(question, at, U"之间")) said.rows_each = true;
     const char32_t lower = py::is_ascii_upper(c) ? c + (U'a' - U'A') : c;
     if (OPENINGS.find(lower) == TextView::npos) continue;

@@ -139,20 +139,27 @@ std::optional<std::pair<const SaleCount*, std::size_t>> count_at(TextView questi
   return std::pair{counted, end + counted->word.size()};
 }
 
-// 卖的QM10023多少件, 卖的B0C1234567有多少: a code of letters and digits right after 卖的, then
-// how many of it; the verb's hit ends at 的, and the code stays the member it names.
-std::optional<FigureHit> sold_of_code(TextView question, std::size_t at) {
+namespace {
+
+// 卖的QM10023多少件, 卖的B0C1234567有几件: a code of letters and digits right after 卖的, then
+// how many of it: where that count stands, and what it counts (none where it names no unit).
+struct CodeCount {
+  Span words;
+  const SaleCount* counted;
+};
+
+std::optional<CodeCount> code_count(TextView question, std::size_t at) {
   if (!starts_at(question, at, U"卖的")) return py::None;
-  std::size_t end = at + 2;
+  std::size_t code = at + 2;
   bool letter = false, digit = false;
-  std::size_t code = end;
   while (code < question.size() && (py::is_ascii_alnum(question[code]) || question[code] == U'-')) {
     letter = letter || py::is_ascii_letter(question[code]);
     digit = digit || py::is_ascii_digit(question[code]);
     ++code;
   }
-  if (!letter || !digit || code - end < 5) return py::None;
-  std::size_t after = skip_blanks(question, code);
+  if (!letter || !digit || code - (at + 2) < 5) return py::None;
+  const std::size_t start = skip_blanks(question, code);
+  std::size_t after = start;
   for (const std::u32string_view word :
        {U"一共有"sv, U"总共有"sv, U"一共"sv, U"总共"sv, U"有"sv, U"是"sv}) {
     if (starts_at(question, after, word)) {
@@ -160,14 +167,40 @@ std::optional<FigureHit> sold_of_code(TextView question, std::size_t at) {
       break;
     }
   }
-  const auto how_many = std::ranges::find_if(
-      HOW_MANY, [&](std::u32string_view word) { return starts_at(question, after, word); });
-  if (how_many == std::end(HOW_MANY)) return py::None;
-  after += how_many->size();
-  const SaleCount* counted = longest_at(COUNTED, question, after, &SaleCount::word);
-  if (!counted) return FigureHit{{at, end}, &SOLD_OF_MEMBER};
-  if (counted->figure != &SOLD_UNITS && counted->figure != &SOLD_AMOUNT) return py::None;
-  return FigureHit{{at, end}, counted->figure};
+  const std::optional<std::size_t> asked = how_many_ends(question, after);
+  if (!asked) return py::None;
+  std::size_t end = *asked;
+  const SaleCount* counted = longest_at(COUNTED, question, end, &SaleCount::word);
+  // 有多少个美刀: 个 counts the money after it; 有多少个订单, 有几天 count something else.
+  if (counted && counted->word == U"个") {
+    const SaleCount* money = longest_at(COUNTED, question, end + 1, &SaleCount::word);
+    if (money && counts_money(*money) && (money->word.size() > 1 || money->word == U"米")) {
+      ++end;
+      counted = money;
+    } else if (counts_a_noun(question, end + 1)) {
+      return py::None;
+    }
+  }
+  if (!counted && counts_a_noun(question, end)) return py::None;
+  return CodeCount{{start, end + (counted ? counted->word.size() : 0)}, counted};
+}
+
+// The verb's hit ends at 的, and the code stays the member it names.
+std::optional<FigureHit> sold_of_code(TextView question, std::size_t at) {
+  const std::optional<CodeCount> count = code_count(question, at);
+  if (!count) return py::None;
+  if (!count->counted) return FigureHit{{at, at + 2}, &SOLD_OF_MEMBER};
+  if (count->counted->figure != &SOLD_UNITS && count->counted->figure != &SOLD_AMOUNT)
+    return py::None;
+  return FigureHit{{at, at + 2}, count->counted->figure};
+}
+
+}  // namespace
+
+std::optional<Span> sold_of_code_count(TextView question, Span verb) {
+  const std::optional<CodeCount> count = code_count(question, verb.start);
+  if (!count || verb.end != verb.start + 2) return std::nullopt;
+  return count->words;
 }
 
 std::optional<FigureHit> selling_verb_at(TextView question, std::size_t at) {

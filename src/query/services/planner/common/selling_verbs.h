@@ -24,6 +24,10 @@ struct SaleCount {
 // where it ends; none where no such verb starts there.
 std::optional<FigureHit> selling_verb_at(TextView question, std::size_t at);
 
+// Where the count asked of a code sold stands past the code (有几件 of 卖的QM10023有几件), when
+// `verb` is the 卖的 before it; none otherwise.
+std::optional<Span> sold_of_code_count(TextView question, Span verb);
+
 // Whether the figure is the one a verb of selling counts in its own unit (卖了多少件, 卖出几件货,
 // 卖了多少钱): the words say the figure plainly, and no note need tell it.
 bool counted_plainly(const FigureWord& figure);

@@ -20,7 +20,8 @@ std::optional<std::size_t> whole_within_before(const py::Str& normalized_questio
 
 // What the answer must say of the share's whole `word`, with the rows by the field `label`: the
 // rows add up to what the account may see. With no whole named ("") the share is of that total,
-// which the answer must say as well.
-py::Str visible_whole_zh(const py::Str& word, const py::Str& label);
+// which the answer must say as well. Where the share is of some days of the rows alone
+// (`days_asked`, 周末各国家销售额占比), the whole is the total of those days.
+py::Str visible_whole_zh(const py::Str& word, const py::Str& label, bool days_asked = false);
 
 }  // namespace kelvra::corvane

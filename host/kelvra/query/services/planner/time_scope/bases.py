@@ -32,12 +32,13 @@ _BEFORE_RE = re.compile(
 )
 # Any comparison word after 之间 sets side by side what stands before it (国家之间比一比 上周,
 # 部门之间对比一下 上月), and so do 比一比 and 比比 after members where the period goes on into
-# what is set (各部门比比 上月销量, 美国和日本比一比上个月销量, 九部和二部放一起比上周销量):
-# the period after it is the one asked about. Ending the clause it is the base (各部门销量比一比
-# 上月, 销量比比上周的), and so it is where what follows says how the figure moved against it
-# (各部门销量比一比上月多了多少, 比比上月的变化).
+# what is set (各部门比比 上月销量, 美国和日本比一比上个月销量), and 放一起比, which sets
+# together what stands before it however it is listed (九部二部放一起比上周销量): the period
+# after it is the one asked about. Ending the clause it is the base (各部门销量比一比上月, 销量比比
+# 上周的), and so it is where what follows says how the figure moved against it (各部门销量比一比
+# 上月多了多少, 比比上月的变化).
 _BETWEEN_BEFORE_RE = re.compile(r"(?:之间|相互|互相|彼此)\s*+(?:的\s*+)?$")
-_TWICE_BEFORE_RE = re.compile(r"(?:比\s*+一?|放\s*+在?\s*+一起)\s*+$")
+_TWICE_BEFORE_RE = re.compile(r"(?:比\s*+一?|(?P<together>放\s*+在?\s*+一起))\s*+$")
 _GOES_ON_RE = re.compile(
     r"\s*+(?:的\s*+)?+(?!变|增|减|涨|跌|升|降|波动|多|少|高|低|差|如何|怎|咋|情况|表现)"
     r"[^\s，。,;；!?！？吗呢吧啊呀]"
@@ -131,8 +132,8 @@ class _BaseWords:
     after: re.Match | None
 
 
-# Two names joined right before 相比 or 对比, or before its comma (美国和日本相比上周销量,
-# 美国和日本，相比上周销量): the two are what is compared.
+# Two names joined right before 相比, 对比 or 比一下, or before its comma (美国和日本相比上周销量,
+# 美国和日本，相比上周销量, 美国和日本比一下上个月销量): the two are what is compared.
 _PAIR_BEFORE_RE = re.compile(
     r"(?:^|[\s，。,;；!?！？])[\u4e00-\u9fffA-Za-z0-9]{1,8}(?:和|与|跟)[\u4e00-\u9fffA-Za-z0-9]{1,8}"
     r"\s*+(?:[，,]\s*+)?$"
@@ -144,10 +145,13 @@ _FIGURE_ONLY_AFTER_RE = re.compile(
 _MOVES_RE = re.compile(r"变|增|减|涨|跌|升|降|波动|多|少|高|低|差|如何|怎|咋|情况|表现|比")
 
 
+_PAIR_LEADS = {"相比", "对比", "对比一下", "比一下", "比较", "比较一下"}
+
+
 def _pair_compared_in(text: str, reach: int, lead: re.Match, found: _Found) -> bool:
-    """Whether 相比 or 对比 after two joined names, then the period and its figure alone, sets the
-    two side by side in that period: 美国和日本相比上周销量."""
-    if lead.group(0).strip() not in ("相比", "对比"):
+    """Whether 相比, 对比 or 比一下 after two joined names, then the period and its figure alone,
+    sets the two side by side in that period: 美国和日本相比上周销量."""
+    if "".join(lead.group(0).split()) not in _PAIR_LEADS:
         return False
     if not _PAIR_BEFORE_RE.search(text, 0, lead.start()):
         return False
@@ -169,7 +173,11 @@ def _base_words(text: str, found: _Found) -> _BaseWords | None:
         if (
             twice
             and _GOES_ON_RE.match(text, found.end)
-            and (_MEMBERS_RE.search(text) or _PAIR_BEFORE_RE.search(text, 0, twice.start()))
+            and (
+                twice["together"]
+                or _MEMBERS_RE.search(text)
+                or _PAIR_BEFORE_RE.search(text, 0, twice.start())
+            )
         ):
             return None
         if lead["verb"] and _SIDE_BY_SIDE_AFTER_RE.search(text, found.end):

@@ -13,8 +13,9 @@ from kelvra.query.services.planner.time_scope.windows import _Found, _Window
 # The comparison word right before the bare 月 of the edge.
 _EDGE_AGAINST_RE = re.compile(r"(?:比|和|跟|与|较|对比)\s*+(?P<month>月)(?=初|底|末)")
 _THIS_MONTH_RE = re.compile(r"这个月|本月|这月|当月")
-# Any other time word before the edge: a month, a week, a year, a quarter or a day.
-_OTHER_TIME_RE = re.compile(r"[月周年季天日号]|星期|礼拜|昨|前|近|最近")
+# Any other time word before the edge: a month, a week, a year, a quarter or a day; 日 of 日本 and
+# 天 of 天猫 name a place.
+_OTHER_TIME_RE = re.compile(r"[月周年季号]|日(?!本)|天(?!猫)|星期|礼拜|昨|前|近|最近")
 
 
 def _edge(text: str) -> re.Match[str] | None:

@@ -164,6 +164,10 @@ class ContractBuilder {
   // The words of a span of the text read as the user typed them, where a slip or a casual word
   // was read inside it (最能打 for the 最强 it reads as).
   py::Str as_typed(const py::Str& text, planner::Span span) const;
+  // The span as the user typed it, each word read as another that it cuts into quoted whole with
+  // what the span holds around it: 放一起比 of 拉出来比 quotes 拉出来比, 比一下 of PK一下 quotes
+  // PK一下.
+  py::Str quoted_as_typed(const py::Str& text, planner::Span span) const;
   void read_presentation_request(const Question& question);
   std::optional<Span> condition_on_figure_ratio(const std::vector<Condition>& conditions,
                                                 const Spans& figures) const;

@@ -8,6 +8,7 @@
 namespace kelvra::corvane {
 namespace {
 
+// It opens with DAY_KINDS_OPENING_ZH.
 constexpr const char* DAY_KINDS_ZH =
     "用户按星期几区分日期：本次按日期逐日返回 {} 至 {} 每天的{}，须按以下日期分别{}后作答，并写明各自的天数："
     "{}。不属于所问类别的日期不得计入；某类日期在返回的行中没有任何一天时，表示该类没有数据（不是 0），不得当作 "

@@ -4,11 +4,15 @@
 #pragma once
 
 #include <optional>
+#include <string_view>
 
 #include "../text.h"
 #include "thresholds.h"
 
 namespace kelvra::corvane {
+
+// How the note of the kinds of day opens, which the filter stage reads.
+inline constexpr std::string_view DAY_KINDS_OPENING_ZH = "用户按星期几区分日期";
 
 // Why the days of a kind are not ranked, bounded or totalled by week or month: the template filters
 // no weekday, and its rows by day would rank, bound or total every day of the window.

@@ -5,6 +5,8 @@
 #include "../../common/days.h"
 #include "../filters/wholes.h"
 #include "fields.h"
+#include "period_shares.h"
+#include "shares.h"
 
 namespace kelvra::corvane {
 namespace {
@@ -15,7 +17,7 @@ constexpr py::Regex DAY_SHARE_RE{
     "(?:各自?|分别)?占\\s*+(?:了\\s*+)?(?:整个|整|全|全部|总)?[^，。,;；!?！？\\n]{0,12}?(?:的\\s*+)?"
     "(?:多少|几成|百分之几|比例|比重|份额|百分比|占比)"};
 
-constexpr const char* PERIOD_SHARE_ZH =
+constexpr const char* DAYS_OF_PERIOD_SHARE_ZH =
     "用户问的是「{}」占「{}」的比例：查询结果不含占比列，本次按日期逐日返回 {} 至 {} 每天的数值，须以「{}」"
     "（{} 至 {}）各天之和除以全部返回行之和作答（按两者的合计计算，不按日均折算），并写明两者的数值；不得把数值本身当作"
     "占比汇报。";
@@ -23,6 +25,32 @@ constexpr const char* KIND_SHARE_ZH =
     "用户问的是所问类别的日期占整个时间窗的比例：查询结果不含占比列，本次按日期逐日返回 {} 至 {} 每天的数值，须"
     "以所问的每类日期各自的各天之和除以全部返回行之和作答（分母是时间窗内每一天的合计，不只是该类日期），并写明两者的数值；"
     "不得把数值本身当作占比汇报。";
+// The same of the members named, whose rows alone come back.
+constexpr const char* MEMBER_PERIOD_SHARE_ZH =
+    "{}「{}」占「{}」的比例：本次只返回所问成员的行，查询结果不含占比列，按日期逐日返回 {} 至 {} 每天的数值，须以"
+    "「{}」（{} 至 {}）各天之和除以全部返回行之和作答（分母是所问成员自身在「{}」的合计，不是全部成员的合计；按两者的"
+    "合计计算，不按日均折算），并写明两者的数值；不得把数值本身当作占比汇报。如要问所问成员在全部成员中的占比，请在"
+    "「占」后写明（如“占全公司”）。";
+constexpr const char* MEMBER_KIND_SHARE_ZH =
+    "{}所问类别的日期占整个时间窗的比例：本次只返回所问成员的行，查询结果不含占比列，按日期逐日返回 {} 至 {} 每天的"
+    "数值，须以所问的每类日期各自的各天之和除以全部返回行之和作答（分母是所问成员自身在时间窗内每一天的合计，不是全部"
+    "成员的合计），并写明两者的数值；不得把数值本身当作占比汇报。如要问所问成员在全部成员中的占比，请在「占」后写明"
+    "（如“占全公司”）。";
+// Beside the rows of a field: each member's share among the members within the days asked, or of
+// its own window.
+constexpr const char* FIELD_DAYS_SHARE_ZH =
+    "用户问的是{0}里各“{1}”的占比：查询结果不含占比列，本次按日期和“{1}”逐行返回 {2} 至 {3} 每天的数值，须{4}"
+    "计算：先把每个“{1}”在这些日期各天的数值相加，再除以所有“{1}”在同样这些日期的合计；不在这些日期的行不计入"
+    "分子，也不计入分母，不得以单日单行的数值除以全部行的合计，也不得把数值本身当作占比汇报。如要问每个“{1}”{0}占它"
+    "自身{5}的比例，请在「占」后写明（如“{6}”）。";
+constexpr const char* FIELD_OWN_DAYS_SHARE_ZH =
+    "用户问的是每个“{1}”{0}占它自身{5}的比例：查询结果不含占比列，本次按日期和“{1}”逐行返回 {2} 至 {3} 每天的数值，"
+    "须{4}计算：以每个“{1}”在这些日期各天之和，除以同一个“{1}”在{5}各天的合计；不得以所有“{1}”的合计作分母，"
+    "也不得把数值本身当作占比汇报。每个“{1}”的合计只含当前账号有权查看的数据，回答须写明这一点。";
+constexpr const char* KINDS_ASKED_ZH = "所问类别的日期";
+constexpr const char* EACH_KIND_ZH = "按所问的每类日期分别";
+constexpr const char* WHOLE_WINDOW_ZH = "整个时间窗";
+constexpr const char* WINDOW_NAMED_ZH = "占整月";
 
 struct Nested {
   py::Dict part;
@@ -53,6 +81,62 @@ bool holds_days(const std::optional<py::Dict>& scope) {
   return scope && (nested_periods(*scope) || !list_at(*scope, "day_kinds").empty());
 }
 
+// Words past 占 that name a whole of members or of everything, never a time of the window.
+constexpr std::u32string_view WHOLES_OF_MEMBERS[] = {U"公司", U"全部", U"所有", U"总",
+                                                     U"其他", U"其余", U"别的"};
+
+// What a share names as its whole past 占: nothing of its own (占比, 各占多少), members or
+// everything (占全公司, 占九部), the window (占整个11月的多少 where the window is 11月,
+// 占整月的比例 of a month's weekend), or another time, whose total the window's rows do not hold
+// (占全年 of a month).
+enum class Whole { bare, members, window, other_time };
+
+// Whether a time the parser read stands in [from, to): the period named as the whole, which is
+// the window that holds the other.
+bool period_read_in(const py::Dict& scope, std::size_t from, std::size_t to) {
+  return std::ranges::any_of(list_at(scope, "consumed_spans"), [&](const py::Object& item) {
+    const auto span = item.try_as<py::List>();
+    if (!span || span->size() != 2) return false;
+    const auto start = (*span)[0].try_as<py::Int>();
+    const auto end = (*span)[1].try_as<py::Int>();
+    return start && end && std::size_t(start->value()) >= from && std::size_t(end->value()) <= to;
+  });
+}
+
+Whole whole_of(const py::Dict& scope, const py::Str& question, const planner::Span& share) {
+  const py::Str word = question.slice(share.start, share.end);
+  const std::optional<std::size_t> at = word.find(py::Str("占"));
+  if (!at) return Whole::bare;
+  const py::Str whole = word.slice(*at + 1);
+  const planner::Text points = whole.code_points();
+  if (names_a_member(whole) || std::ranges::any_of(WHOLES_OF_MEMBERS, [&](auto other) {
+        return planner::TextView(points).find(other) != planner::TextView::npos;
+      }))
+    return Whole::members;
+  if (std::ranges::none_of(points, [](char32_t c) {
+        return planner::TextView(U"年月季周天日").find(c) != planner::TextView::npos;
+      }))
+    return Whole::bare;
+  const bool window = nested_periods(scope)
+                          ? period_read_in(scope, share.start + *at + 1, share.end)
+                          : wholes_are_window(question, {share}, scope);
+  return window ? Whole::window : Whole::other_time;
+}
+
+// The wholes of the shares, a share word inside another (比例 of 占整月的比例) read with it.
+std::vector<Whole> wholes_of(const py::Dict& scope, const py::Str& question,
+                             const planner::Spans& shares) {
+  std::vector<Whole> wholes;
+  for (const planner::Span& share : shares) {
+    const bool within_another = std::ranges::any_of(shares, [&](const planner::Span& other) {
+      return other.start <= share.start && share.end <= other.end &&
+             other.end - other.start > share.end - share.start;
+    });
+    if (!within_another) wholes.push_back(whole_of(scope, question, share));
+  }
+  return wholes;
+}
+
 }  // namespace
 
 planner::Spans day_share_words(const py::Str& normalized_question,
@@ -70,19 +154,61 @@ bool shares_days(const std::optional<py::Dict>& scope, const planner::Spans& sha
          std::ranges::none_of(metrics, is_snapshot);
 }
 
-bool members_beside_days(const std::optional<py::Dict>& scope, const py::Str& query,
-                         bool rows_left_to_members) {
-  if (!scope || list_at(*scope, "day_kinds").empty()) return rows_left_to_members;
-  return rows_left_to_members && names_a_member(query);
+bool shares_of_own_window(const py::Dict& scope, const py::Str& question,
+                          const planner::Spans& shares) {
+  const std::vector<Whole> wholes = wholes_of(scope, question, shares);
+  return !wholes.empty() &&
+         std::ranges::all_of(wholes, [](Whole whole) { return whole == Whole::window; });
 }
 
-py::Str day_share_zh(const py::Dict& scope) {
+DayShare day_share(const std::optional<py::Dict>& scope, const py::Str& normalized_question,
+                   const planner::Spans& shares, bool rows_left_to_members) {
+  if (!scope) return DayShare::none;
+  // 上个月周末销量占全年的比例: the window's rows hold no total of the year.
+  const std::vector<Whole> wholes = wholes_of(*scope, normalized_question, shares);
+  if (std::ranges::find(wholes, Whole::other_time) != wholes.end()) return DayShare::none;
+  const bool kinds = !list_at(*scope, "day_kinds").empty();
+  if (!rows_left_to_members || (kinds && !names_a_member(normalized_question)))
+    return DayShare::days;
+  return shares_of_own_window(*scope, normalized_question, shares) ? DayShare::member_days
+                                                                   : DayShare::none;
+}
+
+py::Str day_share_zh(const py::Dict& scope, bool members) {
+  const py::Str opening(MEMBER_DAY_SHARE_ZH);
   if (const auto nested = nested_periods(scope)) {
-    return py::format(PERIOD_SHARE_ZH, nested->part.get("label_zh"), nested->whole.get("label_zh"),
-                      scope.get("start"), scope.get("end"), nested->part.get("label_zh"),
-                      nested->part.get("start"), nested->part.get("end"));
+    const py::Object part = nested->part.get("label_zh");
+    const py::Object whole = nested->whole.get("label_zh");
+    if (members) {
+      return py::format(MEMBER_PERIOD_SHARE_ZH, opening, part, whole, scope.get("start"),
+                        scope.get("end"), part, nested->part.get("start"), nested->part.get("end"),
+                        whole);
+    }
+    return py::format(DAYS_OF_PERIOD_SHARE_ZH, part, whole, scope.get("start"), scope.get("end"),
+                      part, nested->part.get("start"), nested->part.get("end"));
   }
+  if (members)
+    return py::format(MEMBER_KIND_SHARE_ZH, opening, scope.get("start"), scope.get("end"));
   return py::format(KIND_SHARE_ZH, scope.get("start"), scope.get("end"));
+}
+
+py::Str field_day_share_zh(const py::Dict& scope, const py::Str& normalized_question,
+                           const planner::Spans& shares, const std::vector<py::Dict>& fields) {
+  const py::Str labels = labels_of(fields);
+  const std::optional<Nested> nested = nested_periods(scope);
+  const py::Str part =
+      nested ? py::format("「{}」", nested->part.get("label_zh")) : py::Str(KINDS_ASKED_ZH);
+  const py::Str whole =
+      nested ? py::format("「{}」", nested->whole.get("label_zh")) : py::Str(WHOLE_WINDOW_ZH);
+  const py::Str each = nested
+                           ? py::Str("只取「") + text_of(nested->part.get("label_zh")) + "」的日期"
+                           : py::Str(EACH_KIND_ZH);
+  const py::Str named =
+      nested ? py::Str("占") + text_of(nested->whole.get("label_zh")) : py::Str(WINDOW_NAMED_ZH);
+  return py::format(shares_of_own_window(scope, normalized_question, shares)
+                        ? FIELD_OWN_DAYS_SHARE_ZH
+                        : FIELD_DAYS_SHARE_ZH,
+                    part, labels, scope.get("start"), scope.get("end"), each, whole, named);
 }
 
 }  // namespace kelvra::corvane

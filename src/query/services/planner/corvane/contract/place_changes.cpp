@@ -76,7 +76,7 @@ void ContractBuilder::tell_place_changes(const planner::Spans& words,
     if (std::ranges::any_of(words, [&](const Span& word) {
           return word.start <= change.start && change.end <= word.end;
         }))
-      std::erase(changes_, question.slice(change.start, change.end));
+      std::erase(changes_, quoted_as_typed(question, change));
   }
 }
 

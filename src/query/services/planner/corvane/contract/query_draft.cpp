@@ -177,31 +177,51 @@ void ContractBuilder::tell_shares(QueryDraft& draft, const std::vector<py::Dict>
             : share_disclosure_zh(metrics, dimensions, every_share ? py::Object() : order.limit);
     // 今年各月销量占比: the rows by day add up to each month, which is the part shared. Rows by
     // a field as well (各月各国家销量占比) share each row, as any breakdown does.
-    const bool by_days_alone = std::ranges::all_of(dimensions, [&](const py::Dict& dimension) {
+    const auto dated = [&](const py::Dict& dimension) {
       return std::ranges::any_of(date_fields_, [&](const py::Dict& date) {
         return text_of(date.get("field_name")) == text_of(dimension.get("field_name"));
       });
-    });
+    };
+    const bool by_days_alone = std::ranges::all_of(dimensions, dated);
+    const py::Str question = normalize(query_);
+    // The rows of a field beside days that only the days asked bring by day (上个月周末各国家
+    // 销售额占比): each member's share within those days, not each day's row.
+    std::vector<py::Dict> fields;
+    for (const py::Dict& dimension : dimensions) {
+      if (!dated(dimension)) fields.push_back(dimension);
+    }
+    const bool days_unasked = breakdown_.grain == Grain::day && !breakdown_.average &&
+                              breakdown_.word.start == breakdown_.word.end;
+    const bool fields_beside_days =
+        !fields.empty() && fields.size() < dimensions.size() && days_unasked &&
+        shares_days(scope_, shares_, metrics) &&
+        day_share(scope_, question, shares_, leaves_rows_to_members()) == DayShare::days;
     if (breakdown_.grain != Grain::day && by_days_alone && shares_periods(breakdown_, scope_) &&
-        (!leaves_rows_to_members() || shares_of_kept_member(normalize(query_), shares_)))
+        (!leaves_rows_to_members() || shares_of_kept_member(question, shares_))) {
       share_disclosure_ = period_shares_zh(breakdown_.grain, metrics);
-    // 上个月周末销售额占比, 双十一当天销量占整个11月的多少: the days asked over every day.
-    else if (by_days_alone && shares_days(scope_, shares_, metrics) &&
-             !members_beside_days(scope_, query_, leaves_rows_to_members()))
-      share_disclosure_ = day_share_zh(*scope_);
-    // 上月销量占今年的比例: the days are no parts; the note on the periods tells which total
-    // divides which.
-    else if (by_days_alone && shares_of_period_beside(normalize(query_), shares_, scope_)) {
+    } else if (by_days_alone && shares_days(scope_, shares_, metrics)) {
+      // 上个月周末销售额占比, 双十一当天销量占整个11月的多少: the days asked over every day.
+      const DayShare shared = day_share(scope_, question, shares_, leaves_rows_to_members());
+      if (shared != DayShare::none)
+        share_disclosure_ = day_share_zh(*scope_, shared == DayShare::member_days);
+    } else if (fields_beside_days) {
+      share_disclosure_ = field_day_share_zh(*scope_, question, shares_, fields);
+    } else if (by_days_alone && shares_of_period_beside(question, shares_, scope_)) {
+      // 上月销量占今年的比例: the days are no parts; the note on the periods tells which total
+      // divides which.
       share_disclosure_ = py::Str();
       return;
     }
-    // Every share's whole is what the account may see, named or not.
-    const py::Str whole = named_whole(normalize(query_));
-    if (!dimensions.empty()) {
+    // Every share's whole is what the account may see, named or not; each member's own, where it
+    // is its own days' whole, says so itself.
+    const py::Str whole = named_whole(question);
+    if (!dimensions.empty() &&
+        !(fields_beside_days && shares_of_own_window(*scope_, question, shares_))) {
       py::List labels;
-      for (const py::Dict& dimension : dimensions)
+      for (const py::Dict& dimension : fields_beside_days ? fields : dimensions)
         labels.append(text_of(dimension.get("label_zh")));
-      share_disclosure_ += visible_whole_zh(whole, py::Str("”“").join(deduplicate(labels)));
+      share_disclosure_ +=
+          visible_whole_zh(whole, py::Str("”“").join(deduplicate(labels)), fields_beside_days);
     }
   }
 }

@@ -4,6 +4,7 @@
 // or by the part of its name in one script (FBA of FBA库存快照). The time
 // reader records its own as it parses, and the order its ranks as the template is written.
 #include "../../common/figure_names.h"
+#include "../../common/selling_verbs.h"
 #include "../filters/wholes.h"
 #include "../text.h"
 #include "average.h"
@@ -122,6 +123,9 @@ void ContractBuilder::record_reading(const Question& question) {
       continue;
     }
     ledger.read(hit.span);
+    // 卖的QM10023有几件: the count past the code is the sale's.
+    if (const auto count = planner::sold_of_code_count(question.text.code_points(), hit.span))
+      ledger.read(*count);
     // 有销量的SKU有几个 counts the rows that sold, as its note tells the answer.
     if (hit.figure->note == planner::figure_names::SOLD_AT_ALL)
       ledger.read(threshold_counts(question.text, hit.span));
@@ -159,7 +163,7 @@ void ContractBuilder::record_reading(const Question& question) {
         continue;
       ledger.read(word);
       read_changes.push_back(word);
-      append_unique(changes_, question.text.slice(word.start, word.end));
+      append_unique(changes_, quoted_as_typed(question.text, word));
     }
     // 环比涨了没, 跌没跌: whether it changed, which the two periods' rows tell.
     ledger.read(whether_changed_words(question.text, read_changes, !broken_down));
@@ -183,7 +187,7 @@ void ContractBuilder::record_reading(const Question& question) {
           }))
         continue;
       ledger.read(word);
-      append_unique(changes_, question.text.slice(word.start, word.end));
+      append_unique(changes_, quoted_as_typed(question.text, word));
     }
   } else if (broken_down) {
     // 国家之间比一比: the rows of the breakdown set its members side by side.
@@ -191,7 +195,7 @@ void ContractBuilder::record_reading(const Question& question) {
     for (const Span& word : side_by_side_words(question.text)) {
       if (against_a_member(question.text, text, word)) continue;
       ledger.read(word);
-      append_unique(side_by_side_, question.text.slice(word.start, word.end));
+      append_unique(side_by_side_, quoted_as_typed(question.text, word));
     }
   }
   // 10月前半个月比后半个月多吗: the two periods that the window holds, each one's total.

@@ -189,7 +189,7 @@ void ContractBuilder::confirm_default_window() {
   // 哪天涨得最多 sets each day against the day before: the window alone is unsaid.
   if (changes.empty() || (steps_ && breakdown_.grain == Grain::day && !day_step_from_.empty()))
     return clarify("time_scope_confirmation", default_window_confirmation(*scope_, query_));
-  ask_for_two_periods(normalized.slice(changes.front().start, changes.front().end));
+  ask_for_two_periods(quoted_as_typed(normalized, changes.front()));
 }
 
 // 每个月的销量 with no time written: the last 30 days hold one month or two, no run of months, so
@@ -241,7 +241,7 @@ bool ContractBuilder::ranks_a_change_within_one_period(const Question& question)
     return false;
   if (superlatives_of_changes(question.text).empty()) return false;
   const planner::Span change = change_words(question.text).front();
-  ask_for_two_periods(question.text.slice(change.start, change.end));
+  ask_for_two_periods(quoted_as_typed(question.text, change));
   return true;
 }
 
@@ -311,8 +311,8 @@ void ContractBuilder::read_a_level_changed_since_the_snapshot_before() {
       "每天的库存水平，须拿最后一个有快照的日期（今天 {4} 的日终快照尚未生成时，通常是昨天 {3}）与它之前最近"
       "一个有快照的日期相比，写明比较的是哪两天，报告两天之差及增减方向（各维度分别比较），不得只报其中一天；"
       "并告诉用户这是与前一个快照日相比，如要对比其他日期（如上周同一天、上月底）请写明。",
-      normalized.slice(changes.front().start, changes.front().end), scope_->get("start"),
-      scope_->get("end"), iso(*today - std::chrono::days(1)), iso(*today));
+      quoted_as_typed(normalized, changes.front()), scope_->get("start"), scope_->get("end"),
+      iso(*today - std::chrono::days(1)), iso(*today));
 }
 
 }  // namespace kelvra::corvane

@@ -34,4 +34,18 @@ py::Str ContractBuilder::as_typed(const py::Str& text, planner::Span span) const
   return text.slice(span.start, span.end);
 }
 
+py::Str ContractBuilder::quoted_as_typed(const py::Str& text, planner::Span span) const {
+  py::Str quoted;
+  std::size_t at = span.start;
+  for (const planner::Typo& typo : typos_) {
+    if (typo.meant.empty() || typo.lead != 0 || typo.span.end <= at || span.end <= typo.span.start)
+      continue;
+    if (at < typo.span.start) quoted += text.slice(at, typo.span.start);
+    quoted += typo.written;
+    at = typo.span.end;
+  }
+  if (at == span.start) return text.slice(span.start, span.end);
+  return at < span.end ? quoted + text.slice(at, span.end) : quoted;
+}
+
 }  // namespace kelvra::corvane

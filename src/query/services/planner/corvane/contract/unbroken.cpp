@@ -77,15 +77,19 @@ bool ContractBuilder::leaves_rows_to_members() const {
 
 void ContractBuilder::ask_for_share_rows(const Question& question) {
   // 双十一当天销量占整个11月的多少, 上个月周末销售额占比: days of the window shared in its total,
-  // where no field breaks the rows down and no member may be the whole instead.
+  // where no field breaks the rows down, of the members' own rows where the share names a time
+  // as its whole, and otherwise the members' share among all, which the filter stage reads.
   // Members are looked for only where such a share is written: reading them walks the question.
   const Spans day_shares =
       fields_.dimensions.empty() ? day_share_words(question.text, scope_) : Spans();
-  if (!day_shares.empty() && !members_beside_days(scope_, query_, leaves_rows_to_members())) {
+  if (!day_shares.empty()) {
+    Spans asked = shares_;
     for (const Span& share : day_shares) {
       if (std::ranges::none_of(shares_, [&](const Span& word) { return inside(share, word); }))
-        shares_.push_back(share);
+        asked.push_back(share);
     }
+    if (day_share(scope_, question.text, asked, leaves_rows_to_members()) != DayShare::none)
+      shares_ = std::move(asked);
   }
   if (shares_.empty() || guidance_.empty() || fields_.metrics.empty()) return;
   // 九部可售库存占在途库存的比例: the one row holds both figures, and the ratio is read off it.
@@ -133,7 +137,7 @@ void ContractBuilder::ask_for_share_rows(const Question& question) {
   }
   // 上个月周末销售额占比, 双十一当天销量占整个11月的多少: the window's rows by day hold both.
   if (shares_days(scope_, shares_, fields_.metrics) &&
-      !members_beside_days(scope_, query_, leaves_rows_to_members()))
+      day_share(scope_, question.text, shares_, leaves_rows_to_members()) != DayShare::none)
     return;
   // 上月销量占今年的比例: the rows by day of both periods hold the part and the whole.
   if (shares_of_period_beside(question.text, shares_, scope_)) return;

@@ -316,12 +316,14 @@ std::optional<MembersSetAgainst> members_against_members(const py::Dict& executi
 // Tells how the rows answer what sets the members against each other: the ratio's or the sum's
 // note, or the change or gap that each member's row gives its side of.
 void tell_gap(py::List& disclosures, const planner::Spans& words,
-              const std::optional<MembersSetAgainst>& against, const py::Str& query) {
+              const std::optional<MembersSetAgainst>& against, const py::Str& query,
+              const planner::Ledger& ledger) {
   if (against && !disclosures.contains(against->note_zh)) disclosures.append(against->note_zh);
   std::vector<py::Str> changes;
-  for (const planner::Span& word : words) append_unique(changes, query.slice(word.start, word.end));
+  for (const planner::Span& word : words) append_unique(changes, ledger.quoted_as_given(word));
   if (changes.empty() && !against) {
-    for (const py::Str& word : bare_comparison_words(query)) append_unique(changes, word);
+    for (const planner::Span& word : bare_comparison_words(query))
+      append_unique(changes, ledger.quoted_as_given(word));
   }
   if (!changes.empty() && !against) {
     const py::Str change = change_disclosure_zh(changes, false);
@@ -343,7 +345,7 @@ void add_comparison_words(planner::Spans& words, const MembersAsked& asked,
 }  // namespace
 
 planner::Spans compare_members(py::Dict contract, py::Dict execution, const py::Str& query,
-                               bool period_asked_apart) {
+                               bool period_asked_apart, const planner::Ledger& ledger) {
   auto query_template = execution.get("query_template").try_as<py::Dict>();
   if (!query_template) return {};
   const std::vector<py::Dict> before = dicts_at(execution, "dimensions");
@@ -382,7 +384,7 @@ planner::Spans compare_members(py::Dict contract, py::Dict execution, const py::
     disclosures.append(ranked_among_named_zh(asked.ranked->text(), ranked_members, order.now.limit,
                                              ranked_rows(execution), priced,
                                              order.now.place.has_value()));
-  tell_gap(disclosures, words, against, query);
+  tell_gap(disclosures, words, against, query, ledger);
   // 美国和日本销量各多少，总共多少: the members' rows, and their sum after them.
   if (const auto summed = against ? std::nullopt : rows_summed_zh(text);
       summed && !disclosures.contains(*summed))

@@ -300,12 +300,10 @@ bool asks_written_ratio(const py::Str& query) {
   return asked_at(WRITTEN_RATIO_RE, query, text) || asked_at(MORE_BY_RE, query, text);
 }
 
-std::vector<py::Str> bare_comparison_words(const py::Str& query) {
-  std::vector<py::Str> words;
-  for (const py::Match& word : BARE_COMPARISON_RE.find_all(query)) {
-    const py::Str written = word.text();
-    if (std::ranges::find(words, written) == words.end()) words.push_back(written);
-  }
+planner::Spans bare_comparison_words(const py::Str& query) {
+  planner::Spans words;
+  for (const py::Match& word : BARE_COMPARISON_RE.find_all(query))
+    words.push_back({word.start(), word.end()});
   return words;
 }
 

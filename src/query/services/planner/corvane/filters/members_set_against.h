@@ -27,7 +27,7 @@ std::optional<MembersSetAgainst> members_set_against(const py::Str& query,
 bool asks_written_ratio(const py::Str& query);
 
 // 美国和日本相比上周销量: the words that set the members side by side with no word of the gap,
-// which their rows give all the same (相比, 对比, 比较), as written.
-std::vector<py::Str> bare_comparison_words(const py::Str& query);
+// which their rows give all the same (相比, 对比, 比较).
+planner::Spans bare_comparison_words(const py::Str& query);
 
 }  // namespace kelvra::corvane

@@ -242,7 +242,7 @@ py::Dict resolve_component_filters(const py::Dict& contract, const py::Str& quer
   }
   if (is_planned(contract)) {
     for (const planner::Span& word :
-         compare_members(contract, *execution, stage.query, period_asked_apart))
+         compare_members(contract, *execution, stage.query, period_asked_apart, ledger))
       ledger.read_written(word);
   }
   if (is_planned(contract)) {

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "../contract/day_kinds.h"
+#include "../contract/day_shares.h"
 #include "../contract/figure_ratio.h"
 #include "../contract/other_period_wholes.h"
 #include "../text.h"
@@ -48,6 +50,11 @@ constexpr py::Regex MEMBER_SHARE_RE{
 
 // combined share, together: the English words of a share of the members' sum, which the share
 // reader takes.
+// The part and the whole of a member's share beside kinds of day are those days' alone.
+constexpr const char* KINDS_OF_MEMBERS_ZH =
+    "；分子与分母都只计上面所列的所问类别日期各天（即这些日期里所问成员占全部的比例），其余日期的行不计入；"
+    "如要问所问成员这些日期占它自身整个时间窗的比例，请在「占」后写明（如“占整月”）";
+
 constexpr py::Regex SUMMED_IN_ENGLISH_RE{"(?<![a-z])(?:combined|together)(?![a-z])",
                                          py::Regex::IGNORE_CASE};
 // 分别多少，合计呢; 一共卖了多少钱，各自占比: each member's share is asked beside their sum's.
@@ -117,12 +124,18 @@ planner::Spans widen_to_the_whole(py::Dict contract, py::Dict execution, const p
   const std::optional<Whole> whole = whole_of(execution, *query_template, query);
   const py::List metrics = list_at(*query_template, "metrics");
   if (!whole || metrics.empty()) return {};
-  // 九部可售库存占在途库存的比例: one figure over the other, in the member's own row.
-  if (std::ranges::any_of(list_at(dict_at(contract, "answer_contract"), "required_disclosures_zh"),
-                          [](const py::Object& text) {
-                            return text_of(text).starts_with(py::Str(FIGURE_RATIO_ZH));
-                          }))
+  // 九部可售库存占在途库存的比例: one figure over the other, in the member's own row; and
+  // 九部双十一当天销量占整个11月的多少, the member's days over its own window.
+  const py::List told = list_at(dict_at(contract, "answer_contract"), "required_disclosures_zh");
+  if (std::ranges::any_of(told, [](const py::Object& text) {
+        return text_of(text).starts_with(py::Str(FIGURE_RATIO_ZH)) ||
+               text_of(text).starts_with(py::Str(MEMBER_DAY_SHARE_ZH));
+      }))
     return {};
+  // 九部周末销量占比: the member's share among all within the kinds of day asked.
+  const bool kinds_of_day = std::ranges::any_of(told, [](const py::Object& text) {
+    return text_of(text).starts_with(py::Str(DAY_KINDS_OPENING_ZH));
+  });
 
   // 星禾-美国占星禾的比例: the shop's channels are the rows, and their sum the whole.
   const auto shop = std::ranges::find_if(shops, [&](const ShopWhole& candidate) {
@@ -265,7 +278,7 @@ planner::Spans widen_to_the_whole(py::Dict contract, py::Dict execution, const p
   if (whether) disclosures.append(whether_place_zh(*whether, members, rows, figure_label));
   if (share || !share_word.empty()) {
     // 和上上月比: each period's share is of its own rows.
-    const py::Str periods =
+    py::Str periods =
         query_template->get("dataComparison").truthy()
             ? py::Str("；本期与对比期须各自按此算出占比，再比较两期占比的升降")
         : by_days
@@ -273,6 +286,7 @@ planner::Spans widen_to_the_whole(py::Dict contract, py::Dict execution, const p
                   "；结果按日期逐行返回：须先把各天的行按所问的时段（如每周）相加，在每个时段内"
                   "各自按此算出占比（分母是该时段全部行的合计），不得以整个时间窗的合计作分母")
             : py::Str("");
+    if (kinds_of_day) periods += py::Str(KINDS_OF_MEMBERS_ZH);
     const py::Str written = share ? share->text() : share_word;
     // QM10023和QM10024的占比 asks each member's own share; only 加起来 or 合计 after the first
     // of them asks their sum's (上月一共卖了多少 美国和日本占比 totals no members).
@@ -340,7 +354,7 @@ planner::Spans widen_to_the_whole(py::Dict contract, py::Dict execution, const p
     }
     // 占全公司多少, 占总销量多少: the rows are the members this account sees, which may not be
     // the whole.
-    const py::Str visible = visible_whole_zh(named_whole(normalized), whole->label);
+    const py::Str visible = visible_whole_zh(named_whole(normalized), whole->label, kinds_of_day);
     if (!of_members && !others && std::ranges::none_of(disclosures, [&](const py::Object& text) {
           return text_of(text).contains(visible);
         }))
