@@ -285,6 +285,7 @@ def test_days_asked_each_or_counted_back_are_no_sum(plan, question):
         ("去年11月黑五卖了多少", ("2025-11-28", "2025-11-28")),
         # each country's share of the day, not of the month
         ("11月的黑五各国家销量占比", ("2026-11-27", "2026-11-27")),
+        ("11月双十一各渠道销售额占比", ("2026-11-11", "2026-11-11")),
     ],
 )
 def test_a_festival_written_inside_its_month_is_the_festival_alone(plan, question, days):

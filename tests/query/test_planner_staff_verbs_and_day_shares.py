@@ -231,12 +231,6 @@ def test_a_share_of_days_in_the_window_comes_by_day(tmp_path, question, days, no
             {},
             "须按所问的每类日期分别计算",
         ),
-        (
-            "11月双十一各渠道销售额占比",
-            ["biz_date", "channel_name"],
-            {},
-            "只取「2026年双十一（2026-11-11）」的日期计算",
-        ),
         # or each member's days over its own window, where the share names the window as its whole
         (
             "上个月周末各国家销售额占整月的比例",

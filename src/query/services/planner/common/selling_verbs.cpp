@@ -141,6 +141,15 @@ std::optional<std::pair<const SaleCount*, std::size_t>> count_at(TextView questi
 
 namespace {
 
+// 多少个美刀: the money counted after the 个 at `at`, where one is (a word of it longer than one
+// character, or 米); none where the 个 counts something else.
+const SaleCount* money_after_ge(TextView question, std::size_t at) {
+  const SaleCount* money = longest_at(COUNTED, question, at + 1, &SaleCount::word);
+  return money && counts_money(*money) && (money->word.size() > 1 || money->word == U"米")
+             ? money
+             : nullptr;
+}
+
 // 卖的QM10023多少件, 卖的B0C1234567有几件: a code of letters and digits right after 卖的, then
 // how many of it: where that count stands, and what it counts (none where it names no unit).
 struct CodeCount {
@@ -173,8 +182,7 @@ std::optional<CodeCount> code_count(TextView question, std::size_t at) {
   const SaleCount* counted = longest_at(COUNTED, question, end, &SaleCount::word);
   // 有多少个美刀: 个 counts the money after it; 有多少个订单, 有几天 count something else.
   if (counted && counted->word == U"个") {
-    const SaleCount* money = longest_at(COUNTED, question, end + 1, &SaleCount::word);
-    if (money && counts_money(*money) && (money->word.size() > 1 || money->word == U"米")) {
+    if (const SaleCount* money = money_after_ge(question, end)) {
       ++end;
       counted = money;
     } else if (counts_a_noun(question, end + 1)) {
@@ -222,8 +230,7 @@ std::optional<FigureHit> selling_verb_at(TextView question, std::size_t at) {
   const SaleCount* counted = longest_at(COUNTED, question, end, &SaleCount::word);
   // 卖了多少个美刀: 个 counts the money that follows it.
   if (counted && counted->word == U"个") {
-    const SaleCount* money = longest_at(COUNTED, question, end + 1, &SaleCount::word);
-    if (money && counts_money(*money) && (money->word.size() > 1 || money->word == U"米")) {
+    if (const SaleCount* money = money_after_ge(question, end)) {
       ++end;
       counted = money;
     }
