@@ -91,6 +91,12 @@ def test_pieces_after_a_named_figure(tmp_path, question, bounds, metrics):
             "“销量”大于20，不含该数值本身，且“销售额”少于800美元，不含该数值本身",
             "美元",
         ),
+        # the units read off the 件 of the first bound
+        (
+            "上周卖出超过20件但不到900块的国家",
+            "“销量”卖出超过20件，不含该数值本身，且“销售额”不到900块，不含该数值本身",
+            "块",
+        ),
     ],
 )
 def test_money_after_a_bound_on_units_is_on_the_amount_sold(tmp_path, question, bounds, unit):

@@ -197,7 +197,9 @@ std::vector<FigureHit> amount_where_money_bounds_units(std::vector<FigureHit> hi
     if (next == hits.begin() || !units(*std::prev(next))) continue;
     const TextView between =
         question.substr(std::prev(next)->span.end, *bound - std::prev(next)->span.end);
-    if (std::ranges::none_of(between, counts_at)) continue;
+    // 卖了超过100件且低于5000元: the first bound's number stands before its 件.
+    if (std::prev(next)->figure != &PIECES_BOUNDED && std::ranges::none_of(between, counts_at))
+      continue;
     hits.insert(next, FigureHit{{unit, at + 1}, &MONEY_BOUNDED});
     return hits;
   }
