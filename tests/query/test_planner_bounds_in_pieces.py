@@ -1,5 +1,6 @@
 """A bound counted in pieces that names no figure (超过10件的ASIN, 每天都卖了10件以上吗) is on the
-units sold, which the answer is told; a stock or an order named beside it keeps its own pieces."""
+units sold, which the answer is told; a stock or an order named beside it keeps its own pieces. A
+bound in money after one on the units sold is on the amount sold."""
 
 import pytest
 
@@ -70,3 +71,62 @@ def test_pieces_after_a_named_figure(tmp_path, question, bounds, metrics):
     text = told(contract)
     assert f"满足条件的行（{bounds}）" in text
     assert (PIECES in text) == ("units" in metrics)
+
+
+@pytest.mark.parametrize(
+    ("question", "bounds", "unit"),
+    [
+        (
+            "上周销量超过100且低于500元的SKU",
+            "“销量”超过100，不含该数值本身，且“销售额”低于500元，不含该数值本身",
+            "元",
+        ),
+        (
+            "上个月销量过百但不到3000块的ASIN",
+            "“销量”过百，按超过100理解，不含该数值本身，且“销售额”不到3000块，不含该数值本身",
+            "块",
+        ),
+        (
+            "上周销量大于20并且少于800美元的国家",
+            "“销量”大于20，不含该数值本身，且“销售额”少于800美元，不含该数值本身",
+            "美元",
+        ),
+        # the units read off the 件 of the first bound
+        (
+            "上周卖出超过20件但不到900块的国家",
+            "“销量”卖出超过20件，不含该数值本身，且“销售额”不到900块，不含该数值本身",
+            "块",
+        ),
+    ],
+)
+def test_money_after_a_bound_on_units_is_on_the_amount_sold(tmp_path, question, bounds, unit):
+    contract = plan_today("example", question, tmp_path)
+    assert [item["field"] for item in planned(contract)["metrics"]] == ["units", "sales_amount"]
+    text = told(contract)
+    assert f"满足条件的行（{bounds}）" in text, text
+    assert f"「{unit}」是金额，原文没有写是哪个指标，按销售额（卖出的金额）理解" in text, text
+
+
+@pytest.mark.parametrize(
+    ("question", "bounds", "metrics"),
+    [
+        # each figure named keeps its own bound
+        (
+            "上周销量大于50且销售额不到1000的SKU",
+            "“销量”大于50，不含该数值本身，且“销售额”不到1000，不含该数值本身",
+            ["units", "sales_amount"],
+        ),
+        ("上周销售额超过500元的SKU", "“销售额”超过500元，不含该数值本身", ["sales_amount"]),
+        ("上周销量超过100的SKU", "“销量”超过100，不含该数值本身", ["units"]),
+    ],
+)
+def test_money_beside_named_figures_keeps_them(tmp_path, question, bounds, metrics):
+    contract = plan_today("example", question, tmp_path)
+    assert [item["field"] for item in planned(contract)["metrics"]] == metrics
+    assert f"满足条件的行（{bounds}）" in told(contract)
+
+
+def test_money_after_units_with_no_join_asks_how_they_join(tmp_path):
+    contract = plan_today("example", "上月销量超过100，低于500元的ASIN", tmp_path)
+    assert contract["status"] == "clarify_required"
+    assert "原文「低于500元」与前一个条件之间没有读作须同时满足" in str(contract), contract

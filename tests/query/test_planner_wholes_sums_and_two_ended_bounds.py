@@ -225,6 +225,22 @@ def test_a_stock_level_bounded_by_units_still_plans(tmp_path, question, field):
             "units",
             ["不少于40，含该数值本身", "不满300，不含该数值本身"],
         ),
+        # a word between the ends joins them as 且 does
+        (
+            "上周销量高于50而低于300的渠道",
+            "units",
+            ["高于50，不含该数值本身", "低于300，不含该数值本身"],
+        ),
+        (
+            "11月销售额超过2000并且不到9000的ASIN",
+            "sales_amount",
+            ["超过2000，不含该数值本身", "不到9000，不含该数值本身"],
+        ),
+        (
+            "本月销量多于20但少于400的国家",
+            "units",
+            ["多于20，不含该数值本身", "少于400，不含该数值本身"],
+        ),
         # the upper end written first
         (
             "本月销量小于400大于20的国家",

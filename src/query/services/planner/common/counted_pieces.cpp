@@ -171,4 +171,39 @@ std::vector<FigureHit> amount_where_money_bounded(TextView question) {
   return {};
 }
 
+std::vector<FigureHit> amount_where_money_bounds_units(std::vector<FigureHit> hits,
+                                                       TextView question) {
+  const auto units = [](const FigureHit& hit) {
+    return hit.figure->label == figure_labels::UNITS && hit.figure->second_label.empty();
+  };
+  const auto amount = [](const FigureHit& hit) {
+    return hit.figure->label == figure_labels::AMOUNT ||
+           hit.figure->second_label == figure_labels::AMOUNT;
+  };
+  if (names_a_stock(question) || std::ranges::none_of(hits, units) ||
+      std::ranges::any_of(hits, amount))
+    return hits;
+  for (std::size_t at = 0; at < question.size(); ++at) {
+    if (question[at] != U'元' && question[at] != U'块') continue;
+    // 低于500美元: the number stands before the whole unit.
+    const std::size_t unit =
+        question[at] == U'元' && at > 0 && question[at - 1] == U'美' ? at - 1 : at;
+    const auto bound = pieces_bound_at(question, unit);
+    // 销量低于500元 names its figure, which the bound is on, whatever its unit.
+    if (!bound || after_sold_figure(question, *bound)) continue;
+    // Only a bound after another one on the units sold, with no figure of its own between them.
+    const auto next =
+        std::ranges::find_if(hits, [&](const FigureHit& hit) { return hit.span.start >= *bound; });
+    if (next == hits.begin() || !units(*std::prev(next))) continue;
+    const TextView between =
+        question.substr(std::prev(next)->span.end, *bound - std::prev(next)->span.end);
+    // 卖了超过100件且低于5000元: the first bound's number stands before its 件.
+    if (std::prev(next)->figure != &PIECES_BOUNDED && std::ranges::none_of(between, counts_at))
+      continue;
+    hits.insert(next, FigureHit{{unit, at + 1}, &MONEY_BOUNDED});
+    return hits;
+  }
+  return hits;
+}
+
 }  // namespace kelvra::planner

@@ -37,6 +37,13 @@ std::vector<FigureHit> units_where_sold_bounded(TextView question);
 // figure; none where no bound counts money or a stock is named, whose money is its value.
 std::vector<FigureHit> amount_where_money_bounded(TextView question);
 
+// The hits, with the 元 or 块 of a bound in money read on the amount sold where that bound follows
+// one on the units sold with no figure of its own (销量超过100，低于500元, 销量过百但不到3000块):
+// money bounds no count of pieces. The hits as they are where an amount is read already or a stock
+// is named.
+std::vector<FigureHit> amount_where_money_bounds_units(std::vector<FigureHit> hits,
+                                                       TextView question);
+
 // Whether the figure is that verb of selling: it names the units sold, which the bound is on, and
 // no figure of its own before the bound.
 bool sells_in_pieces(const FigureWord& figure);

@@ -185,8 +185,12 @@ std::vector<FigureHit> figure_words(TextView question) {
   hits = amount_words_alone(std::move(hits), question);
   hits = shares_of_wholes(std::move(hits), question);
   hits = sold_as_named(std::move(hits), question);
+  // 销量超过100，低于500元: the money of the second bound is the amount sold.
+  hits = amount_where_money_bounds_units(std::move(hits), question);
   // 每天都超过10件: pieces with no figure are the units sold, unless a stock or an order is named.
-  if (hits.empty() && !names_a_quantity(question)) hits = units_where_pieces_bounded(question);
+  if (hits.empty() && !names_a_quantity(question)) {
+    hits = amount_where_money_bounds_units(units_where_pieces_bounded(question), question);
+  }
   // 超过5000元的ASIN: money with no figure is the amount sold.
   if (hits.empty() && !names_a_quantity(question)) hits = amount_where_money_bounded(question);
   // 卖超过50的ASIN: a bare number after the verb of selling counts the units sold.

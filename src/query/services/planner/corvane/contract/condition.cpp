@@ -50,7 +50,7 @@ namespace {
   "真的吗|不是吗|对吗|对么|对嘛|对吧|是吗|是吧|是么|没错)"                                    \
   "(?=[" PARTICLES "\\s?？!！。.]*+$)"
 #define NOT_INTO_A_WORD                                                                         \
-  "(?!(?![的且和或并及以之时了" PARTICLES                                                       \
+  "(?!(?![的且和或并而及以之时了" PARTICLES                                                     \
   "但却]|而且|同时|(?<![天日号周月年])(?:不?[小大高低少多]于|不[到足满]|不?超过)|" WHETHER_TAIL \
   "|" CLAIM_TAIL ")[\u4e00-\u9fff])"
 // over 100, below 50, more than 500, at least 10: the English words before a number.

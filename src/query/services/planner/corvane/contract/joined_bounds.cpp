@@ -10,8 +10,8 @@ namespace kelvra::corvane {
 namespace {
 
 // The words that join two conditions that a row must both meet: 可售超过500而且在途是0.
-constexpr std::u32string_view BOTH[] = {U"而且", U"并且", U"同时", U"但是", U"且",
-                                        U"并",   U"但",   U"却",   U"and",  U"&"};
+constexpr std::u32string_view BOTH[] = {U"而且", U"并且", U"同时", U"但是", U"且", U"并",
+                                        U"而",   U"但",   U"却",   U"and",  U"&"};
 constexpr std::u32string_view JOIN_BLANKS = U" ，,";
 // The words that join two conditions of which a row need meet one: 销量超过100或销售额超过1万.
 constexpr std::u32string_view EITHER[] = {U"或者", U"或是", U"或", U"or"};
