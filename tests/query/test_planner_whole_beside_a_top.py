@@ -1,7 +1,7 @@
-"""A total of every row of the field ranked, asked beside a top of those rows (前三的SKU，全部SKU一共
-卖了多少): no limit may cut off the rows that the total is read from, and the answer is told which
-rows are the top and which the total. The sum of the ranked rows alone, and a total over another
-field, keep their limit."""
+"""A total of every row of the field ranked, asked beside a top of those rows
+(前三的SKU，全部SKU一共卖了多少): no limit may cut off the rows that the total is read from, and the
+answer is told which rows are the top and which the total. The sum of the ranked rows alone, and a
+total over another field, keep their limit."""
 
 import pytest
 

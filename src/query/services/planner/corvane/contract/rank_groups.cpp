@@ -1,6 +1,7 @@
 #include "rank_groups.h"
 
 #include "../text.h"
+#include "english_where.h"
 #include "extension/unicode.h"
 #include "field_steps.h"
 #include "field_words.h"
@@ -269,8 +270,15 @@ std::optional<FieldSteps> ranked_groups_zh(const py::Str& text, const AskedRanks
   // the first rank's rows just as 分别 does.
   std::optional<WhichField> which;
   if (!each && (which = which_other_field(text, dimensions))) each = which->at;
+  // which asin sold the most and in which country is read as 销量最高的ASIN在哪个国家.
+  const auto english = !each ? english_where(text, dimensions) : std::nullopt;
+  if (english) {
+    which = WhichField{english->at, &dimensions[english->asked], false, english->ranked_from};
+    each = english->at;
+  }
   if (!each) return std::nullopt;
-  const auto group = group_before(text, dimensions, *each);
+  const auto group =
+      english ? std::optional(dimensions[english->ranked]) : group_before(text, dimensions, *each);
   if (!group) return std::nullopt;
   const std::size_t ranked_from = which ? which->ranked_from : 0;
   std::optional<planner::Span> outer;
@@ -299,7 +307,7 @@ std::optional<FieldSteps> ranked_groups_zh(const py::Str& text, const AskedRanks
   const bool several = ranks.count.value_or(1) > 1 || !ranks.few.empty();
   // 销量最高的ASIN在哪个国家卖 (在哪个国家哪个渠道卖): the first ASIN's countries, with no rank
   // inside them; 各渠道销量最高的ASIN在哪个国家卖: those of each channel's first ASIN.
-  if (!inner && which && !which->among && asks_where(text, which->at)) {
+  if (!inner && which && !which->among && (english || asks_where(text, which->at))) {
     if (dimensions.size() == 2 || asked.also)
       return FieldSteps{
           where_first_sells_zh(text, *outer, several, *group, asked, metrics, sorted)};

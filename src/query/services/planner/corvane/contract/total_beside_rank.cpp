@@ -33,7 +33,8 @@ constexpr std::u32string_view PARTICLES = U"呢呀啊吧啦哈";
 constexpr std::u32string_view SUM_WORDS[] = {U"一共",   U"总共", U"合计", U"总计",
                                              U"加起来", U"整体", U"全部", U"所有"};
 
-// Words that take in every row of a field: 全部SKU一共卖了多少 adds up the SKUs ranked and the rest.
+// Words that take in every row of a field: 全部SKU一共卖了多少 adds up the SKUs ranked and the
+// rest.
 constexpr std::u32string_view EVERY_ROW[] = {U"全部", U"所有", U"全体", U"整体"};
 
 // Whether `clause` asks how much, once its closing particles are set aside.
