@@ -289,6 +289,21 @@ std::optional<FieldSteps> ranked_groups_zh(const py::Str& text, const AskedRanks
     if (span.start >= *each) inner = true;
   }
   if (!outer) return std::nullopt;
+  // 最高和最低的SKU，在哪个国家卖得最好: both ends are the first rank, each one's rows then ranked.
+  bool both_ends = false;
+  for (const planner::Span& span : ranks.spans) {
+    if (span.start <= outer->end || span.end > *each) continue;
+    const planner::Text points = text.code_points();
+    const std::size_t from = planner::skip_blanks(points, outer->end);
+    const std::size_t to = planner::skip_blanks_back(points, span.start);
+    const planner::TextView joint =
+        planner::TextView(points).substr(from, to > from ? to - from : 0);
+    if (std::ranges::any_of(JOINED_AFTER,
+                            [&](std::u32string_view word) { return joint == word; })) {
+      outer->end = span.end;
+      both_ends = true;
+    }
+  }
   const auto named = [](const py::Dict& field) { return text_of(field.get("field_name")); };
   // The third field of three, beside the group and the one asked (渠道 of 前三的国家里哪个ASIN
   // 卖得最好，在哪个渠道), where the question asks of it after the first.
@@ -304,7 +319,7 @@ std::optional<FieldSteps> ranked_groups_zh(const py::Str& text, const AskedRanks
       asked.also_where = asks_where(text, *at);
     }
   }
-  const bool several = ranks.count.value_or(1) > 1 || !ranks.few.empty();
+  const bool several = ranks.count.value_or(1) > 1 || !ranks.few.empty() || both_ends;
   // 销量最高的ASIN在哪个国家卖 (在哪个国家哪个渠道卖): the first ASIN's countries, with no rank
   // inside them; 各渠道销量最高的ASIN在哪个国家卖: those of each channel's first ASIN.
   if (!inner && which && !which->among && (english || asks_where(text, which->at))) {
