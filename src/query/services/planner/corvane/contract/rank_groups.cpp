@@ -291,9 +291,9 @@ std::optional<FieldSteps> ranked_groups_zh(const py::Str& text, const AskedRanks
   if (!outer) return std::nullopt;
   // 最高和最低的SKU，在哪个国家卖得最好: both ends are the first rank, each one's rows then ranked.
   bool both_ends = false;
+  const planner::Text points = text.code_points();
   for (const planner::Span& span : ranks.spans) {
     if (span.start <= outer->end || span.end > *each) continue;
-    const planner::Text points = text.code_points();
     const std::size_t from = planner::skip_blanks(points, outer->end);
     const std::size_t to = planner::skip_blanks_back(points, span.start);
     const planner::TextView joint =
