@@ -1,6 +1,7 @@
 #include "rank_groups.h"
 
 #include "../text.h"
+#include "english_where.h"
 #include "extension/unicode.h"
 #include "field_steps.h"
 #include "field_words.h"
@@ -269,8 +270,15 @@ std::optional<FieldSteps> ranked_groups_zh(const py::Str& text, const AskedRanks
   // the first rank's rows just as 分别 does.
   std::optional<WhichField> which;
   if (!each && (which = which_other_field(text, dimensions))) each = which->at;
+  // which asin sold the most and in which country is read as 销量最高的ASIN在哪个国家.
+  const auto english = !each ? english_where(text, dimensions) : std::nullopt;
+  if (english) {
+    which = WhichField{english->at, &dimensions[english->asked], false, english->ranked_from};
+    each = english->at;
+  }
   if (!each) return std::nullopt;
-  const auto group = group_before(text, dimensions, *each);
+  const auto group =
+      english ? std::optional(dimensions[english->ranked]) : group_before(text, dimensions, *each);
   if (!group) return std::nullopt;
   const std::size_t ranked_from = which ? which->ranked_from : 0;
   std::optional<planner::Span> outer;
@@ -281,6 +289,21 @@ std::optional<FieldSteps> ranked_groups_zh(const py::Str& text, const AskedRanks
     if (span.start >= *each) inner = true;
   }
   if (!outer) return std::nullopt;
+  // 最高和最低的SKU，在哪个国家卖得最好: both ends are the first rank, each one's rows then ranked.
+  bool both_ends = false;
+  const planner::Text points = text.code_points();
+  for (const planner::Span& span : ranks.spans) {
+    if (span.start <= outer->end || span.end > *each) continue;
+    const std::size_t from = planner::skip_blanks(points, outer->end);
+    const std::size_t to = planner::skip_blanks_back(points, span.start);
+    const planner::TextView joint =
+        planner::TextView(points).substr(from, to > from ? to - from : 0);
+    if (std::ranges::any_of(JOINED_AFTER,
+                            [&](std::u32string_view word) { return joint == word; })) {
+      outer->end = span.end;
+      both_ends = true;
+    }
+  }
   const auto named = [](const py::Dict& field) { return text_of(field.get("field_name")); };
   // The third field of three, beside the group and the one asked (渠道 of 前三的国家里哪个ASIN
   // 卖得最好，在哪个渠道), where the question asks of it after the first.
@@ -296,10 +319,10 @@ std::optional<FieldSteps> ranked_groups_zh(const py::Str& text, const AskedRanks
       asked.also_where = asks_where(text, *at);
     }
   }
-  const bool several = ranks.count.value_or(1) > 1 || !ranks.few.empty();
+  const bool several = ranks.count.value_or(1) > 1 || !ranks.few.empty() || both_ends;
   // 销量最高的ASIN在哪个国家卖 (在哪个国家哪个渠道卖): the first ASIN's countries, with no rank
   // inside them; 各渠道销量最高的ASIN在哪个国家卖: those of each channel's first ASIN.
-  if (!inner && which && !which->among && asks_where(text, which->at)) {
+  if (!inner && which && !which->among && (english || asks_where(text, which->at))) {
     if (dimensions.size() == 2 || asked.also)
       return FieldSteps{
           where_first_sells_zh(text, *outer, several, *group, asked, metrics, sorted)};

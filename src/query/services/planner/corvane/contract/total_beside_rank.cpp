@@ -33,6 +33,10 @@ constexpr std::u32string_view PARTICLES = U"呢呀啊吧啦哈";
 constexpr std::u32string_view SUM_WORDS[] = {U"一共",   U"总共", U"合计", U"总计",
                                              U"加起来", U"整体", U"全部", U"所有"};
 
+// Words that take in every row of a field: 全部SKU一共卖了多少 adds up the SKUs ranked and the
+// rest.
+constexpr std::u32string_view EVERY_ROW[] = {U"全部", U"所有", U"全体", U"整体"};
+
 // Whether `clause` asks how much, once its closing particles are set aside.
 bool asks_how_much(planner::TextView clause) {
   while (!clause.empty() && PARTICLES.find(clause.back()) != PARTICLES.npos)
@@ -88,12 +92,28 @@ std::optional<AskedBeforeRank> asked_before_rank(const py::Str& normalized_quest
       fields = fields || (!label.empty() && planner::term_occurs(label.code_points(), clause));
     return fields;
   };
-  // 哪个ASIN卖得最好，九部上月一共卖了多少: the whole asked after the rank. One that names a
-  // field (所有渠道加起来多少) adds up the ranked row's own members, which its row holds.
+  // Whether every field that `clause` names is the one the rows are (全部SKU, 所有ASIN).
+  const auto names_only_rows = [&](planner::TextView clause) {
+    std::vector<planner::Text> rows;
+    for (const py::Str& label : labels) rows.push_back(label.code_points());
+    bool named = std::ranges::any_of(labels, [&](const py::Str& label) {
+      return !label.empty() && planner::term_occurs(label.code_points(), clause);
+    });
+    for (const FieldWord& word : FIELD_WORDS) {
+      if (!planner::term_occurs(planner::Text(word.word), clause)) continue;
+      if (labels_named_by(word, rows).at.empty()) return false;
+      named = true;
+    }
+    return named;
+  };
+  // 哪个ASIN卖得最好，九部上月一共卖了多少: the whole asked after the rank. One that names
+  // another field (所有渠道加起来多少) adds up the ranked row's own members, which its row holds,
+  // while one that names every row of the field ranked (全部SKU一共卖了多少) asks the whole.
   for (std::size_t after = rank + 1; after < clauses.size(); ++after) {
     const planner::TextView clause = clause_at(clauses[after]);
     if (asks_how_much(clause) && holds_any(clause, SUM_WORDS) && !holds_rank(clause) &&
-        !holds_any(clause, EACH) && !names_fields(clause))
+        !holds_any(clause, EACH) &&
+        (!names_fields(clause) || (holds_any(clause, EVERY_ROW) && names_only_rows(clause))))
       return AskedBeforeRank{planner::to_str(clause), false, true};
   }
   if (rank == 0) return std::nullopt;
@@ -103,8 +123,13 @@ std::optional<AskedBeforeRank> asked_before_rank(const py::Str& normalized_quest
   if (!asks_how_much(clause)) return std::nullopt;
   const auto holds = [&](std::u32string_view word) { return clause.find(word) != clause.npos; };
   const bool fields = names_fields(clause);
-  // 九部ASIN卖了多少 says no more than the rank after it does: it is left as it is read.
-  if (fields && std::ranges::none_of(EACH, holds)) return std::nullopt;
+  // 九部ASIN卖了多少 says no more than the rank after it does: it is left as it is read, while
+  // 全部SKU一共卖了多少 asks the whole of the rows ranked.
+  if (fields && std::ranges::none_of(EACH, holds)) {
+    if (holds_any(clause, EVERY_ROW) && holds_any(clause, SUM_WORDS) && names_only_rows(clause))
+      return AskedBeforeRank{planner::to_str(clause), false, false};
+    return std::nullopt;
+  }
   if (!fields && std::ranges::any_of(EACH, holds)) return std::nullopt;
   return AskedBeforeRank{planner::to_str(clause), fields, false};
 }

@@ -1,0 +1,51 @@
+#include "english_where.h"
+
+#include "../../common/text.h"
+#include "extension/unicode.h"
+#include "field_words.h"
+
+namespace kelvra::corvane {
+namespace {
+
+// The dimension that the English field word at `at` names, with where the word ends.
+std::optional<std::pair<std::size_t, std::size_t>> field_at(
+    planner::TextView text, std::size_t at, const std::vector<planner::Text>& labels) {
+  for (const FieldWord& word : FIELD_WORDS) {
+    if (!py::is_ascii_alnum(word.word.front()) || !planner::starts_at(text, at, word.word))
+      continue;
+    const std::size_t end = at + word.word.size();
+    if (end < text.size() && py::is_ascii_alnum(text[end])) continue;
+    const auto named = labels_named_by(word, labels).at;
+    if (named.size() == 1) return std::pair{named.front(), end};
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<EnglishWhere> english_where(const py::Str& text,
+                                          const std::vector<py::Dict>& dimensions) {
+  if (dimensions.size() != 2) return std::nullopt;
+  const planner::Text points = text.code_points();
+  std::vector<planner::Text> labels;
+  for (const py::Dict& dimension : dimensions)
+    labels.push_back(planner::normalized(dimension.get("label_zh")));
+  const planner::Spans whiches = planner::term_spans(U"which", points);
+  if (whiches.empty()) return std::nullopt;
+  const auto first = field_at(points, planner::skip_blanks(points, whiches.front().end), labels);
+  if (!first) return std::nullopt;
+  const std::size_t other = 1 - first->first;
+  // in which country: the ask of the first row's members, with in right before it.
+  for (std::size_t at = 1; at < whiches.size(); ++at) {
+    const std::size_t back = planner::skip_blanks_back(points, whiches[at].start);
+    if (back < 2 || points.compare(back - 2, 2, U"in") != 0 ||
+        (back > 2 && py::is_ascii_alnum(points[back - 3])))
+      continue;
+    const auto asked = field_at(points, planner::skip_blanks(points, whiches[at].end), labels);
+    if (asked && asked->first == other)
+      return EnglishWhere{first->first, other, first->second, whiches[at].start};
+  }
+  return std::nullopt;
+}
+
+}  // namespace kelvra::corvane
