@@ -91,6 +91,22 @@ def test_pieces_after_a_named_figure(tmp_path, question, bounds, metrics):
             "“销量”大于20，不含该数值本身，且“销售额”少于800美元，不含该数值本身",
             "美元",
         ),
+        # a currency written whole, before or after its bound
+        (
+            "本月销量多于40而且不足600欧元的渠道",
+            "“销量”多于40，不含该数值本身，且“销售额”不足600欧元，不含该数值本身",
+            "欧元",
+        ),
+        (
+            "上周销量超过60并且700加元以下的ASIN",
+            "“销量”超过60，不含该数值本身，且“销售额”700加元以下，含该数值本身",
+            "加元",
+        ),
+        (
+            "上周销量大于15但低于400刀的SKU",
+            "“销量”大于15，不含该数值本身，且“销售额”低于400刀，不含该数值本身",
+            "刀",
+        ),
         # the units read off the 件 of the first bound
         (
             "上周卖出超过20件但不到900块的国家",

@@ -270,6 +270,12 @@ def test_a_bound_with_both_ends_keeps_the_rows_between_highest_first(
     assert "同时满足这些条件的行" in text and all(end in text for end in ends), text
 
 
+@pytest.mark.parametrize("question", ["上周销量超过100而已吗", "本月销售额才过5000而已"])
+def test_a_bound_followed_by_only_is_not_read_as_a_join(tmp_path, question):
+    # 而已 says the figure is no more than that, which no yes or no on the bound answers.
+    assert plan_today("example", question, tmp_path)["status"] == "clarify_required"
+
+
 def test_a_bound_in_pieces_after_one_on_money_still_asks_how_they_join(tmp_path):
     text = asked(plan_today("example", "11月销售额超过1万，低于100件的SKU", tmp_path))
     assert "原文「低于100件」与前一个条件之间没有读作须同时满足" in text, text

@@ -72,8 +72,8 @@ std::u32string_view sold_at_end(TextView text) {
 
 // Where the bound whose 件 stands at `at` starts: a number right before it, and a bound before the
 // number (or before the verb of selling that comes first: 至少卖了3件) or after 件; none where no
-// bound counts pieces there.
-std::optional<std::size_t> pieces_bound_at(TextView question, std::size_t at) {
+// bound counts pieces there. A unit of more than one character ends at `end` (500美元以下).
+std::optional<std::size_t> pieces_bound_at(TextView question, std::size_t at, std::size_t end = 0) {
   const std::size_t start = count_start(question, at);
   if (start == at) return std::nullopt;
   const TextView before = question.substr(0, skip_blanks_back(question, start));
@@ -88,7 +88,7 @@ std::optional<std::size_t> pieces_bound_at(TextView question, std::size_t at) {
     if (upon_magnitude(head, question.substr(start, at - start))) return head.size() - 1;
     if (sold == 0) break;
   }
-  const TextView after = question.substr(at + 1);
+  const TextView after = question.substr(end > at ? end : at + 1);
   if (std::ranges::any_of(BOUNDS_AFTER_PIECES,
                           [&](std::u32string_view bound) { return after.starts_with(bound); }))
     return start;
@@ -183,12 +183,16 @@ std::vector<FigureHit> amount_where_money_bounds_units(std::vector<FigureHit> hi
   if (names_a_stock(question) || std::ranges::none_of(hits, units) ||
       std::ranges::any_of(hits, amount))
     return hits;
-  for (std::size_t at = 0; at < question.size(); ++at) {
-    if (question[at] != U'元' && question[at] != U'块') continue;
-    // 低于500美元: the number stands before the whole unit.
-    const std::size_t unit =
-        question[at] == U'元' && at > 0 && question[at - 1] == U'美' ? at - 1 : at;
-    const auto bound = pieces_bound_at(question, unit);
+  // 低于500美元, 不到300欧元: the number stands before the whole unit, longest first.
+  constexpr std::u32string_view MONEY_UNITS[] = {
+      U"美元", U"欧元", U"加元", U"英镑", U"美金", U"美刀", U"刀乐", U"块钱", U"元", U"块", U"刀"};
+  for (std::size_t unit = 0; unit < question.size(); ++unit) {
+    const TextView rest = question.substr(unit);
+    const auto word = std::ranges::find_if(
+        MONEY_UNITS, [&](std::u32string_view money) { return rest.starts_with(money); });
+    if (word == std::end(MONEY_UNITS)) continue;
+    const std::size_t end = unit + word->size();
+    const auto bound = pieces_bound_at(question, unit, end);
     // 销量低于500元 names its figure, which the bound is on, whatever its unit.
     if (!bound || after_sold_figure(question, *bound)) continue;
     // Only a bound after another one on the units sold, with no figure of its own between them.
@@ -200,7 +204,7 @@ std::vector<FigureHit> amount_where_money_bounds_units(std::vector<FigureHit> hi
     // 卖了超过100件且低于5000元: the first bound's number stands before its 件.
     if (std::prev(next)->figure != &PIECES_BOUNDED && std::ranges::none_of(between, counts_at))
       continue;
-    hits.insert(next, FigureHit{{unit, at + 1}, &MONEY_BOUNDED});
+    hits.insert(next, FigureHit{{unit, end}, &MONEY_BOUNDED});
     return hits;
   }
   return hits;

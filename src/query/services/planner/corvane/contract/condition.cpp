@@ -49,9 +49,9 @@ namespace {
   "(?:是不是真的|是不是这样|是真的吗|没有错吧|是这样吗|是这样吧|对不对|是不是|没错吧|没错吗|" \
   "真的吗|不是吗|对吗|对么|对嘛|对吧|是吗|是吧|是么|没错)"                                    \
   "(?=[" PARTICLES "\\s?？!！。.]*+$)"
-#define NOT_INTO_A_WORD                                                                         \
-  "(?!(?![的且和或并而及以之时了" PARTICLES                                                     \
-  "但却]|而且|同时|(?<![天日号周月年])(?:不?[小大高低少多]于|不[到足满]|不?超过)|" WHETHER_TAIL \
+#define NOT_INTO_A_WORD                                                                             \
+  "(?!(?![的且和或并及以之时了" PARTICLES                                                           \
+  "但却]|而(?!已)|同时|(?<![天日号周月年])(?:不?[小大高低少多]于|不[到足满]|不?超过)|" WHETHER_TAIL \
   "|" CLAIM_TAIL ")[\u4e00-\u9fff])"
 // over 100, below 50, more than 500, at least 10: the English words before a number.
 #define ENGLISH_COMPARISON                                                                \
