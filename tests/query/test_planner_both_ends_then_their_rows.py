@@ -14,6 +14,9 @@ from support.read_plans import planned, rows_shape, told
         ("上周销量最高和最低的sku，在哪个国家卖得最好", "qm_sku", "按合计取最高和最低的公司SKU"),
         ("上周销售额最高与最低的ASIN分别在哪个国家卖得最多", "asin", "按合计取最高与最低的ASIN"),
         ("上个月销量最高和最低的sku在哪个国家卖", "qm_sku", "其中每个公司SKU有行的各个国家"),
+        # the field named after each end
+        ("上周销量最高的ASIN与最低的ASIN分别在哪个国家卖得最好", "asin", "最低的ASIN"),
+        ("上个月销量最高的SKU和最低的SKU在哪个国家卖", "qm_sku", "最低的公司SKU"),
     ],
 )
 def test_both_ends_then_a_step_inside_each_keep_both(tmp_path, question, rows, ends):

@@ -5,10 +5,10 @@
 #include "field_words.h"
 
 namespace kelvra::corvane {
-namespace {
 
-// The dimension that the English field word at `at` names, with where the word ends.
-std::optional<std::pair<std::size_t, std::size_t>> field_at(
+// The dimension that the English field word at `at` names, with where the word ends: country,
+// asin, channels.
+std::optional<std::pair<std::size_t, std::size_t>> english_field_at(
     planner::TextView text, std::size_t at, const std::vector<planner::Text>& labels) {
   for (const FieldWord& word : FIELD_WORDS) {
     if (!py::is_ascii_alnum(word.word.front()) || !planner::starts_at(text, at, word.word))
@@ -21,8 +21,6 @@ std::optional<std::pair<std::size_t, std::size_t>> field_at(
   return std::nullopt;
 }
 
-}  // namespace
-
 std::optional<EnglishWhere> english_where(const py::Str& text,
                                           const std::vector<py::Dict>& dimensions) {
   if (dimensions.size() != 2) return std::nullopt;
@@ -32,7 +30,8 @@ std::optional<EnglishWhere> english_where(const py::Str& text,
     labels.push_back(planner::normalized(dimension.get("label_zh")));
   const planner::Spans whiches = planner::term_spans(U"which", points);
   if (whiches.empty()) return std::nullopt;
-  const auto first = field_at(points, planner::skip_blanks(points, whiches.front().end), labels);
+  const auto first =
+      english_field_at(points, planner::skip_blanks(points, whiches.front().end), labels);
   if (!first) return std::nullopt;
   const std::size_t other = 1 - first->first;
   // in which country: the ask of the first row's members, with in right before it.
@@ -41,7 +40,8 @@ std::optional<EnglishWhere> english_where(const py::Str& text,
     if (back < 2 || points.compare(back - 2, 2, U"in") != 0 ||
         (back > 2 && py::is_ascii_alnum(points[back - 3])))
       continue;
-    const auto asked = field_at(points, planner::skip_blanks(points, whiches[at].end), labels);
+    const auto asked =
+        english_field_at(points, planner::skip_blanks(points, whiches[at].end), labels);
     if (asked && asked->first == other)
       return EnglishWhere{first->first, other, first->second, whiches[at].start};
   }

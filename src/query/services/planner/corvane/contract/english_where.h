@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "../../common/text.h"
 #include "extension/py.h"
 
 namespace kelvra::corvane {
@@ -15,6 +16,11 @@ struct EnglishWhere {
   std::size_t ranked_from;  // where the rank may start: past the first field's word
   std::size_t at;           // where the second ask starts
 };
+
+// The dimension that the English field word at `at` names among `labels`, with where the word
+// ends: country, asin, channels.
+std::optional<std::pair<std::size_t, std::size_t>> english_field_at(
+    planner::TextView text, std::size_t at, const std::vector<planner::Text>& labels);
 
 // Over two dimensions of `text` (normalised): which <field> ... in which <other field>.
 std::optional<EnglishWhere> english_where(const py::Str& text,

@@ -1,6 +1,7 @@
 #include "field_steps.h"
 
 #include "../text.h"
+#include "english_where.h"
 #include "field_words.h"
 #include "rank_figure.h"
 #include "rank_groups.h"
@@ -143,21 +144,6 @@ struct Which {
   std::size_t field;
   std::size_t end;  // where the field's label ends
 };
-
-// The field that an English word at `at` names among the dimensions, with where the word ends:
-// country, asin, channels.
-std::optional<std::pair<std::size_t, std::size_t>> english_field_at(
-    planner::TextView text, std::size_t at, const std::vector<planner::Text>& labels) {
-  for (const FieldWord& word : FIELD_WORDS) {
-    if (!py::is_ascii_alnum(word.word.front()) || !planner::starts_at(text, at, word.word))
-      continue;
-    const std::size_t end = at + word.word.size();
-    if (end < text.size() && py::is_ascii_alnum(text[end])) continue;
-    const auto named = labels_named_by(word, labels).at;
-    if (named.size() == 1) return std::pair{named.front(), end};
-  }
-  return std::nullopt;
-}
 
 // Each 哪 (哪个, 哪一个) right before a field's label, and each English which before a field word:
 // 哪个国家, 哪一个ASIN, which country; none past the third.

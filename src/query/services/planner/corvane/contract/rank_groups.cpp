@@ -292,12 +292,20 @@ std::optional<FieldSteps> ranked_groups_zh(const py::Str& text, const AskedRanks
   // 最高和最低的SKU，在哪个国家卖得最好: both ends are the first rank, each one's rows then ranked.
   bool both_ends = false;
   const planner::Text points = text.code_points();
+  const std::vector<planner::Text> group_label{planner::normalized(group->get("label_zh"))};
   for (const planner::Span& span : ranks.spans) {
     if (span.start <= outer->end || span.end > *each) continue;
     const std::size_t from = planner::skip_blanks(points, outer->end);
     const std::size_t to = planner::skip_blanks_back(points, span.start);
-    const planner::TextView joint =
-        planner::TextView(points).substr(from, to > from ? to - from : 0);
+    planner::TextView joint = planner::TextView(points).substr(from, to > from ? to - from : 0);
+    // 最高的SKU和最低的SKU: the group named after the first end as well.
+    if (joint.starts_with(U"的")) joint.remove_prefix(1);
+    for (const FieldWord& word : FIELD_WORDS) {
+      if (joint.starts_with(word.word) && !labels_named_by(word, group_label).at.empty()) {
+        joint.remove_prefix(word.word.size());
+        break;
+      }
+    }
     if (std::ranges::any_of(JOINED_AFTER,
                             [&](std::u32string_view word) { return joint == word; })) {
       outer->end = span.end;
