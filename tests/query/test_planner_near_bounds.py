@@ -6,13 +6,13 @@ no; rows held to such a bound are asked about, since how near is near is not wri
 import pytest
 
 from support.accounts import plan_today, today  # noqa: F401  today pins the business day
-from support.read_plans import ACCOUNTS, asks, planned, told
+from support.read_plans import ACCOUNTS, WHOLE_BOUND_ASKED, asks, planned, told
 
 NEAR = "用户问的是整体数值离条件中的数值还有多近（"
-WHOLE = "用户问的是整体数值是否满足条件（"
+WHOLE = WHOLE_BOUND_ASKED
 
 
-@pytest.mark.parametrize("name", ["example", "second"])
+@pytest.mark.parametrize("name", list(ACCOUNTS))
 @pytest.mark.parametrize(
     ("question", "figure", "written"),
     [

@@ -7,12 +7,12 @@ period. On the example account and the second one, today pinned to 2026-12-30.""
 import pytest
 
 from support.accounts import plan_today, today  # noqa: F401  today pins the business day
-from support.read_plans import ACCOUNTS, asks, planned, told
+from support.read_plans import ACCOUNTS, WHOLE_BOUND_ASKED, asks, planned, told
 
-WHOLE = "用户问的是整体数值是否满足条件（"
+WHOLE = WHOLE_BOUND_ASKED
 
 
-@pytest.mark.parametrize("name", ["example", "second"])
+@pytest.mark.parametrize("name", list(ACCOUNTS))
 @pytest.mark.parametrize(
     ("question", "figure", "written"),
     [

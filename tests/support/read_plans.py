@@ -6,6 +6,9 @@ ACCOUNTS = {
     "second": ("order_units", "order_amount", "一部", "日本"),
 }
 
+# How a note opens that tells the answer to say whether the one total meets a bound.
+WHOLE_BOUND_ASKED = "用户问的是整体数值是否满足条件（"
+
 
 def planned(contract):
     view = contract["model_view"]
