@@ -20,6 +20,11 @@ from kelvra.query.services.planner.time_scope.day_kinds import (
     _ask_about_unnamed_weeks_from_sunday,
     _read_with_kinds,
 )
+from kelvra.query.services.planner.time_scope.everyday_words import (
+    everyday_rewrites,
+    reading_of,
+    rewritten,
+)
 from kelvra.query.services.planner.time_scope.fiscal_years import _ask_about_fiscal_years
 from kelvra.query.services.planner.time_scope.lunar import UnknownLunarYear, unknown_year_zh
 from kelvra.query.services.planner.time_scope.month_edge_against import this_month_spans
@@ -195,7 +200,8 @@ def _parse(query: str, today: date, level_words: bool) -> dict[str, Any]:
     # 这个月…比月初: the month said again with its edge, read with it.
     week_spans = sorted(week_spans + at_end + this_month_spans(query))
     shares = share_spans(_ascii_digits(query))
-    text = _masked(query, week_spans, shares)
+    rewrites = everyday_rewrites(_ascii_digits(query))
+    text = rewritten(_masked(query, week_spans, shares), rewrites)
     reference = {"timezone": TIMEZONE, "reference_date": _iso(today), "reference_year": today.year}
     unbounded = _UNBOUNDED_RE.search(text)
     if unbounded:
@@ -240,10 +246,18 @@ def _parse(query: str, today: date, level_words: bool) -> dict[str, Any]:
     days: dict[str, Any] = {}
     if isinstance(resolved, _Reading):
         window, spans = resolved.window, resolved.spans
+        # 看一下月底: the tail is read with the period it was taken from, and the answer told so.
+        told = reading_of(rewrites, spans, f"{_iso(window.start)} 至 {_iso(window.end)}")
+        tails = [
+            (rewrite.start, rewrite.end) for rewrite in rewrites if reading_of([rewrite], spans)
+        ]
+        spans = _merged(spans + tails)
         spans = sorted(spans + _refused_beside(query, resolved, today) + week_spans)
         comparison = _ranks_listed(query, resolved.comparison)
         matched, is_default, unread = True, False, False
         days = _days_asked(resolved)
+        if told:
+            days["window_reading_zh"] = "；".join(filter(None, (window.reading_zh, told)))
         if at_end:
             # Said of a level only: the planner asks where the figure is added up over days.
             days["level_at_end_written"] = level_at_end_written(query, at_end)
@@ -293,6 +307,17 @@ def _parse(query: str, today: date, level_words: bool) -> dict[str, Any]:
         # its days is asked for, and the day its weeks begin on where that is Sunday.
         **days,
     }
+
+
+def _merged(spans: list[tuple[int, int]]) -> list[tuple[int, int]]:
+    """The spans in order, those that overlap made one."""
+    merged: list[tuple[int, int]] = []
+    for start, end in sorted(spans):
+        if merged and start <= merged[-1][1]:
+            merged[-1] = (merged[-1][0], max(merged[-1][1], end))
+        else:
+            merged.append((start, end))
+    return merged
 
 
 def _periods_read(reading: _Reading) -> list[tuple[str, date, date]]:
