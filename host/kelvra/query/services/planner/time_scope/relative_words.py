@@ -94,7 +94,10 @@ def _relative(text: str, today: date) -> list[_Found]:
             )
             found.append(_Found(*match.span(), window))
     for match in _BEFORE_MONTH_RE.finditer(text):
-        found.append(_Found(*match.span(), _fixed("上月", today), month_before=True))
+        word = "前个月" if "个" in match.group() else "前月"
+        found.append(
+            _Found(*match.span(), _fixed("上月", today), month_before=True, month_word=word)
+        )
     for match in _ENGLISH_RECENT_RE.finditer(text):
         count, unit = int(match[1] or 1), _ENGLISH_UNITS[match[2].lower()]
         window = _recent(count, unit, f"近{count}{unit}", today) if count else None

@@ -99,8 +99,9 @@ class _Found:
     same_period: bool = False  # 去年同期, 上月同期: the period the question compares with
     # 上周同一天: the compared window moved back by (unit, count), unit days, months or years
     shift: tuple[str, int] | None = None
-    # 前月: last month, or beside last month itself the month before it
+    # 前月: last month, or beside last month itself the month before it; as written, 前月 or 前个月
     month_before: bool = False
+    month_word: str = "前月"
     # 上周前3天和后4天: a part of the period before it, whose count (后4天) counts in that period
     joined_part: bool = False
     # 这三天: days that a time written right before them says again (圣诞这三天), or else the
@@ -164,7 +165,7 @@ def _open_month_before(found: _Found, today: date, beside: date | None = None) -
     if beside and beside not in (last, _fixed("本月", today).start):
         before = _add_months(beside, -1)
         why += f"，或{beside.year}年{beside.month}月的前一个月即{before.year}年{before.month}月"
-    return _OpenTime(found.start, found.start + len("前月"), why)
+    return _OpenTime(found.start, found.start + len(found.month_word), why)
 
 
 def _recent(count: int, unit: str, label: str, today: date) -> _Window | None:
