@@ -17,8 +17,9 @@ _NOW_PART = r"月(?:底|末|初|中)(?![座盘部板裤妆衫漆膜端])|周(?![
 _TAIL_RE = re.compile(rf"{_VERB}(?P<tail>一下|下)(?=(?P<part>{_NOW_PART}))")
 # 一下 before 周末 alone: the tail is no part of the weekend, which is read as it stands.
 _TAIL_BEFORE_WEEKEND_RE = re.compile(rf"{_VERB}一下(?=周末)")
-# 日本 before a period word: its 本 is no 本周 or 本月, and its 日 no day.
-_PLACE_RE = re.compile(r"日本(?=[周月季年日天上下这本今去前近])")
+# 日本 before a week or day word: its 本 is no 本周 or 本日. 日本月 and 日本年 stay read as the
+# month or year the name runs into.
+_PLACE_RE = re.compile(r"日本(?=[周日天上下这本今去前近])")
 # 日元 (and 日圆, 日币) after an amount is the yen.
 _YEN_RE = re.compile(r"(?<=[0-9万千百亿kKwW])[ \t]{0,3}(?P<yen>日(?:元|圆|币))")
 
@@ -78,3 +79,12 @@ def reading_of(rewrites: list[_Rewrite], spans: list[tuple[int, int]], dates: st
         and any(start < rewrite.end and rewrite.start < end for start, end in spans)
     ]
     return "；".join(told)
+
+
+def tails_before(rewrites: list[_Rewrite], at: int) -> list[int]:
+    """The ends of the verb tails that a passage read from `at` begins inside."""
+    return [
+        rewrite.end
+        for rewrite in rewrites
+        if rewrite.reading_zh and rewrite.start <= at < rewrite.end
+    ]

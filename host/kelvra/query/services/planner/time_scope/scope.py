@@ -24,6 +24,7 @@ from kelvra.query.services.planner.time_scope.everyday_words import (
     everyday_rewrites,
     reading_of,
     rewritten,
+    tails_before,
 )
 from kelvra.query.services.planner.time_scope.fiscal_years import _ask_about_fiscal_years
 from kelvra.query.services.planner.time_scope.lunar import UnknownLunarYear, unknown_year_zh
@@ -136,7 +137,7 @@ def _read_times(text: str, today: date) -> _Reading | str | None:
         raise _OpenTime(at, at + len(unknown.name), unknown_year_zh(unknown.year)) from None
 
 
-def _unread_passage(query: str, text: str, today: date) -> str:
+def _unread_passage(query: str, text: str, today: date, rewrites: list[Any]) -> str:
     """The stretch of the question from its first time word to its last, as the user wrote it:
     what the user is asked about when its time cannot be read whole."""
     try:
@@ -148,7 +149,9 @@ def _unread_passage(query: str, text: str, today: date) -> str:
         spans += [match.span() for match in words.finditer(text)]
     if not spans:
         return ""
-    return query[min(start for start, _ in spans) : max(end for _, end in spans)].strip()
+    first = min(start for start, _ in spans)
+    first = max([first, *tails_before(rewrites, first)])  # 看一下月底: 月底, never its 下
+    return query[first : max(end for _, end in spans)].strip()
 
 
 def _refused_days(passage: str, today: date) -> tuple[date, date] | None:
@@ -230,6 +233,8 @@ def _parse(query: str, today: date, level_words: bool) -> dict[str, Any]:
         if at_end and isinstance(resolved, _Reading):
             _ask_about_level_without_month_end(at_end, _periods_read(resolved), today)
     except _OpenTime as open_time:
+        # 看一下月底 on a day the month has not ended: the passage is 月底, never its 下.
+        open_time.start = max([open_time.start] + tails_before(rewrites, open_time.start))
         passage = query[open_time.start : open_time.end].strip()
         unread_label = (
             f"近30天（默认；原文的「{passage}」{open_time.why_zh}，须向用户确认时间范围）"
@@ -279,7 +284,9 @@ def _parse(query: str, today: date, level_words: bool) -> dict[str, Any]:
         spans = sorted(open_spans + week_spans)
     if week_start:
         days["week_starts_on"] = week_start
-    unread_passage = {"unread_passage": _unread_passage(query, text, today)} if unread else {}
+    unread_passage = (
+        {"unread_passage": _unread_passage(query, text, today, rewrites)} if unread else {}
+    )
     # vs 12/22 with no now written: a stock level now is read against the day, and a figure added
     # up over days has no other period to set against it.
     if window.source == LATEST_SNAPSHOT_SOURCE and not _CURRENT_RE.search(text):
