@@ -7,7 +7,8 @@ import datetime
 
 import pytest
 
-from support.accounts import plan_at, plan_today, today  # noqa: F401  today pins the day
+from kelvra.query.services.planner import time_scope
+from support.accounts import plan, plan_today, today  # noqa: F401  today pins the day
 from support.read_plans import asks, compared, dimensions, filtered, planned, told, window
 
 ASK = "clarify_required"
@@ -19,26 +20,28 @@ LAST_DAY = datetime.date(2026, 12, 31)
 TAIL = "是动词后的“一下”，不是下一个时间"
 
 
-def plan(question, tmp_path):
+def plan_on(question, tmp_path):
     return plan_today("example", question, tmp_path)
 
 
 @pytest.mark.parametrize(
     ("question", "days", "note"),
     [
-        ("看一下月底的库存", MONTH_END, "「看一下月底」按「本月底」（2026-12-22 至 2026-12-31）"),
+        ("看一下月底的库存", MONTH_END, "「一下月底」按「本月底」（2026-12-22 至 2026-12-31）"),
         ("帮我统计一下月末各国家的销量", MONTH_END, "按「本月末」"),
-        ("查一下周的销量", THIS_WEEK, "「查一下周」按「本周」（2026-12-28 至 2026-12-31）"),
+        ("查一下周的销量", THIS_WEEK, "「一下周」按「本周」（2026-12-28 至 2026-12-31）"),
         ("麻烦统计一下周各渠道销售额", THIS_WEEK, "按「本周」"),
         ("比较一下周各部门的销量", THIS_WEEK, "按「本周」"),
+        ("盘点一下月底的在途库存", MONTH_END, "按「本月底」"),  # 盘点 takes stock, at no hour
         # 看下 may also be 看 + 下月底, which has no rows yet: read as the tail, and told both
         ("帮我看下月底的可售库存", MONTH_END, "若指「下月底」，那在今天之后，还没有数据"),
     ],
 )
 def test_a_verbs_tail_before_a_period_reads_the_current_one_and_says_so(
-    plan_at, question, days, note
+    tmp_path, monkeypatch, question, days, note
 ):
-    contract = plan_at(question, LAST_DAY)
+    monkeypatch.setattr(time_scope.clock, "_today", lambda: LAST_DAY)
+    contract = plan("example", question, tmp_path, LAST_DAY)
     assert window(planned(contract)) == days
     assert note in told(contract)
     assert TAIL in told(contract)
@@ -46,7 +49,7 @@ def test_a_verbs_tail_before_a_period_reads_the_current_one_and_says_so(
 
 def test_a_verbs_tail_before_a_month_end_still_to_come_quotes_the_month_end(tmp_path):
     """On the 30th the month's end is not over: the user is asked about 月底, never 下月底."""
-    contract = plan("看一下月底的库存", tmp_path)
+    contract = plan_on("看一下月底的库存", tmp_path)
     assert contract["status"] == ASK
     assert "「月底」是 2026-12-22 至 2026-12-31，还没有过完" in asks(contract)
     assert "下月底" not in asks(contract)
@@ -63,7 +66,7 @@ def test_a_verbs_tail_before_a_month_end_still_to_come_quotes_the_month_end(tmp_
     ],
 )
 def test_periods_still_to_come_still_ask(tmp_path, question):
-    contract = plan(question, tmp_path)
+    contract = plan_on(question, tmp_path)
     assert contract["status"] == ASK
     assert "今天 2026-12-30 之后" in asks(contract)
 
@@ -79,7 +82,7 @@ def test_periods_still_to_come_still_ask(tmp_path, question):
     ],
 )
 def test_japan_before_a_week_word_is_the_country(tmp_path, question, days, weekends):
-    contract = plan(question, tmp_path)
+    contract = plan_on(question, tmp_path)
     template = planned(contract)
     assert window(template) == days
     assert [item["value"] for item in filtered(template, "country_name")] == ["日本"]
@@ -106,7 +109,7 @@ def test_japan_before_a_week_word_is_the_country(tmp_path, question, days, weeke
     ],
 )
 def test_short_and_counted_period_words_are_read(tmp_path, question, days, note):
-    contract = plan(question, tmp_path)
+    contract = plan_on(question, tmp_path)
     template = planned(contract)
     assert window(template) == days
     if note:
@@ -123,7 +126,7 @@ def test_short_and_counted_period_words_are_read(tmp_path, question, days, note)
     ],
 )
 def test_an_amount_in_yen_is_a_bound_in_that_currency(tmp_path, question, rows):
-    contract = plan(question, tmp_path)
+    contract = plan_on(question, tmp_path)
     template = planned(contract)
     assert window(template) == LAST_MONTH
     assert dimensions(template) == [rows]
@@ -132,7 +135,7 @@ def test_an_amount_in_yen_is_a_bound_in_that_currency(tmp_path, question, rows):
 
 
 def test_a_bound_in_a_currency_never_returned_asks_for_the_currency(tmp_path):
-    contract = plan("上个月销售额超过1万韩元的ASIN", tmp_path)
+    contract = plan_on("上个月销售额超过1万韩元的ASIN", tmp_path)
     assert contract["status"] == ASK
     assert "所问的币种“韩元”不在可返回的币种之内" in asks(contract)
 
@@ -142,13 +145,21 @@ def test_a_bound_in_a_currency_never_returned_asks_for_the_currency(tmp_path):
 def test_the_month_before_said_in_chat_beside_last_month(tmp_path, code, question):
     """An ASIN that this user may see no rows of is still planned: its rows come back empty,
     which the answer is told, and the period is never said to be unread."""
-    contract = plan(question.format(code), tmp_path)
+    contract = plan_on(question.format(code), tmp_path)
     template = planned(contract)
     assert window(template) == LAST_MONTH
     assert compared(template) == ("2026-10-01", "2026-10-31")
 
 
 def test_the_month_before_alone_asks_which_month(tmp_path):
-    contract = plan("前个月销量", tmp_path)
+    contract = plan_on("前个月销量", tmp_path)
     assert contract["status"] == ASK
     assert "「前个月」可指上个月即2026年11月，也可指再前一个月即2026年10月" in asks(contract)
+
+
+def test_a_verbs_tail_read_as_comparing_is_never_asked_about_as_next_week(tmp_path):
+    """对一下 sets the rows against each other, and leaves 周 alone: the window is asked, but
+    never as a week still to come."""
+    contract = plan_on("麻烦对一下周各渠道销售额", tmp_path)
+    assert contract["status"] == ASK
+    assert "下周" not in asks(contract)

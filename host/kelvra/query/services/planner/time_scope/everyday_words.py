@@ -38,7 +38,7 @@ def everyday_rewrites(text: str) -> list[_Rewrite]:
     for match in _TAIL_RE.finditer(text):
         tail, part = match["tail"], match["part"]
         now = "本" + part
-        asked = text[match.start() - 1 : match.end()] + part
+        asked = tail + part
         # The tail is blanked but for its last character, which says 本: 一下月底 as 本月底.
         written = " " * (len(tail) - 1) + "本"
         reading = f"原文的「{asked}」按「{now}」（{{dates}}）读取："
