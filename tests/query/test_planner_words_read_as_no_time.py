@@ -35,6 +35,7 @@ def plan_on(question, tmp_path):
         ("盘点一下月底的在途库存", MONTH_END, "按「本月底」"),  # 盘点 takes stock, at no hour
         # 看下 may also be 看 + 下月底, which has no rows yet: read as the tail, and told both
         ("帮我看下月底的可售库存", MONTH_END, "若指「下月底」，那在今天之后，还没有数据"),
+        ("帮我查下周的销量", THIS_WEEK, "「查下周」按「本周」"),
     ],
 )
 def test_a_verbs_tail_before_a_period_reads_the_current_one_and_says_so(
@@ -63,6 +64,7 @@ def test_a_verbs_tail_before_a_month_end_still_to_come_quotes_the_month_end(tmp_
         "本周末的销量",
         "看一下下周的销量",  # the tail, then next week itself
         "帮我查一下下个月底的库存",
+        "针对下周的销量做个预估",  # 对 before a bare 下 is no verb of looking
     ],
 )
 def test_periods_still_to_come_still_ask(tmp_path, question):

@@ -14,12 +14,19 @@ _VERB = r"(?:(?<=[看查瞧瞅对算列拉])|(?<=统计|比较|汇总|盘点|了
 # this week, where no 上, 下 or number stands before them. 周末, 周一 and their like are left to be
 # read as they stand, and 下 after the tail (看一下下周) stays the next period.
 _NOW_PART = r"月(?:底|末|初|中)(?![座盘部板裤妆衫漆膜端])|周(?![末一二三四五六日天0-9])|季度"
-_TAIL_RE = re.compile(rf"{_VERB}(?P<tail>一下|下)(?=(?P<part>{_NOW_PART}))")
+# 下 alone is the tail only after the verbs of looking (看下月底, 帮我查下周); after others it is
+# the next period's (针对下周, 预算下月底).
+_LOOK = r"(?:(?<=[看查瞧瞅])|(?<=统计))"
+_TAILS = rf"(?:{_VERB}(?P<tail>一下)|{_LOOK}(?P<bare>下))"
+_TAIL_RE = re.compile(rf"{_TAILS}(?=(?P<part>{_NOW_PART}))")
 # 一下 before 周末 alone: the tail is no part of the weekend, which is read as it stands.
 _TAIL_BEFORE_WEEKEND_RE = re.compile(rf"{_VERB}一下(?=周末)")
-# 日本 before a week or day word: its 本 is no 本周 or 本日. 日本月 and 日本年 stay read as the
-# month or year the name runs into.
-_PLACE_RE = re.compile(r"日本(?=[周日天上下这本今去前近])")
+# 日本 before a week or day word: its 本 is no 本周 or 本日, but for the 日 of a date (12月1日本周).
+# 日本月 and 日本年 stay read as the month or year the name runs into.
+_PLACE_RE = re.compile(
+    r"(?<![0-9一二三四五六七八九十])日本"
+    r"(?=[周日天上下这本今去前近])"
+)
 # 日元 (and 日圆, 日币) after an amount is the yen.
 _YEN_RE = re.compile(r"(?<=[0-9万千百亿kKwW])[ \t]{0,3}(?P<yen>日(?:元|圆|币))")
 
@@ -36,9 +43,13 @@ def everyday_rewrites(text: str) -> list[_Rewrite]:
     """The rewrites of the everyday words in the text, in order, none overlapping."""
     rewrites = []
     for match in _TAIL_RE.finditer(text):
-        tail, part = match["tail"], match["part"]
+        tail, part = match["tail"] or match["bare"], match["part"]
         now = "本" + part
-        asked = tail + part
+        # 下 alone is quoted with its verb (看下月底), which 一下 needs not (一下月底).
+        verb = ""
+        if match["bare"]:
+            verb = "统计" if text.endswith("统计", 0, match.start()) else text[match.start() - 1]
+        asked = verb + tail + part
         # The tail is blanked but for its last character, which says 本: 一下月底 as 本月底.
         written = " " * (len(tail) - 1) + "本"
         reading = f"原文的「{asked}」按「{now}」（{{dates}}）读取："

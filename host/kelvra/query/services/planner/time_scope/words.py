@@ -255,8 +255,11 @@ _ENGLISH_FIXED_WORDS |= {"quarter to date": "本季度", "qtd": "本季度", "wt
 _ENGLISH_FIXED_WORDS |= {"yday": "昨天", "yda": "昨天", "ystd": "昨天", "tdy": "今天"}
 _ENGLISH_FIXED_WORDS |= {"last mo": "上月", "this mo": "本月", "last wk": "上周", "this wk": "本周"}
 _ENGLISH_WORD = r"(?<![A-Za-z])(?:{})(?![A-Za-z])"
-# 上季, 本季 and 上上季 alone are the quarters, but for the 季 of 季节, 季末 or 季报.
-_SHORT_QUARTER_WORDS = rf"(?<!上)(?:{_AFTER_UP_VERB}上上|上一?|本|这)季(?![度节末初中尾头底报])"
+# 上季, 本季 and 上上季 alone are the quarters, but for the 季 of 季节, 季末 or 季报, and the 上 of
+# 线上 or 网上.
+_SHORT_QUARTER_WORDS = (
+    rf"(?<![上线网])(?:{_AFTER_UP_VERB}上上|上一?|本|这)季(?![度节末初中尾头底报])"
+)
 _FIXED_RE = re.compile(
     "|".join(map(_guarded, _FIXED_WORDS))
     + "|"
