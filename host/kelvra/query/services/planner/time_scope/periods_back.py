@@ -65,15 +65,17 @@ def _periods_back(text: str, today: date) -> list[_Found]:
         back = _MONTHS_BACK.get(match["month"] or "", 0)
         first = _add_months(today.replace(day=1), -back)
         month_end = _month_end(first.year, first.month)
-        start = max(first, month_end - timedelta(days=count - 1))
-        end = min(month_end, today) if start <= today else month_end
-        label = f"{match.group()}（按该月最后{count}天：{_iso(start)} 至 {_iso(month_end)}）"
-        before = month_end - timedelta(days=1)
+        # 月底前一天 is the day before the month's last: the days counted back from the end stop
+        # the day before it. The month's last days themselves are the other reading, told.
+        last = month_end - timedelta(days=1)
+        start = max(first, last - timedelta(days=count - 1))
+        end = min(last, today) if start <= today else last
+        days = f"{_iso(start)} 至 {_iso(last)}" if start != last else _iso(last)
+        label = f"{match.group()}（月底 {_iso(month_end)} 之前的{match['count']}天：{days}）"
+        other = month_end - timedelta(days=count - 1)
         reading = (
-            f"原文的「{match.group()}」按该月最后{count}天"
-            f"（{_iso(start)} 至 {_iso(month_end)}）读取；"
-            f"若指月底最后一天之前的{count}天（{_iso(before - timedelta(days=count - 1))} 至 "
-            f"{_iso(before)}），请说明"
+            f"原文的「{match.group()}」按月底 {_iso(month_end)} 之前的{match['count']}天（{days}）"
+            f"读取；若指该月最后{match['count']}天（{_iso(other)} 至 {_iso(month_end)}），请说明"
         )
         window = _Window(
             start, end, label, "span", "relative_expression", "relative", reading_zh=reading
