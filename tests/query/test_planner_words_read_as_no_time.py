@@ -159,10 +159,27 @@ def test_the_month_before_said_in_chat_beside_last_month(tmp_path, code, questio
     assert compared(template) == ("2026-10-01", "2026-10-31")
 
 
-def test_the_month_before_alone_asks_which_month(tmp_path):
-    contract = plan_on("前个月销量", tmp_path)
+@pytest.mark.parametrize("question", ["日本站上周销量比前周", "上周和前周各渠道销售额对比"])
+def test_the_week_before_beside_last_week(tmp_path, question):
+    template = planned(plan_on(question, tmp_path))
+    assert window(template) == ("2026-12-21", "2026-12-27")
+    assert compared(template) == ("2026-12-14", "2026-12-20")
+
+
+@pytest.mark.parametrize(
+    ("question", "asked"),
+    [
+        ("前个月销量", "「前个月」可指上个月即2026年11月，也可指再前一个月即2026年10月"),
+        (
+            "前周的销售额",
+            "「前周」可指上周即 2026-12-21 至 2026-12-27，也可指再前一周即 2026-12-14",
+        ),
+    ],
+)
+def test_the_month_or_week_before_alone_asks_which(tmp_path, question, asked):
+    contract = plan_on(question, tmp_path)
     assert contract["status"] == ASK
-    assert "「前个月」可指上个月即2026年11月，也可指再前一个月即2026年10月" in asks(contract)
+    assert asked in asks(contract)
 
 
 def test_a_verbs_tail_read_as_comparing_is_never_asked_about_as_next_week(tmp_path):

@@ -20,6 +20,7 @@ from kelvra.query.services.planner.time_scope.run_bounds import (
     _COUNTED_FROM_RE,
     _SINCE_RE,
 )
+from kelvra.query.services.planner.time_scope.week_before import _week_before_words
 from kelvra.query.services.planner.time_scope.windows import (
     FEW_RECENT_DAYS,
     _fixed,
@@ -93,6 +94,7 @@ def _relative(text: str, today: date) -> list[_Found]:
                 first, last, f"前{count}个月", "span", "relative_expression", "relative"
             )
             found.append(_Found(*match.span(), window))
+    found += _week_before_words(text, today)
     for match in _BEFORE_MONTH_RE.finditer(text):
         word = "前个月" if "个" in match.group() else "前月"
         found.append(

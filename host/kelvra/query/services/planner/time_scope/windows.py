@@ -156,7 +156,11 @@ def _fixed(word: str, today: date) -> _Window:
 
 def _open_month_before(found: _Found, today: date, beside: date | None = None) -> _OpenTime:
     """前月 where it may be either last month or the month before it; beside a month of its own
-    (9月比前月), also the month before that one."""
+    (9月比前月), also the month before that one; 前周, the two weeks."""
+    if found.month_word == "前周":
+        from kelvra.query.services.planner.time_scope.week_before import _open_week_before
+
+        return _open_week_before(found, today)
     last, before_last = _fixed("上月", today).start, _fixed("上上月", today).start
     why = (
         f"可指上个月即{last.year}年{last.month}月，也可指再前一个月即"
