@@ -149,7 +149,9 @@ def test_a_bound_in_a_currency_never_returned_asks_for_the_currency(tmp_path):
 
 
 @pytest.mark.parametrize("code", ["B0F9999999", "B0C1234567"])
-@pytest.mark.parametrize("question", ["{}上个月比前个月销量咋样", "{}上月跟前个月比销售额"])
+@pytest.mark.parametrize(
+    "question", ["{}上个月比前个月销量咋样", "{}上月跟前个月比销售额", "{}上个月跟再上个月比销量"]
+)
 def test_the_month_before_said_in_chat_beside_last_month(tmp_path, code, question):
     """An ASIN that this user may see no rows of is still planned: its rows come back empty,
     which the answer is told, and the period is never said to be unread."""
@@ -159,7 +161,9 @@ def test_the_month_before_said_in_chat_beside_last_month(tmp_path, code, questio
     assert compared(template) == ("2026-10-01", "2026-10-31")
 
 
-@pytest.mark.parametrize("question", ["日本站上周销量比前周", "上周和前周各渠道销售额对比"])
+@pytest.mark.parametrize(
+    "question", ["日本站上周销量比前周", "上周和前周各渠道销售额对比", "上周比再上个礼拜销量"]
+)
 def test_the_week_before_beside_last_week(tmp_path, question):
     template = planned(plan_on(question, tmp_path))
     assert window(template) == ("2026-12-21", "2026-12-27")

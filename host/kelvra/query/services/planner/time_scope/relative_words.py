@@ -96,7 +96,7 @@ def _relative(text: str, today: date) -> list[_Found]:
             found.append(_Found(*match.span(), window))
     found += _week_before_words(text, today)
     for match in _BEFORE_MONTH_RE.finditer(text):
-        word = "前个月" if "个" in match.group() else "前月"
+        word = match.group().removesuffix("份")
         found.append(
             _Found(*match.span(), _fixed("上月", today), month_before=True, month_word=word)
         )

@@ -10,8 +10,15 @@ from kelvra.query.services.planner.time_scope.windows import _Found, _OpenTime, 
 
 # 目前, 提前 and 之前 hold 前 before no week; 前周末 and 前周一 are left to the weekend and weekday
 # readers.
-_BEFORE_WEEK_RE = re.compile(r"(?<![目提之以当眼从往向天日号月年])前周(?![末一二三四五六日天年])")
-_WORD = "前周"
+# 再上周 beside last week is the week before it as well; alone it may be "then last week".
+_BEFORE_WEEK_RE = re.compile(
+    r"(?:(?<![目提之以当眼从往向天日号月年])前周|再上一?个?(?:周|星期|礼拜))"
+    r"(?![末一二三四五六日天年])"
+)
+
+
+def _names_a_week(word: str) -> bool:
+    return word.endswith(("周", "星期", "礼拜"))
 
 
 def _last_week(today: date) -> tuple[date, date]:
@@ -24,7 +31,7 @@ def _week_before_words(text: str, today: date) -> list[_Found]:
     start, end = _last_week(today)
     window = _Window(start, end, "上周", "week", "relative_expression", "relative")
     return [
-        _Found(*match.span(), window, month_before=True, month_word=_WORD)
+        _Found(*match.span(), window, month_before=True, month_word=match.group())
         for match in _BEFORE_WEEK_RE.finditer(text)
     ]
 
@@ -47,14 +54,14 @@ def _weeks_before(found: list[_Found], today: date) -> list[_Found]:
     )
     read = []
     for item in found:
-        if item.month_word == _WORD:
+        if item.month_before and _names_a_week(item.month_word):
             if not beside:
                 raise _open_week_before(item, today)
             start = last[0] - timedelta(days=7)
             window = _Window(
                 start,
                 start + timedelta(days=6),
-                "前周（上周的前一周）",
+                f"{item.month_word}（上周的前一周）",
                 "week",
                 "relative_expression",
                 "relative",

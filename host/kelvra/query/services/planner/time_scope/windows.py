@@ -157,7 +157,7 @@ def _fixed(word: str, today: date) -> _Window:
 def _open_month_before(found: _Found, today: date, beside: date | None = None) -> _OpenTime:
     """前月 where it may be either last month or the month before it; beside a month of its own
     (9月比前月), also the month before that one; 前周, the two weeks."""
-    if found.month_word == "前周":
+    if found.month_word.endswith(("周", "星期", "礼拜")):
         from kelvra.query.services.planner.time_scope.week_before import _open_week_before
 
         return _open_week_before(found, today)

@@ -373,4 +373,6 @@ _TIME_TOKEN_RE = re.compile(
 # 前月 may be last month, or the month before it: which one is read only beside last month itself.
 # 目前月销量 and 提前月 hold no 前月; 前月份 is 前月 said again, and 前月份额 a share of 前月;
 # 前个月 is said for 前月 in chat.
-_BEFORE_MONTH_RE = re.compile(r"(?<![目提之以当眼从往向])前个?月(?:份(?!额))?")
+# 再上个月 beside last month is the month before it too (上个月跟再上个月比); alone it may be "then
+# last month" (先看本月，再上个月), and is asked as 前月 is.
+_BEFORE_MONTH_RE = re.compile(r"(?<![目提之以当眼从往向])前个?月(?:份(?!额))?|再上一?个?月")
