@@ -186,6 +186,22 @@ def test_the_month_or_week_before_alone_asks_which(tmp_path, question, asked):
     assert asked in asks(contract)
 
 
+@pytest.mark.parametrize(
+    ("question", "passage"),
+    [
+        ("看一下周报里的销售额", None),  # 周报, 周期, 周转: no week, and no next one
+        ("查一下周期内的销量", None),
+        ("统计一下周一的销量", "周一"),  # which Monday, never next week's
+    ],
+)
+def test_a_verbs_tail_before_a_word_of_no_period_makes_none(tmp_path, question, passage):
+    contract = plan_on(question, tmp_path)
+    assert contract["status"] == ASK
+    assert "下周" not in asks(contract)
+    if passage:
+        assert f"原文中的时间“{passage}”未能完整识别" in asks(contract)
+
+
 def test_a_verbs_tail_read_as_comparing_is_never_asked_about_as_next_week(tmp_path):
     """对一下 sets the rows against each other, and leaves 周 alone: the window is asked, but
     never as a week still to come."""

@@ -12,15 +12,19 @@ from dataclasses import dataclass
 _VERB = r"(?:(?<=[看查瞧瞅对算列拉])|(?<=统计|比较|汇总|盘点|了解|整理|分析))"
 # The period of now that the word after such a tail names alone: 月底 is this month's end and 周
 # this week, where no 上, 下 or number stands before them. 周末, 周一 and their like are left to be
-# read as they stand, and 下 after the tail (看一下下周) stays the next period.
-_NOW_PART = r"月(?:底|末|初|中)(?![座盘部板裤妆衫漆膜端])|周(?![末一二三四五六日天0-9])|季度"
+# read as they stand, 周转, 周期 and 周报 name no week, and 下 after the tail (看一下下周) stays the
+# next period.
+_NOW_PART = (
+    r"月(?:底|末|初|中)(?![座盘部板裤妆衫漆膜端])|周(?![末一二三四五六日天0-9转期报边年岁围])|季度"
+)
 # 下 alone is the tail only after the verbs of looking (看下月底, 帮我查下周); after others it is
 # the next period's (针对下周, 预算下月底).
 _LOOK = r"(?:(?<=[看查瞧瞅])|(?<=统计))"
 _TAILS = rf"(?:{_VERB}(?P<tail>一下)|{_LOOK}(?P<bare>下))"
 _TAIL_RE = re.compile(rf"{_TAILS}(?=(?P<part>{_NOW_PART}))")
-# 一下 before 周末 alone: the tail is no part of the weekend, which is read as it stands.
-_TAIL_BEFORE_WEEKEND_RE = re.compile(rf"{_VERB}一下(?=周末)")
+# 一下 before any other word of 周, 月 or 季 (周末, 周一, 周报, 季节): the tail is no part of it,
+# which is read as it stands.
+_TAIL_BEFORE_WEEKEND_RE = re.compile(rf"{_VERB}一下(?=[周月季])")
 # 日本 before a week or day word: its 本 is no 本周 or 本日, but for the 日 of a date (12月1日本周).
 # 日本月 and 日本年 stay read as the month or year the name runs into.
 _PLACE_RE = re.compile(
@@ -37,6 +41,7 @@ class _Rewrite:
     end: int
     written: str
     reading_zh: str = ""
+    now: str = ""  # the period read in place of the tail's: 本月底
 
 
 def everyday_rewrites(text: str) -> list[_Rewrite]:
@@ -52,11 +57,11 @@ def everyday_rewrites(text: str) -> list[_Rewrite]:
         asked = verb + tail + part
         # The tail is blanked but for its last character, which says 本: 一下月底 as 本月底.
         written = " " * (len(tail) - 1) + "本"
-        reading = f"原文的「{asked}」按「{now}」（{{dates}}）读取："
+        reading = f"原文的「{asked}」按「{now}」{{dates}}读取："
         reading += f"「{tail}」是动词后的“一下”，不是下一个时间"
         if tail == "下":
             reading += f"；若指「下{part}」，那在今天之后，还没有数据"
-        rewrites.append(_Rewrite(match.start(), match.end(), written, reading))
+        rewrites.append(_Rewrite(match.start(), match.end(), written, reading, now))
     for match in _TAIL_BEFORE_WEEKEND_RE.finditer(text):
         rewrites.append(_Rewrite(*match.span(), "  "))
     for match in _PLACE_RE.finditer(text):
@@ -80,11 +85,14 @@ def rewritten(text: str, rewrites: list[_Rewrite]) -> str:
     return "".join(characters)
 
 
-def reading_of(rewrites: list[_Rewrite], spans: list[tuple[int, int]], dates: str = "") -> str:
-    """How the rewritten words that a reading's spans take in were read, with the dates of the
-    window read, for the answer to tell."""
+def reading_of(
+    rewrites: list[_Rewrite], spans: list[tuple[int, int]], label: str = "", dates: str = ""
+) -> str:
+    """How the rewritten words that a reading's spans take in were read, for the answer to tell:
+    with the dates of the window where it is the period the tail was taken from (labelled
+    `label`), and without where the words after it make another (看一下月底前三天)."""
     told = [
-        rewrite.reading_zh.format(dates=dates)
+        rewrite.reading_zh.format(dates=f"（{dates}）" if label.endswith(rewrite.now) else "")
         for rewrite in rewrites
         if rewrite.reading_zh
         and any(start < rewrite.end and rewrite.start < end for start, end in spans)

@@ -74,7 +74,7 @@ def _periods_back(text: str, today: date) -> list[_Found]:
         label = f"{match.group()}（月底 {_iso(month_end)} 之前的{match['count']}天：{days}）"
         other = month_end - timedelta(days=count - 1)
         reading = (
-            f"原文的「{match.group()}」按月底 {_iso(month_end)} 之前的{match['count']}天（{days}）"
+            f"「{match.group()}」按月底 {_iso(month_end)} 之前的{match['count']}天（{days}）"
             f"读取；若指该月最后{match['count']}天（{_iso(other)} 至 {_iso(month_end)}），请说明"
         )
         window = _Window(

@@ -252,7 +252,8 @@ def _parse(query: str, today: date, level_words: bool) -> dict[str, Any]:
     if isinstance(resolved, _Reading):
         window, spans = resolved.window, resolved.spans
         # 看一下月底: the tail is read with the period it was taken from, and the answer told so.
-        told = reading_of(rewrites, spans, f"{_iso(window.start)} 至 {_iso(window.end)}")
+        dates = f"{_iso(window.start)} 至 {_iso(window.end)}"
+        told = reading_of(rewrites, spans, window.label_zh, dates)
         tails = [
             (rewrite.start, rewrite.end) for rewrite in rewrites if reading_of([rewrite], spans)
         ]
