@@ -50,9 +50,9 @@ constexpr std::u32string_view PLAIN_WORDS[] = {
 
 // The light verbs of asking. A measure word of one thing may follow them (给个, 来份).
 constexpr std::u32string_view LIGHT_VERBS[] = {
-    U"拉", U"出",   U"查", U"看", U"给", U"帮", U"帮忙", U"发",   U"列", U"导",
-    U"做", U"拿",   U"找", U"弄", U"搞", U"整", U"整理", U"算",   U"瞧", U"瞅",
-    U"让", U"告诉", U"说", U"问", U"来", U"取", U"显示", U"分析",
+    U"拉", U"出",   U"查", U"看", U"给", U"帮", U"帮忙", U"发",   U"列",   U"导",
+    U"做", U"拿",   U"找", U"弄", U"搞", U"整", U"整理", U"算",   U"瞧",   U"瞅",
+    U"让", U"告诉", U"说", U"问", U"来", U"取", U"显示", U"分析", U"盘点",
 };
 constexpr std::u32string_view AFTER_LIGHT_VERB = U"个份";
 

@@ -50,6 +50,7 @@ from kelvra.query.services.planner.time_scope.parts import (
     _sibling_parts,
     _week_holding,
 )
+from kelvra.query.services.planner.time_scope.periods_back import _periods_back
 from kelvra.query.services.planner.time_scope.relative_words import _relative
 from kelvra.query.services.planner.time_scope.shared_parts import (
     _part_carried_back,
@@ -267,6 +268,7 @@ def _candidates(text: str, today: date) -> list[_Found] | None:
         _numbered_weeks,
         _bare_listed_months,
         _edges_against,
+        _periods_back,
     )
     for reader in readers:
         found.extend(reader(text, today))

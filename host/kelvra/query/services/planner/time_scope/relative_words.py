@@ -20,6 +20,7 @@ from kelvra.query.services.planner.time_scope.run_bounds import (
     _COUNTED_FROM_RE,
     _SINCE_RE,
 )
+from kelvra.query.services.planner.time_scope.week_before import _week_before_words
 from kelvra.query.services.planner.time_scope.windows import (
     FEW_RECENT_DAYS,
     _fixed,
@@ -93,8 +94,12 @@ def _relative(text: str, today: date) -> list[_Found]:
                 first, last, f"前{count}个月", "span", "relative_expression", "relative"
             )
             found.append(_Found(*match.span(), window))
+    found += _week_before_words(text, today)
     for match in _BEFORE_MONTH_RE.finditer(text):
-        found.append(_Found(*match.span(), _fixed("上月", today), month_before=True))
+        word = match.group().removesuffix("份")
+        found.append(
+            _Found(*match.span(), _fixed("上月", today), month_before=True, month_word=word)
+        )
     for match in _ENGLISH_RECENT_RE.finditer(text):
         count, unit = int(match[1] or 1), _ENGLISH_UNITS[match[2].lower()]
         window = _recent(count, unit, f"近{count}{unit}", today) if count else None

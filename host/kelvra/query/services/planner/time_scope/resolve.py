@@ -52,6 +52,7 @@ from kelvra.query.services.planner.time_scope.two_periods import (
     _months_before,
     _two_periods,
 )
+from kelvra.query.services.planner.time_scope.week_before import _weeks_before
 from kelvra.query.services.planner.time_scope.weekdays_before_days import _weekdays_from_days
 from kelvra.query.services.planner.time_scope.windows import (
     _CALENDAR_KINDS,
@@ -98,7 +99,8 @@ def _resolved(text: str, today: date) -> _Reading | str | None:
     if found is None:
         return _UNREAD
     found = _years_carried(text, _months_counted(text, found), today)
-    found = _months_before([_marked(text, item) for item in found], today)
+    found = _weeks_before([_marked(text, item) for item in found], today)
+    found = _months_before(found, today)
     found = _weekdays_from_days(text, found)
     found, counted = _from_days(text, found, _counted(text, found), today)
     if counted and (len(counted) > 1 or len(found) != 1 or found[0].start != counted[0].start):

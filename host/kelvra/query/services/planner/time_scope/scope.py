@@ -20,6 +20,12 @@ from kelvra.query.services.planner.time_scope.day_kinds import (
     _ask_about_unnamed_weeks_from_sunday,
     _read_with_kinds,
 )
+from kelvra.query.services.planner.time_scope.everyday_words import (
+    everyday_rewrites,
+    reading_of,
+    rewritten,
+    tails_before,
+)
 from kelvra.query.services.planner.time_scope.fiscal_years import _ask_about_fiscal_years
 from kelvra.query.services.planner.time_scope.lunar import UnknownLunarYear, unknown_year_zh
 from kelvra.query.services.planner.time_scope.month_edge_against import this_month_spans
@@ -131,7 +137,7 @@ def _read_times(text: str, today: date) -> _Reading | str | None:
         raise _OpenTime(at, at + len(unknown.name), unknown_year_zh(unknown.year)) from None
 
 
-def _unread_passage(query: str, text: str, today: date) -> str:
+def _unread_passage(query: str, text: str, today: date, rewrites: list[Any]) -> str:
     """The stretch of the question from its first time word to its last, as the user wrote it:
     what the user is asked about when its time cannot be read whole."""
     try:
@@ -143,7 +149,9 @@ def _unread_passage(query: str, text: str, today: date) -> str:
         spans += [match.span() for match in words.finditer(text)]
     if not spans:
         return ""
-    return query[min(start for start, _ in spans) : max(end for _, end in spans)].strip()
+    first = min(start for start, _ in spans)
+    first = max([first, *tails_before(rewrites, first)])  # 看一下月底: 月底, never its 下
+    return query[first : max(end for _, end in spans)].strip()
 
 
 def _refused_days(passage: str, today: date) -> tuple[date, date] | None:
@@ -195,7 +203,8 @@ def _parse(query: str, today: date, level_words: bool) -> dict[str, Any]:
     # 这个月…比月初: the month said again with its edge, read with it.
     week_spans = sorted(week_spans + at_end + this_month_spans(query))
     shares = share_spans(_ascii_digits(query))
-    text = _masked(query, week_spans, shares)
+    rewrites = everyday_rewrites(_ascii_digits(query))
+    text = rewritten(_masked(query, week_spans, shares), rewrites)
     reference = {"timezone": TIMEZONE, "reference_date": _iso(today), "reference_year": today.year}
     unbounded = _UNBOUNDED_RE.search(text)
     if unbounded:
@@ -224,6 +233,8 @@ def _parse(query: str, today: date, level_words: bool) -> dict[str, Any]:
         if at_end and isinstance(resolved, _Reading):
             _ask_about_level_without_month_end(at_end, _periods_read(resolved), today)
     except _OpenTime as open_time:
+        # 看一下月底 on a day the month has not ended: the passage is 月底, never its 下.
+        open_time.start = max([open_time.start] + tails_before(rewrites, open_time.start))
         passage = query[open_time.start : open_time.end].strip()
         unread_label = (
             f"近30天（默认；原文的「{passage}」{open_time.why_zh}，须向用户确认时间范围）"
@@ -240,10 +251,19 @@ def _parse(query: str, today: date, level_words: bool) -> dict[str, Any]:
     days: dict[str, Any] = {}
     if isinstance(resolved, _Reading):
         window, spans = resolved.window, resolved.spans
+        # 看一下月底: the tail is read with the period it was taken from, and the answer told so.
+        dates = f"{_iso(window.start)} 至 {_iso(window.end)}"
+        told = reading_of(rewrites, spans, window.label_zh, dates)
+        tails = [
+            (rewrite.start, rewrite.end) for rewrite in rewrites if reading_of([rewrite], spans)
+        ]
+        spans = _merged(spans + tails)
         spans = sorted(spans + _refused_beside(query, resolved, today) + week_spans)
         comparison = _ranks_listed(query, resolved.comparison)
         matched, is_default, unread = True, False, False
         days = _days_asked(resolved)
+        if told:
+            days["window_reading_zh"] = "；".join(filter(None, (window.reading_zh, told)))
         if at_end:
             # Said of a level only: the planner asks where the figure is added up over days.
             days["level_at_end_written"] = level_at_end_written(query, at_end)
@@ -265,7 +285,9 @@ def _parse(query: str, today: date, level_words: bool) -> dict[str, Any]:
         spans = sorted(open_spans + week_spans)
     if week_start:
         days["week_starts_on"] = week_start
-    unread_passage = {"unread_passage": _unread_passage(query, text, today)} if unread else {}
+    unread_passage = (
+        {"unread_passage": _unread_passage(query, text, today, rewrites)} if unread else {}
+    )
     # vs 12/22 with no now written: a stock level now is read against the day, and a figure added
     # up over days has no other period to set against it.
     if window.source == LATEST_SNAPSHOT_SOURCE and not _CURRENT_RE.search(text):
@@ -293,6 +315,17 @@ def _parse(query: str, today: date, level_words: bool) -> dict[str, Any]:
         # its days is asked for, and the day its weeks begin on where that is Sunday.
         **days,
     }
+
+
+def _merged(spans: list[tuple[int, int]]) -> list[tuple[int, int]]:
+    """The spans in order, those that overlap made one."""
+    merged: list[tuple[int, int]] = []
+    for start, end in sorted(spans):
+        if merged and start <= merged[-1][1]:
+            merged[-1] = (merged[-1][0], max(merged[-1][1], end))
+        else:
+            merged.append((start, end))
+    return merged
 
 
 def _periods_read(reading: _Reading) -> list[tuple[str, date, date]]:

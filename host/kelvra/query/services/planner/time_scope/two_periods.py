@@ -105,7 +105,7 @@ def _months_before(found: list[_Found], today: date) -> list[_Found]:
             window = _Window(
                 first,
                 _month_end(first.year, first.month),
-                "前月（上个月的前一个月）",
+                f"{item.month_word}（上个月的前一个月）",
                 "month",
                 last.source,
                 "relative",

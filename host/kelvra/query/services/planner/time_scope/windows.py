@@ -99,8 +99,9 @@ class _Found:
     same_period: bool = False  # 去年同期, 上月同期: the period the question compares with
     # 上周同一天: the compared window moved back by (unit, count), unit days, months or years
     shift: tuple[str, int] | None = None
-    # 前月: last month, or beside last month itself the month before it
+    # 前月: last month, or beside last month itself the month before it; as written, 前月 or 前个月
     month_before: bool = False
+    month_word: str = "前月"
     # 上周前3天和后4天: a part of the period before it, whose count (后4天) counts in that period
     joined_part: bool = False
     # 这三天: days that a time written right before them says again (圣诞这三天), or else the
@@ -155,7 +156,11 @@ def _fixed(word: str, today: date) -> _Window:
 
 def _open_month_before(found: _Found, today: date, beside: date | None = None) -> _OpenTime:
     """前月 where it may be either last month or the month before it; beside a month of its own
-    (9月比前月), also the month before that one."""
+    (9月比前月), also the month before that one; 前周, the two weeks."""
+    if found.month_word.endswith(("周", "星期", "礼拜")):
+        from kelvra.query.services.planner.time_scope.week_before import _open_week_before
+
+        return _open_week_before(found, today)
     last, before_last = _fixed("上月", today).start, _fixed("上上月", today).start
     why = (
         f"可指上个月即{last.year}年{last.month}月，也可指再前一个月即"
@@ -164,7 +169,7 @@ def _open_month_before(found: _Found, today: date, beside: date | None = None) -
     if beside and beside not in (last, _fixed("本月", today).start):
         before = _add_months(beside, -1)
         why += f"，或{beside.year}年{beside.month}月的前一个月即{before.year}年{before.month}月"
-    return _OpenTime(found.start, found.start + len("前月"), why)
+    return _OpenTime(found.start, found.start + len(found.month_word), why)
 
 
 def _recent(count: int, unit: str, label: str, today: date) -> _Window | None:

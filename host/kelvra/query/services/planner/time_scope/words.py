@@ -255,8 +255,15 @@ _ENGLISH_FIXED_WORDS |= {"quarter to date": "本季度", "qtd": "本季度", "wt
 _ENGLISH_FIXED_WORDS |= {"yday": "昨天", "yda": "昨天", "ystd": "昨天", "tdy": "今天"}
 _ENGLISH_FIXED_WORDS |= {"last mo": "上月", "this mo": "本月", "last wk": "上周", "this wk": "本周"}
 _ENGLISH_WORD = r"(?<![A-Za-z])(?:{})(?![A-Za-z])"
+# 上季, 本季 and 上上季 alone are the quarters, but for the 季 of 季节, 季末 or 季报, and the 上 of
+# 线上 or 网上.
+_SHORT_QUARTER_WORDS = (
+    rf"(?<![上线网])(?:{_AFTER_UP_VERB}上上|上一?|本|这)季(?![度节末初中尾头底报])"
+)
 _FIXED_RE = re.compile(
     "|".join(map(_guarded, _FIXED_WORDS))
+    + "|"
+    + _SHORT_QUARTER_WORDS
     + "|"
     + _ENGLISH_WORD.format("|".join(word.replace(" ", r"\s++") for word in _ENGLISH_FIXED_WORDS)),
     re.I,
@@ -288,6 +295,7 @@ _MONTH_WORDS = {"本月": 0, "这个月": 0, "当月": 0, "上一个月": 1, "�
 _MONTH_WORDS |= {"上上个月": 2, "上上月": 2, "大上个月": 2, "大上月": 2}
 _MONTH_WORDS |= {"上上上个月": 3, "上上上月": 3}
 _QUARTER_WORDS = {"本季度": 0, "这个季度": 0, "这季度": 0, "上一季度": 1, "上个季度": 1}
+_QUARTER_WORDS |= {"本季": 0, "这季": 0, "上季": 1, "上一季": 1, "上上季": 2}
 _QUARTER_WORDS |= {"上季度": 1, "上上个季度": 2, "上上季度": 2, "上上上个季度": 3, "上上上季度": 3}
 
 # The one-character parts of a month (上月底, 11月初), except where the character starts the name
@@ -363,5 +371,8 @@ _TIME_TOKEN_RE = re.compile(
     r"|(?i:(?<![a-z])(?:mon|tues|wednes|thurs|fri|satur|sun)days?(?![a-z]))"
 )
 # 前月 may be last month, or the month before it: which one is read only beside last month itself.
-# 目前月销量 and 提前月 hold no 前月; 前月份 is 前月 said again, and 前月份额 a share of 前月.
-_BEFORE_MONTH_RE = re.compile(r"(?<![目提之以当眼从往向])前月(?:份(?!额))?")
+# 目前月销量 and 提前月 hold no 前月; 前月份 is 前月 said again, and 前月份额 a share of 前月;
+# 前个月 is said for 前月 in chat.
+# 再上个月 beside last month is the month before it too (上个月跟再上个月比); alone it may be "then
+# last month" (先看本月，再上个月), and is asked as 前月 is.
+_BEFORE_MONTH_RE = re.compile(r"(?<![目提之以当眼从往向])前个?月(?:份(?!额))?|再上一?个?月")

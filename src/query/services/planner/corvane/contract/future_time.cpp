@@ -20,6 +20,15 @@ constexpr std::u32string_view FUTURE_TIME_TAIL = U"0123456789一二三四五六�
 constexpr std::u32string_view FUTURE_TIME_NUMERALS = U"0123456789一二三四五六七八九十";
 // 以下月份, 剩下月 and 余下 hold 下月 but name no time.
 constexpr std::u32string_view NOT_BEFORE_DOWN = U"以剩余留";
+// The verbs whose 一下 holds the 下 of 下周 or 下月 (看一下周的销量, 对一下月底): "a bit", no next
+// period.
+constexpr std::u32string_view VERBS_BEFORE_A_BIT = U"看查瞧瞅对比算计较总点析理列拉";
+
+// Whether the 下 at `at` is the tail of 一下 after a verb.
+bool a_verbs_bit(const planner::Text& text, std::size_t at) {
+  return at >= 2 && text[at - 1] == U'一' &&
+         VERBS_BEFORE_A_BIT.find(text[at - 2]) != std::u32string_view::npos;
+}
 // A year written in full: 2027年, 2027-01, 2027/1. A figure (大于2030.5, 2030-5000) or a code
 // (SKU2027/1) is none.
 constexpr py::Regex WRITTEN_YEAR_RE{
@@ -65,7 +74,8 @@ std::optional<py::Str> future_time_zh(const py::Dict& scope, const py::Str& quer
     for (const planner::Span& found : planner::term_spans(word, text)) {
       if (found.start < from || found.start >= to) continue;
       if (word.front() == U'下' && found.start > 0 &&
-          NOT_BEFORE_DOWN.find(text[found.start - 1]) != std::u32string_view::npos)
+          (NOT_BEFORE_DOWN.find(text[found.start - 1]) != std::u32string_view::npos ||
+           a_verbs_bit(text, found.start)))
         continue;
       std::size_t end = found.end;
       while (end < text.size() && FUTURE_TIME_TAIL.find(text[end]) != std::u32string_view::npos)
