@@ -59,6 +59,7 @@ void ContractBuilder::decide_status() {
   if (scope_ && !scope_->get("comparison").truthy())
     if (const auto placed = placed_month(question.text, breakdown_, window_months_)) {
       if (ledger_) ledger_->read(placed->words);
+      if (ledger_ && placed->place) ledger_->read(*placed->place);
       append_unique(figure_notes_, placed->told);
     }
   if (const auto lone = lone_period_ranked_zh(scope_, breakdown_, question.text, window_months_,

@@ -1,0 +1,16 @@
+// A yes-or-no comparison that names no figure (九部比二部高吗, 九部不如二部吗, 美国没日本好吗,
+// 这个月没上个月好吗, 美国最高吗): read as one of the amount sold, as a bare 比 between two
+// periods is, the way taken from the word.
+#pragma once
+
+#include <optional>
+
+#include "figures.h"
+
+namespace kelvra::planner {
+
+// The comparison asked yes or no, as a hit that only implies the amount sold: none where the
+// question asks no yes or no of two sides or of a place.
+std::optional<FigureHit> whether_compared(TextView question);
+
+}  // namespace kelvra::planner
