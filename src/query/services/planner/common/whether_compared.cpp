@@ -71,7 +71,8 @@ std::optional<Way> way_after(TextView question, std::size_t from, bool asked) {
         (at + 2 >= question.size() || question[at + 2] != U'差'))
       return std::nullopt;
     if (const auto end = asked_way_at(question, at)) return Way{*end, higher};
-    if (asked && (at + 1 == question.size() || CLAUSE_ENDS.find(question[at + 1]) != TextView::npos))
+    if (asked &&
+        (at + 1 == question.size() || CLAUSE_ENDS.find(question[at + 1]) != TextView::npos))
       return Way{at + 1, higher};
     return std::nullopt;
   }
@@ -118,9 +119,9 @@ std::optional<FigureHit> compared_at(TextView question, std::size_t at) {
     const auto way = way_after(question, from + 1, false);
     // 没日本好 sets the first below: only the higher way asked reads so (没日本差 does not).
     if (!way || !way->higher) return std::nullopt;
-    const bool periods = from < question.size() &&
-                         (PERIOD_OPENS.find(question[from]) != TextView::npos ||
-                          py::is_ascii_digit(question[from]));
+    const bool periods =
+        from < question.size() &&
+        (PERIOD_OPENS.find(question[from]) != TextView::npos || py::is_ascii_digit(question[from]));
     return FigureHit{{at, way->end}, periods ? &PERIODS : &BELOW};
   }
   if (c == U'最' && at + 1 < question.size() &&
