@@ -63,9 +63,8 @@ bool starts_without_value(const py::Str& folded) {
 
 std::vector<py::Str> run_of_known(const py::Str& value, const std::vector<py::Str>& known,
                                   TextFunction normalize) {
-  if (std::ranges::any_of(known, [&](const py::Str& one) {
-        return normalize(one) == normalize(value);
-      }))
+  if (std::ranges::any_of(known,
+                          [&](const py::Str& one) { return normalize(one) == normalize(value); }))
     return {};
   std::vector<py::Str> run;
   for (std::size_t at = 0; at < value.size();) {
@@ -82,7 +81,6 @@ std::vector<py::Str> run_of_known(const py::Str& value, const std::vector<py::St
   }
   return run.size() >= 2 ? run : std::vector<py::Str>{};
 }
-
 
 bool is_no_value(const py::Str& text, const py::Set& generic) {
   return starts_without_value(normalize_component_value(text)) || is_slot_wording(text, generic);

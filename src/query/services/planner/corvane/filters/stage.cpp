@@ -4,8 +4,8 @@
 #include "../text.h"
 #include "asins.h"
 #include "exclusions.h"
-#include "follow_ups.h"
 #include "extension/algorithm.h"
+#include "follow_ups.h"
 #include "lists.h"
 #include "lookup.h"
 #include "outcomes.h"
@@ -24,8 +24,7 @@ std::vector<Mention> labelled_countries(const py::Str& query, const py::Str& lab
   std::vector<py::Str> known;
   for (const py::Object& value : values) known.push_back(value.str());
   std::vector<Mention> items;
-  for (const py::Str& item : run_of_known(labelled, known, normalize))
-    items.push_back({item, {}});
+  for (const py::Str& item : run_of_known(labelled, known, normalize)) items.push_back({item, {}});
   if (!items.empty()) return items;
   const py::Str written = normalize(labelled);
   for (const py::Str& other : known) {
