@@ -27,6 +27,7 @@ UNNAMED = "未写明指标，按销售额比较"
         ("上月二部比不上九部吧", {"dept_name": ["九部", "销售二部"]}, "低于"),
         ("上个月加拿大没美国好吗", {"country_name": ["加拿大", "美国"]}, "低于"),
         ("上月九部没有二部多吧", {"dept_name": ["九部", "销售二部"]}, "低于"),
+        ("上个月日本没有加拿大强吗", {"country_name": ["日本", "加拿大"]}, "低于"),
     ],
 )
 def test_two_members_set_against_each_other_with_no_figure_plan_the_amount_of_each(

@@ -201,6 +201,7 @@ std::vector<FigureHit> figure_words(TextView question) {
     if (const std::optional<FigureHit> compared = whether_compared(question))
       hits.push_back(*compared);
   }
+  hits = whether_not_as_good(std::move(hits), question);
   const bool named_otherwise =
       std::ranges::any_of(hits, [](const FigureHit& hit) { return !hit.figure->alone; });
   if (named_otherwise || (!hits.empty() && names_a_label(question)))

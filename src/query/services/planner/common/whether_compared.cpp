@@ -15,6 +15,8 @@ using namespace figure_names;
 
 constexpr FigureWord ABOVE{U"比", AMOUNT, {}, UNNAMED_WHETHER_ABOVE, false, false, true, true};
 constexpr FigureWord BELOW{U"不如", AMOUNT, {}, UNNAMED_WHETHER_BELOW, false, false, true, true};
+constexpr FigureWord NOT_AS_GOOD{U"没", AMOUNT, {},   UNNAMED_WHETHER_BELOW,
+                                 false, false,  true, true};
 // 这个月没上个月好吗: two periods, whose yes or no the periods' own reader tells.
 constexpr FigureWord PERIODS{U"没", AMOUNT, {}, UNNAMED_CHANGE_BY_AMOUNT, false, false, true, true};
 constexpr FigureWord PLACE{U"最高", AMOUNT, {}, UNNAMED_BY_AMOUNT, false, false, true, true};
@@ -122,7 +124,7 @@ std::optional<FigureHit> compared_at(TextView question, std::size_t at) {
     const bool periods =
         from < question.size() &&
         (PERIOD_OPENS.find(question[from]) != TextView::npos || py::is_ascii_digit(question[from]));
-    return FigureHit{{at, way->end}, periods ? &PERIODS : &BELOW};
+    return FigureHit{{at, way->end}, periods ? &PERIODS : &NOT_AS_GOOD};
   }
   if (c == U'最' && at + 1 < question.size() &&
       TextView(U"高低多少").find(question[at + 1]) != TextView::npos) {
@@ -143,6 +145,13 @@ std::optional<FigureHit> whether_compared(TextView question) {
     if (auto hit = compared_at(question, at)) return hit;
   }
   return std::nullopt;
+}
+
+std::vector<FigureHit> whether_not_as_good(std::vector<FigureHit> hits, TextView question) {
+  if (hits.size() != 1 || hits.front().figure->note != UNNAMED_WHETHER_BY_AMOUNT) return hits;
+  const std::optional<FigureHit> compared = whether_compared(question);
+  if (compared && compared->figure->word == U"没") hits.front() = *compared;
+  return hits;
 }
 
 }  // namespace kelvra::planner

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include "figures.h"
 
@@ -12,5 +13,9 @@ namespace kelvra::planner {
 // The comparison asked yes or no, as a hit that only implies the amount sold: none where the
 // question asks no yes or no of two sides or of a place.
 std::optional<FigureHit> whether_compared(TextView question);
+
+// The hits, with a bare 强吗 or 弱吗 after 没 (美国没有日本强吗) taken as the 没 that sets the
+// first side below: the word alone does not say which way the yes goes.
+std::vector<FigureHit> whether_not_as_good(std::vector<FigureHit> hits, TextView question);
 
 }  // namespace kelvra::planner
