@@ -118,3 +118,24 @@ def test_rows_that_fall_short_of_another_period_plan_both_periods(tmp_path, ques
     assert rows_shape(template)[0] == [field]
     assert (window(template), compared(template)) == (DECEMBER, NOVEMBER)
     assert f"原文「{word}」按两期数值的高低逐行理解" in told(contract)
+
+
+@pytest.mark.parametrize(
+    ("question", "written", "figure", "side"),
+    [
+        # a figure named, or read off 卖得: the way of the yes is told all the same
+        ("上个月二部销量比九部高吗", "比九部高吗", "销量", "高于"),
+        ("上月加拿大销售额不如日本吗", "不如日本吗", "销售额", "低于"),
+        ("上个月日本卖得没加拿大好吗", "没加拿大好吗", "销量", "低于"),
+        ("上月美国卖的比日本好吗", "比日本好吗", "销量", "高于"),
+    ],
+)
+def test_the_way_of_the_yes_is_told_whatever_figure_the_sides_are_set_on(
+    tmp_path, question, written, figure, side
+):
+    contract = plan_today("example", question, tmp_path)
+    assert len(rows_shape(planned(contract))[0]) == 1
+    assert (
+        f"原文「{written}」问的是是或否：回答须写出相比的两方各自的{figure}，前者{side}后者即答「是」"
+        in told(contract)
+    )

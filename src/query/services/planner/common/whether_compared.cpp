@@ -85,6 +85,9 @@ std::optional<Way> way_after(TextView question, std::size_t from, bool asked) {
 constexpr std::u32string_view NOT_THAN_BEFORE = U"占分环同对相好无";
 constexpr std::u32string_view NOT_THAN_AFTER = U"例率重如利较较起不";
 
+// What stands after the word as a bound or a middle rather than a second side.
+constexpr std::u32string_view NO_SIDE[] = {U"预期", U"目标", U"计划", U"平均", U"均值", U"中位"};
+
 constexpr std::array<std::u32string_view, 5> FALLS_SHORT{U"比不上", U"比不过", U"赶不上", U"不如",
                                                          U"不及"};
 
@@ -93,7 +96,9 @@ std::optional<FigureHit> compared_at(TextView question, std::size_t at) {
     if (!question.substr(at).starts_with(word)) continue;
     const std::size_t from = at + word.size();
     // 不如预期 falls short of a bound; a number after it is one (不如一千件吗).
-    if (question.substr(from).starts_with(U"预期") || question.substr(from).starts_with(U"目标") ||
+    if (std::ranges::any_of(
+            NO_SIDE,
+            [&](std::u32string_view no) { return question.substr(from).starts_with(no); }) ||
         (from < question.size() && py::is_ascii_digit(question[from])))
       return std::nullopt;
     for (std::size_t end = from; end < question.size() && end <= from + MOST_SIDE; ++end) {
@@ -107,6 +112,11 @@ std::optional<FigureHit> compared_at(TextView question, std::size_t at) {
   if (c == U'比') {
     if (at > 0 && NOT_THAN_BEFORE.find(question[at - 1]) != TextView::npos) return std::nullopt;
     if (at + 1 < question.size() && NOT_THAN_AFTER.find(question[at + 1]) != TextView::npos)
+      return std::nullopt;
+    // 比预期高吗, 比平均高吗: a bound or the rows' own middle, no second side.
+    if (std::ranges::any_of(NO_SIDE, [&](std::u32string_view word) {
+          return question.substr(at + 1).starts_with(word);
+        }))
       return std::nullopt;
     const auto way = way_after(question, at + 2, asked_before(question, at));
     if (!way) return std::nullopt;
@@ -152,6 +162,12 @@ std::vector<FigureHit> whether_not_as_good(std::vector<FigureHit> hits, TextView
   const std::optional<FigureHit> compared = whether_compared(question);
   if (compared && compared->figure->word == U"没") hits.front() = *compared;
   return hits;
+}
+
+std::optional<WhetherSides> whether_sides(TextView question) {
+  const std::optional<FigureHit> compared = whether_compared(question);
+  if (!compared || compared->figure == &PERIODS || compared->figure == &PLACE) return std::nullopt;
+  return WhetherSides{compared->span, compared->figure == &ABOVE};
 }
 
 }  // namespace kelvra::planner

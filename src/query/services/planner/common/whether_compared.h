@@ -14,6 +14,14 @@ namespace kelvra::planner {
 // question asks no yes or no of two sides or of a place.
 std::optional<FigureHit> whether_compared(TextView question);
 
+// Two sides set against each other yes or no, whatever figure is named (九部销售额不如二部吗,
+// 美国卖得没日本好吗): the words written, and whether the yes is the first side above.
+struct WhetherSides {
+  Span written;
+  bool above;
+};
+std::optional<WhetherSides> whether_sides(TextView question);
+
 // The hits, with a bare 强吗 or 弱吗 after 没 (美国没有日本强吗) taken as the 没 that sets the
 // first side below: the word alone does not say which way the yes goes.
 std::vector<FigureHit> whether_not_as_good(std::vector<FigureHit> hits, TextView question);
