@@ -128,6 +128,7 @@ def test_rows_that_fall_short_of_another_period_plan_both_periods(tmp_path, ques
         ("上月加拿大销售额不如日本吗", "不如日本吗", "销售额", "低于"),
         ("上个月日本卖得没加拿大好吗", "没加拿大好吗", "销量", "低于"),
         ("上月美国卖的比日本好吗", "比日本好吗", "销量", "高于"),
+        ("上个月二部卖得不如九部好吗", "不如九部好吗", "销量", "低于"),
     ],
 )
 def test_the_way_of_the_yes_is_told_whatever_figure_the_sides_are_set_on(

@@ -149,10 +149,20 @@ std::optional<FigureHit> compared_at(TextView question, std::size_t at) {
 
 }  // namespace
 
+// 不如二部的一半, 比二部高两倍: a multiple of the second side, which its own reader takes.
+constexpr std::u32string_view MULTIPLES[] = {U"一半", U"倍", U"成", U"分之"};
+
 std::optional<FigureHit> whether_compared(TextView question) {
   for (std::size_t at = 0; at < question.size(); ++at) {
     if (TextView(U"比不赶没最").find(question[at]) == TextView::npos) continue;
-    if (auto hit = compared_at(question, at)) return hit;
+    const std::optional<FigureHit> hit = compared_at(question, at);
+    if (!hit) continue;
+    const TextView written = question.substr(hit->span.start, hit->span.end - hit->span.start);
+    if (std::ranges::any_of(MULTIPLES, [&](std::u32string_view multiple) {
+          return written.find(multiple) != TextView::npos;
+        }))
+      return std::nullopt;
+    return hit;
   }
   return std::nullopt;
 }
