@@ -96,8 +96,11 @@ def test_whether_a_member_stands_first_with_no_figure_orders_every_row_on_the_am
         ("上个月日本怎么说", "请写明要查其中哪一个"),
         ("上个月九部利润比二部高吗", "没有「利润」"),
         ("这个月毛利没上个月好吗", "没有「毛利」"),
-        # 不如 before a bound written in words is no second side
+        # a bound, a time gone by or a degree after the word is no second side
         ("上个月九部不如预期吗", "请写明要查其中哪一个"),
+        ("上个月二部没以前好吗", "请写明要查其中哪一个"),
+        ("上月九部比平时高吗", "请写明要查其中哪一个"),
+        ("上个月日本卖得没那么好吗", "请写明要查其中哪一个"),
     ],
 )
 def test_what_names_no_comparison_or_a_missing_figure_is_still_asked(tmp_path, question, reason):

@@ -83,10 +83,18 @@ std::optional<Way> way_after(TextView question, std::size_t from, bool asked) {
 
 // 比 that sets one side against another, not 占比, 比例, 比如, 环比, 比较 or 比不上.
 constexpr std::u32string_view NOT_THAN_BEFORE = U"占分环同对相好无";
-constexpr std::u32string_view NOT_THAN_AFTER = U"例率重如利较较起不";
+constexpr std::u32string_view NOT_THAN_AFTER = U"例率重如利较起不";
 
-// What stands after the word as a bound or a middle rather than a second side.
-constexpr std::u32string_view NO_SIDE[] = {U"预期", U"目标", U"计划", U"平均", U"均值", U"中位"};
+// What stands after the word as a bound, a middle or a time gone by rather than a second side, or
+// makes no side of it at all (没那么好, 比以前好, 没平时多).
+constexpr std::u32string_view NO_SIDE[] = {U"预期", U"目标", U"计划", U"平均", U"均值",
+                                           U"中位", U"以前", U"之前", U"平时", U"往常",
+                                           U"原来", U"那么", U"这么", U"多少", U"怎么"};
+
+bool no_side_at(TextView question, std::size_t at) {
+  return std::ranges::any_of(
+      NO_SIDE, [&](std::u32string_view word) { return question.substr(at).starts_with(word); });
+}
 
 constexpr std::array<std::u32string_view, 5> FALLS_SHORT{U"比不上", U"比不过", U"赶不上", U"不如",
                                                          U"不及"};
@@ -96,9 +104,7 @@ std::optional<FigureHit> compared_at(TextView question, std::size_t at) {
     if (!question.substr(at).starts_with(word)) continue;
     const std::size_t from = at + word.size();
     // 不如预期 falls short of a bound; a number after it is one (不如一千件吗).
-    if (std::ranges::any_of(
-            NO_SIDE,
-            [&](std::u32string_view no) { return question.substr(from).starts_with(no); }) ||
+    if (no_side_at(question, from) ||
         (from < question.size() && py::is_ascii_digit(question[from])))
       return std::nullopt;
     for (std::size_t end = from; end < question.size() && end <= from + MOST_SIDE; ++end) {
@@ -114,10 +120,7 @@ std::optional<FigureHit> compared_at(TextView question, std::size_t at) {
     if (at + 1 < question.size() && NOT_THAN_AFTER.find(question[at + 1]) != TextView::npos)
       return std::nullopt;
     // 比预期高吗, 比平均高吗: a bound or the rows' own middle, no second side.
-    if (std::ranges::any_of(NO_SIDE, [&](std::u32string_view word) {
-          return question.substr(at + 1).starts_with(word);
-        }))
-      return std::nullopt;
+    if (no_side_at(question, at + 1)) return std::nullopt;
     const auto way = way_after(question, at + 2, asked_before(question, at));
     if (!way) return std::nullopt;
     return FigureHit{{at, way->end}, way->higher ? &ABOVE : &BELOW};
@@ -128,6 +131,7 @@ std::optional<FigureHit> compared_at(TextView question, std::size_t at) {
       return std::nullopt;
     std::size_t from = at + 1;
     if (from < question.size() && question[from] == U'有') ++from;
+    if (no_side_at(question, from)) return std::nullopt;
     const auto way = way_after(question, from + 1, false);
     // 没日本好 sets the first below: only the higher way asked reads so (没日本差 does not).
     if (!way || !way->higher) return std::nullopt;
@@ -147,10 +151,10 @@ std::optional<FigureHit> compared_at(TextView question, std::size_t at) {
   return std::nullopt;
 }
 
-}  // namespace
-
 // 不如二部的一半, 比二部高两倍: a multiple of the second side, which its own reader takes.
 constexpr std::u32string_view MULTIPLES[] = {U"一半", U"倍", U"成", U"分之"};
+
+}  // namespace
 
 std::optional<FigureHit> whether_compared(TextView question) {
   for (std::size_t at = 0; at < question.size(); ++at) {
