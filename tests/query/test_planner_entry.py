@@ -489,8 +489,11 @@ def test_a_metric_term_that_names_no_field_asks_which_is_meant(
         ("上个月销量不到三成的ASIN", ASK, ["units"], CONDITION),
         ("最近7天销量超过上周的ASIN", ASK, ["units"], CONDITION),
         ("上个月销售额低于去年同期的ASIN", ASK, ["sales_amount"], CONDITION),
-        ("上个月销售额不及去年的ASIN", ASK, ["sales_amount"], CONDITION),
+        # the same month on both sides reads no period to set the rows against
         ("上个月销量不如上个月的ASIN", ASK, ["units"], CONDITION),
+        # each row set below its own figure of the period compared: the rows of both periods
+        ("上个月销售额不及去年的ASIN", RUN, ["sales_amount"], []),
+        ("上个月销售额比不上去年的ASIN", RUN, ["sales_amount"], []),
         ("上个月销售额不及1000的ASIN", RUN, ["sales_amount"], []),
         ("上个月销售额过半的ASIN", ASK, ["sales_amount"], CONDITION),
         ("上个月销量过半数的ASIN", ASK, ["units"], CONDITION),
@@ -500,7 +503,6 @@ def test_a_metric_term_that_names_no_field_asks_which_is_meant(
         ("上个月销售额未达1000的ASIN", RUN, ["sales_amount"], []),
         ("上个月销售额没达到一千的ASIN", RUN, ["sales_amount"], []),
         ("上个月销量没到一半的ASIN", ASK, ["units"], CONDITION),
-        ("上个月销售额比不上去年的ASIN", ASK, ["sales_amount"], CONDITION),
         ("上个月销量比不过上个月的ASIN", ASK, ["units"], CONDITION),
         ("上个月销量赶不上上个月的ASIN", ASK, ["units"], CONDITION),
         ("上个月销售额逊于去年的ASIN", ASK, ["sales_amount"], CONDITION),

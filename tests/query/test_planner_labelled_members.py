@@ -21,6 +21,9 @@ def _kept(template, field):
         ("国家：加拿大、美国 本月销售额分别多少", "country_name", ["加拿大", "美国"]),
         ("部门：九部 二部 上月销量分别多少", "dept_name", ["九部", "销售二部"]),
         ("国家: 日本 加拿大 上月销量各是多少", "country_name", ["加拿大", "日本"]),
+        # two countries with nothing between them, and one a later clause adds
+        ("国家：加拿大日本 上周销售额分别多少", "country_name", ["加拿大", "日本"]),
+        ("国家：加拿大 上月销量 美国呢", "country_name", ["加拿大", "美国"]),
     ],
 )
 def test_members_after_a_label_are_the_filter(plan, question, field, members):

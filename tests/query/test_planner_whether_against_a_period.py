@@ -114,6 +114,10 @@ def test_a_member_sold_against_another_plans_both_rows_on_the_figure_of_the_gap(
         # no figure named: the amount sold, told so
         ("今年各月里11月是不是最高", "sales_amount", "11月", "2026-01-01", "今年"),
         ("今年各月里10月是不是垫底", "sales_amount", "10月", "2026-01-01", "今年"),
+        # a comma after the word that opens the month, and the place asked of it
+        ("今年各月里，10月是不是最低", "sales_amount", "10月", "2026-01-01", "今年"),
+        ("今年各月中，十一月销量排第几", "units", "十一月", "2026-01-01", "今年"),
+        ("今年每个月的销售额，10月排名第几", "sales_amount", "10月", "2026-01-01", "今年"),
     ],
 )
 def test_a_month_placed_among_a_longer_windows_months_plans_those_months(

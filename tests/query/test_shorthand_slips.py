@@ -101,6 +101,9 @@ def test_tomorrow_in_shorthand_asks_for_days_that_have_happened(tmp_path, questi
         ("上周销售额按渠道归类", "上周销售额按渠道分", "归类"),
         ("上月ASIN分类看销量", "上月ASIN分看销量", "分类"),
         ("上月按站点归类统计销量", "上月按站点统计销量", "归类"),
+        # the kinds sorted into, with a measure word between: 分一下类, 归个类
+        ("上周销售额按渠道分一下类", "上周销售额按渠道分", "分一下类"),
+        ("上月销量按部门归个类", "上月销量按部门分", "归个类"),
     ],
 )
 def test_chat_words_of_the_best_or_of_a_breakdown_plan_as_the_plain_ones(

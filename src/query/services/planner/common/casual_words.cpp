@@ -207,10 +207,15 @@ constexpr CasualWord CASUAL_WORDS[] = {
     {U"更给力", U"更强", SLANG, Follow::anything, {}, {}, {}},
     {U"更能打", U"更强", SLANG, Follow::anything, {}, {}, {}},
     {U"更出色", U"更强", SLANG, Follow::anything, {}, {}, {}},
-    // rows split by a field, said as sorting them into kinds: 按国家分类统计, 按部门归类; 商品分类
-    // and 品类 stay, as a category the account may hold
+    // rows split by a field, said as sorting them into kinds: 按国家分类统计, 按部门归类, 按国家分
+    // 一下类, 按渠道归个类; 商品分类 and 品类 stay, as a category the account may hold
     {U"分类", U"分", SLANG, Follow::anything, {}, {}, {}, false, true},
     {U"归类", U"分", SLANG, Follow::anything, {}, {}, {}, false, true},
+    {U"分一下类", U"分", SLANG, Follow::anything, {}, {}, {}, false, true},
+    {U"分下类", U"分", SLANG, Follow::anything, {}, {}, {}, false, true},
+    {U"分个类", U"分", SLANG, Follow::anything, {}, {}, {}, false, true},
+    {U"归一下类", U"分", SLANG, Follow::anything, {}, {}, {}, false, true},
+    {U"归个类", U"分", SLANG, Follow::anything, {}, {}, {}, false, true},
     // dear and cheap of a price are its high and low (单价最贵, 均价最便宜), and what sold dearest
     // or cheapest sold at the highest or lowest price a unit (哪个SKU卖得最便宜)
     {U"卖得最便宜", U"均价最低", PRICED, Follow::anything, {}, {}, {}},

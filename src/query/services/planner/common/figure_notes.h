@@ -26,6 +26,13 @@ inline constexpr std::u32string_view UNNAMED_CHANGE_BY_AMOUNT =
 inline constexpr std::u32string_view UNNAMED_WHETHER_BY_AMOUNT =
     U"未写明指标，按销售额比较：回答须比较相比的两方各自的销售额，写出两方的数值，再说明前者是否"
     U"高于（强吗）或低于（弱吗）后者，不得只报其中一方；如需按销量比较，请在问题中写明。";
+// 九部比二部高吗, 九部不如二部吗, 美国没日本好吗: yes or no, the way the word sets the first side.
+inline constexpr std::u32string_view UNNAMED_WHETHER_ABOVE =
+    U"未写明指标，按销售额比较：回答须写出相比的两方各自的销售额，前者高于后者即答「是」，否则答「否」"
+    U"（相等时如实说明），不得只报其中一方；如需按销量比较，请在问题中写明。";
+inline constexpr std::u32string_view UNNAMED_WHETHER_BELOW =
+    U"未写明指标，按销售额比较：回答须写出相比的两方各自的销售额，前者低于后者即答「是」，否则答「否」"
+    U"（相等时如实说明），不得只报其中一方；如需按销量比较，请在问题中写明。";
 inline constexpr std::u32string_view UNNAMED_SHARE_BY_AMOUNT =
     U"未写明指标，按销售额计算占比；如需按销量计算，请在问题中写明。";
 inline constexpr std::u32string_view UNNAMED_BY_BOTH =

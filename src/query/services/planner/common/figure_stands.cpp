@@ -6,6 +6,7 @@
 #include "extension/unicode.h"
 #include "figure_names.h"
 #include "metric_words.h"
+#include "month_places.h"
 
 namespace kelvra::planner {
 namespace {
@@ -179,18 +180,6 @@ bool sets_periods_apart(TextView question, std::size_t at, std::size_t end) {
   return end == question.size() ||
          (!is_word_character(question[end]) && !is_ideograph(question[end])) ||
          AFTER_A_CLOSING_THAN.find(question[end]) != TextView::npos;
-}
-
-// Whether a place or an end follows in the clause: 最高, 最低, 第一, 排第几, 垫底.
-constexpr std::u32string_view PLACE_CLAUSE_ENDS = U"，,。.？?！!；;";
-constexpr std::u32string_view PLACES_IN_CLAUSE[] = {U"最",   U"第一", U"排第", U"排名",
-                                                    U"名次", U"垫底", U"倒数"};
-
-bool place_follows(TextView question, std::size_t end) {
-  const TextView rest = question.substr(end);
-  const TextView clause = rest.substr(0, rest.find_first_of(PLACE_CLAUSE_ENDS));
-  return std::ranges::any_of(PLACES_IN_CLAUSE,
-                             [&](TextView place) { return clause.find(place) != TextView::npos; });
 }
 
 // 不如上个月, 比不上上周, 赶不上去年: the period asked set below another, never a member (不如九部)

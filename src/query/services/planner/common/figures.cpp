@@ -16,6 +16,7 @@
 #include "priced_ranks.h"
 #include "selling_verbs.h"
 #include "verbless_counts.h"
+#include "whether_compared.h"
 #include "whole_shares.h"
 
 namespace kelvra::planner {
@@ -195,6 +196,12 @@ std::vector<FigureHit> figure_words(TextView question) {
   if (hits.empty() && !names_a_quantity(question)) hits = amount_where_money_bounded(question);
   // 卖超过50的ASIN: a bare number after the verb of selling counts the units sold.
   if (hits.empty() && !names_a_quantity(question)) hits = units_where_sold_bounded(question);
+  // 九部比二部高吗, 这个月没上个月好吗: a yes or no of two sides that names no figure.
+  if (hits.empty() && !names_a_quantity(question)) {
+    if (const std::optional<FigureHit> compared = whether_compared(question))
+      hits.push_back(*compared);
+  }
+  hits = whether_not_as_good(std::move(hits), question);
   const bool named_otherwise =
       std::ranges::any_of(hits, [](const FigureHit& hit) { return !hit.figure->alone; });
   if (named_otherwise || (!hits.empty() && names_a_label(question)))

@@ -46,6 +46,8 @@ class Ledger {
 
   // The normalised question, which readers read.
   const py::Str& text() const { return text_; }
+  // The question's own text normalised, nothing blanked.
+  const py::Str& question_text() const { return question_.text; }
   // Whether each character of the text the readers were given maps onto the normalised text.
   bool aligned() const { return aligned_; }
 

@@ -113,7 +113,10 @@ def _masked(query: str, week_spans: list[tuple[int, int]], shares: list[tuple[in
     spans += [match.span("word") for match in _PLACE_COMPARED_RE.finditer(query)]
     spans += [match.span(match.lastgroup) for match in _DAY_BEFORE_PICKED_RE.finditer(query)]
     spans += [match.span() for match in _FALLS_SHORT_RE.finditer(query)]
-    spans += [match.span("month") for match in _PLACED_MONTH_RE.finditer(query)]
+    # 各月中，11月: the 中 that opens the month is no middle of a month.
+    spans += [
+        (match.start("opens"), match.end("month")) for match in _PLACED_MONTH_RE.finditer(query)
+    ]
     spans += week_spans
     for start, end in spans:
         characters[start:end] = " " * (end - start)

@@ -7,6 +7,7 @@
 #include "every_day.h"
 #include "grain.h"
 #include "order.h"
+#include "periods_compared.h"
 #include "query_draft.h"
 #include "ranks.h"
 
@@ -32,8 +33,14 @@ std::vector<Condition> ContractBuilder::conditions_on_figures(const Question& qu
   const std::optional<EachDay> each_day = each_day_word(question.text);
   // 超过5天没出单 counts the days of a state.
   const std::optional<StateDays> state = days_of_state(question.text);
+  // 本月销量不如上月的ASIN: each row set below its own figure of the period compared, which the
+  // rows of both periods answer, as the reader of the periods tells.
+  const std::optional<FaredWord> fared =
+      scope_ && scope_->get("comparison").truthy() ? fared_word(question.text) : std::nullopt;
   std::erase_if(conditions, [&](const Condition& one) {
-    return (run_days_ && inside(one.span, *run_days_)) ||
+    return (fared && !one.on_a_number && one.span.start <= fared->written.start &&
+            fared->written.start < one.span.end) ||
+           (run_days_ && inside(one.span, *run_days_)) ||
            (each_day && each_day->run != 0 && inside(one.span, each_day->span)) ||
            (state && inside(one.span, state->span));
   });

@@ -44,11 +44,12 @@ constexpr py::Regex SOLD_BETTER_RE{
     "卖[得的](?:比|没有?)[^，。,;；!?！？]{1,16}?(?P<way>好不好|差不差|好|差)"
     "(?=$|\\s|了|[吗呢吧啊呀么些点不没?？。!！])"};
 
-// 比上个月差吗, 没上周好: 好 or 差 after the period set against, never 差不多 or 差多少. 没 is
+// 比上个月差吗, 没上周好, 比上月强吗: 好 or 差 (强 or 弱) after the period set against, never
+// 差不多 or 差多少. 没 is
 // not that of 有没有, which asks whether.
 constexpr py::Regex FARED_RE{
     "(?:(?P<than>(?<![占分环同])比(?![例率重如利较]))|(?<![有还都也])没有?)"
-    "(?=\\s*+(?:[上去前昨今本这]|[0-9]))[^，。,;；!?！？]{1,16}?(?P<way>好不好|差不差|好|差(?!不多))"
+    "(?=\\s*+(?:[上去前昨今本这]|[0-9]))[^，。,;；!?！？]{1,16}?(?P<way>好不好|差不差|强不强|弱不弱|好|强|弱|差(?!不多))"
     "(?=$|\\s|了(?!\\s*+(?:多少|几))|[吗呢吧啊呀么些点不没?？。!！])"};
 // 不如上个月, 比不上上周: the period asked fell short.
 constexpr py::Regex FELL_SHORT_RE{
@@ -70,7 +71,7 @@ constexpr const char* FARED_ROWS_ZH =
 std::optional<FaredWord> fared_word(const py::Str& normalized_question) {
   if (const auto fared = FARED_RE.search(normalized_question)) {
     const planner::Text way = fared->text("way").code_points();
-    const bool good = way.front() == U'好';
+    const bool good = way.front() == U'好' || way.front() == U'强';
     // 比上个月好 asks whether it did better, 没上个月好 whether it did worse
     return FaredWord{{fared->start("way"), fared->end("way")},
                      {fared->start(), fared->end("way")},

@@ -10,10 +10,18 @@ namespace {
 // it (各月里11月3号), nor the month asked for itself (各月里11月的销量是多少).
 constexpr py::Regex PLACED_MONTH_RE{
     "(?:各个?月|每个?月|月份|这些月)份?\\s*+(?:的?\\s*+(?:销量|销售额|业绩|销售|营收))?\\s*+"
-    "(?P<opens>里面?|中间?|之中|当中|[，,])\\s*+"
+    "(?P<opens>(?:里面?|中间?|之中|当中)(?:\\s*+[，,])?|[，,])\\s*+"
     "(?P<month>(?P<number>1[0-2]|[1-9]|十[一二]?|[一二三四五六七八九])\\s*+月份?)"
     "(?![份0-9]|\\s*+[0-9]|\\s*+[日号]|\\s*+[一二三四五六七八九十]{1,3}\\s*+[日号])"
     "(?=[^，。,;；!?！？]{0,16}?(?:最|第一|排第|排名|名次|垫底|倒数))"};
+
+// The place asked of the month after it in the clause, which the note answers: 排第几, 排名第几,
+// 排在第几位, 第几名, 名次.
+constexpr py::Regex PLACE_ASKED_RE{
+    "排\\s*+(?:名|行)?\\s*+(?:在\\s*+)?(?:第\\s*+几\\s*+[名位]?|多少\\s*+[名位]?|老\\s*+几)"
+    "|第\\s*+几\\s*+[名位]?|名次"};
+constexpr std::size_t MOST_BEFORE_PLACE = 16;
+constexpr std::u32string_view CLAUSE_ENDS = U"，。,;；!?！？";
 
 constexpr std::u32string_view MONTH_NUMERALS = U"一二三四五六七八九";
 
@@ -42,7 +50,16 @@ std::optional<PlacedMonth> placed_month(const py::Str& normalized_question,
   const std::size_t number = month_number(placed->text("number"));
   if (number < 1 || number > 12 || !months.held[number]) return std::nullopt;
   const py::Str month = placed->text("month");
+  std::optional<planner::Span> place;
+  if (const auto asked = PLACE_ASKED_RE.search(normalized_question, placed->end("month"))) {
+    const planner::Text text = normalized_question.code_points();
+    const planner::TextView between(text.data() + placed->end("month"),
+                                    asked->start() - placed->end("month"));
+    if (between.size() <= MOST_BEFORE_PLACE && between.find_first_of(CLAUSE_ENDS) == between.npos)
+      place = planner::Span{asked->start(), asked->end()};
+  }
   return PlacedMonth{{placed->start("opens"), placed->end("month")},
+                     place,
                      py::format(PLACED_ZH, month, months.label_zh, planner::iso(months.first),
                                 planner::iso(months.last))};
 }

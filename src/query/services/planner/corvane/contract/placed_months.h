@@ -9,7 +9,8 @@
 namespace kelvra::corvane {
 
 struct PlacedMonth {
-  planner::Span words;  // from the word that opens the month to its end: 里11月
+  planner::Span words;                 // from the word that opens the month to its end: 里11月
+  std::optional<planner::Span> place;  // the place asked of it after it: 排第几, 第几名
   py::Str told;
 };
 

@@ -11,6 +11,7 @@
 #include "ranked_periods.h"
 #include "ranks_in_ranks.h"
 #include "time_window.h"
+#include "whether_sides.h"
 #include "whole_period.h"
 
 namespace kelvra::corvane {
@@ -59,8 +60,15 @@ void ContractBuilder::decide_status() {
   if (scope_ && !scope_->get("comparison").truthy())
     if (const auto placed = placed_month(question.text, breakdown_, window_months_)) {
       if (ledger_) ledger_->read(placed->words);
+      if (ledger_ && placed->place) ledger_->read(*placed->place);
       append_unique(figure_notes_, placed->told);
     }
+  // 九部销售额不如二部吗: which way the yes goes, on the one figure asked, read off the question
+  // itself where its comparison word is blanked for the time reader.
+  if (scope_ && !scope_->get("comparison").truthy() && fields_.metrics.size() == 1)
+    if (const auto sides = whether_sides_zh(ledger_ ? ledger_->question_text() : question.text,
+                                            label_of(fields_.metrics.front()), figure_notes_))
+      append_unique(figure_notes_, *sides);
   if (const auto lone = lone_period_ranked_zh(scope_, breakdown_, question.text, window_months_,
                                               [this] { return leaves_rows_to_members(); }))
     clarify("grain", *lone);

@@ -61,6 +61,27 @@ bool starts_without_value(const py::Str& folded) {
 
 }  // namespace
 
+std::vector<py::Str> run_of_known(const py::Str& value, const std::vector<py::Str>& known,
+                                  TextFunction normalize) {
+  if (std::ranges::any_of(known,
+                          [&](const py::Str& one) { return normalize(one) == normalize(value); }))
+    return {};
+  std::vector<py::Str> run;
+  for (std::size_t at = 0; at < value.size();) {
+    std::optional<py::Str> whole;
+    for (const py::Str& one : known) {
+      const py::Str written = value.slice(at, at + one.size());
+      if (!one.empty() && written.size() == one.size() && normalize(written) == normalize(one) &&
+          (!whole || one.size() > whole->size()))
+        whole = written;
+    }
+    if (!whole) return {};
+    run.push_back(*whole);
+    at += whole->size();
+  }
+  return run.size() >= 2 ? run : std::vector<py::Str>{};
+}
+
 bool is_no_value(const py::Str& text, const py::Set& generic) {
   return starts_without_value(normalize_component_value(text)) || is_slot_wording(text, generic);
 }
@@ -111,7 +132,8 @@ std::vector<py::Str> labelled_list(const py::Str& query,
   if (!first || first->read.value.empty()) return {};
   std::vector<py::Str> values;
   for (const py::Object& value : known) values.push_back(value.str());
-  std::vector<py::Str> items{first->read.value};
+  std::vector<py::Str> items = run_of_known(first->read.value, values, normalize);
+  if (items.empty()) items.push_back(first->read.value);
   std::ranges::move(items_after(query, first->end, first->read.value, values, normalize, periods),
                     std::back_inserter(items));
   return items;

@@ -17,6 +17,12 @@ std::vector<py::Str> items_after(const py::Str& text, std::size_t end, const py:
                                  const std::vector<py::Str>& known, TextFunction normalize,
                                  const planner::Spans& periods = {});
 
+// The authorised values of `known` that `value` is written as, one after another with nothing
+// between (国家：美国日本), the longest at each place; empty where it is one value, or is not
+// wholly made of them.
+std::vector<py::Str> run_of_known(const py::Str& value, const std::vector<py::Str>& known,
+                                  TextFunction normalize);
+
 // The whole list that one of `label_terms` introduces in `query`, the first value included; empty
 // when no label introduces a value.
 std::vector<py::Str> labelled_list(const py::Str& query,

@@ -39,6 +39,13 @@ constexpr py::Regex COMPARES_RE{
     "(?<![占环同])(比)(?![例率重如利]|不[上过])"
     "(?:[^，。,;；!?！？\\n]{0,12}?(更?(?:高不高|多不多|好不好|低不低|少不少|高|多|好|低|少|差|强|弱))(?!于)"
     "(?=$|\\W|[了吗呢吧啊呀么些点几一很太得的卖赚出多百]))?|"
+    // 美国没日本好吗, 九部没有二部高吧: the first set below the second, asked yes or no; not the
+    // 没 of 有没有, 还没 or 都没
+    "(?<![有还都也])(没)有?[^，。,;；!?！？\\n]{1,12}?(好|多(?!少)|高|强)"
+    "(?=(?:一些|一点|些|点)?[吗么嘛吧?？])|"
+    // 九部卖得不如二部好吗: the word of falling short and the way after the second member
+    "(不如|不及|比不上|比不过|赶不上)[^，。,;；!?！？\\n]{1,12}?(好|多(?!少)|高|强)"
+    "(?=(?:一些|一点|些|点)?[吗么嘛吧?？])|"
     // 美国销量不如日本吗, 九部低于二部吗: one member set below or above another, asked yes or no;
     // not a number (低于1000吗, 合计低于三千吗, 不如一千件吗), which is a bound
     "(?:低于|高于|少于|多于|不如|不及|比不上|比不过|赶不上)"
@@ -126,9 +133,9 @@ bool asks_each_in_english(const py::Str& query) {
 planner::Spans words_setting_apart(const py::Str& query) {
   planner::Spans words;
   for (const py::Match& word : COMPARES_RE.find_all(query)) {
-    const bool parted = word.group(1) || word.group(3);
+    const bool parted = word.group(1) || word.group(3) || word.group(5) || word.group(7);
     if (!parted) words.push_back({word.start(), word.end()});
-    for (const int group : {1, 2, 3, 4}) {
+    for (const int group : {1, 2, 3, 4, 5, 6, 7, 8}) {
       if (parted && word.group(group)) words.push_back({word.start(group), word.end(group)});
     }
   }

@@ -132,7 +132,10 @@ std::optional<FilterPhrase> unfiltered_phrase(const std::vector<FilterPhrase>& p
   const py::Str text = query.nfkc();
   const planner::Spans timed = text.size() == query.size() ? periods : planner::Spans();
   for (const FilterPhrase& phrase : phrases) {
-    if (!filtered.covers(phrase.value)) return phrase;
+    // 国家：美国日本 writes the members it took one after another.
+    if (!filtered.covers(phrase.value) &&
+        run_of_known(phrase.value, taken, &normalize_component_value).empty())
+      return phrase;
     if (!phrase.list) continue;
     for (const py::Str& item :
          items_after(text, phrase.end, phrase.value, taken, &normalize_component_value, timed)) {

@@ -5,6 +5,7 @@
 #include "asins.h"
 #include "exclusions.h"
 #include "extension/algorithm.h"
+#include "follow_ups.h"
 #include "lists.h"
 #include "lookup.h"
 #include "outcomes.h"
@@ -12,6 +13,29 @@
 #include "value_ends.h"
 
 namespace kelvra::corvane {
+namespace {
+
+// The labelled country, or the countries written one after another after the label (国家：美国
+// 日本), and each other authorised one that a clause of its own adds after the question (国家：
+// 日本 上周销量 美国呢), which is asked of as the labelled one is; empty where the label names
+// one country and no clause adds another.
+std::vector<Mention> labelled_countries(const py::Str& query, const py::Str& labelled,
+                                        const py::List& values, TextFunction normalize) {
+  std::vector<py::Str> known;
+  for (const py::Object& value : values) known.push_back(value.str());
+  std::vector<Mention> items;
+  for (const py::Str& item : run_of_known(labelled, known, normalize)) items.push_back({item, {}});
+  if (!items.empty()) return items;
+  const py::Str written = normalize(labelled);
+  for (const py::Str& other : known) {
+    if (normalize(other) == written) continue;
+    if (!follow_ups(query, {labelled, other}).empty()) items.push_back({other, {}});
+  }
+  if (!items.empty()) items.insert(items.begin(), Mention{labelled, {}});
+  return items;
+}
+
+}  // namespace
 
 Stage::Enumeration Stage::enumerate(const py::Dict& component, const char* field_name) {
   const py::Object table_id = component.get("component_table_id");
@@ -181,6 +205,8 @@ void Stage::resolve_row(const ComponentSpec& spec, bool labeled_only) {
       for (const py::Str& item :
            labelled_list(query, spec.label_terms, values, spec.normalizer(), periods))
         items.push_back({item, {}});
+    } else if (listed.empty() && !labelled.value.empty()) {
+      items = labelled_countries(query, labelled.value, values, spec.normalizer());
     }
     Choice choice = !listed.empty()                     ? row.listed(listed)
                     : items.size() >= 2                 ? row.labelled(items)

@@ -1,0 +1,29 @@
+// A yes-or-no comparison that names no figure (九部比二部高吗, 九部不如二部吗, 美国没日本好吗,
+// 这个月没上个月好吗, 美国最高吗): read as one of the amount sold, as a bare 比 between two
+// periods is, the way taken from the word.
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "figures.h"
+
+namespace kelvra::planner {
+
+// The comparison asked yes or no, as a hit that only implies the amount sold: none where the
+// question asks no yes or no of two sides or of a place.
+std::optional<FigureHit> whether_compared(TextView question);
+
+// Two sides set against each other yes or no, whatever figure is named (九部销售额不如二部吗,
+// 美国卖得没日本好吗): the words written, and whether the yes is the first side above.
+struct WhetherSides {
+  Span written;
+  bool above;
+};
+std::optional<WhetherSides> whether_sides(TextView question);
+
+// The hits, with a bare 强吗 or 弱吗 after 没 (美国没有日本强吗) taken as the 没 that sets the
+// first side below: the word alone does not say which way the yes goes.
+std::vector<FigureHit> whether_not_as_good(std::vector<FigureHit> hits, TextView question);
+
+}  // namespace kelvra::planner

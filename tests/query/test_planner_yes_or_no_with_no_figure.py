@@ -1,0 +1,145 @@
+"""A comparison asked yes or no that names no figure plans on the amount sold and says so: two
+members set against each other (比…高吗, 不如…吗, 没…好吗) keep a row each with the way the word
+sets the first, two periods (比上月强吗, 没上个月好吗) both periods' totals, and a member's place
+(最高吗) every row of its field. On the example account."""
+
+import pytest
+
+from support.accounts import plan_today, today  # noqa: F401
+from support.read_plans import asked, compared, planned, rows_shape, told, window
+
+DECEMBER = ("2026-12-01", "2026-12-30")
+NOVEMBER = ("2026-11-01", "2026-11-30")
+UNNAMED = "未写明指标，按销售额比较"
+
+
+@pytest.mark.parametrize(
+    ("question", "filters", "side"),
+    [
+        ("上个月二部比九部高吗", {"dept_name": ["九部", "销售二部"]}, "高于"),
+        ("上月加拿大比日本多吧", {"country_name": ["加拿大", "日本"]}, "高于"),
+        ("上个月九部是不是比二部强", {"dept_name": ["九部", "销售二部"]}, "高于"),
+        ("上月日本比美国高不高", {"country_name": ["日本", "美国"]}, "高于"),
+        ("上个月加拿大比日本差吗", {"country_name": ["加拿大", "日本"]}, "低于"),
+        ("上月二部比九部少吗", {"dept_name": ["九部", "销售二部"]}, "低于"),
+        # the word of falling short, or 没 before the way up, sets the first below
+        ("上个月日本不如美国吗", {"country_name": ["日本", "美国"]}, "低于"),
+        ("上月二部比不上九部吧", {"dept_name": ["九部", "销售二部"]}, "低于"),
+        ("上个月加拿大没美国好吗", {"country_name": ["加拿大", "美国"]}, "低于"),
+        ("上月九部没有二部多吧", {"dept_name": ["九部", "销售二部"]}, "低于"),
+        ("上个月日本没有加拿大强吗", {"country_name": ["日本", "加拿大"]}, "低于"),
+    ],
+)
+def test_two_members_set_against_each_other_with_no_figure_plan_the_amount_of_each(
+    tmp_path, question, filters, side
+):
+    contract = plan_today("example", question, tmp_path)
+    dimensions, metrics, _, _, kept = rows_shape(planned(contract))
+    assert (len(dimensions), metrics) == (1, ["sales_amount"])
+    assert {field: sorted(value) for field, value in kept.items()} == {
+        field: sorted(value) for field, value in filters.items()
+    }
+    assert f"{UNNAMED}：回答须写出相比的两方各自的销售额，前者{side}后者即答「是」" in told(
+        contract
+    )
+
+
+@pytest.mark.parametrize(
+    ("question", "written", "side"),
+    [
+        ("这个月比上个月强吗", "比上个月强", "高于"),
+        ("本月比上月弱不弱", "比上月弱不弱", "低于"),
+        ("这个月没有上个月好吧", "没有上个月好", "低于"),
+        ("本月没上月好吗", "没上月好", "低于"),
+    ],
+)
+def test_two_periods_set_against_each_other_with_no_figure_plan_both_totals(
+    tmp_path, question, written, side
+):
+    contract = plan_today("example", question, tmp_path)
+    template = planned(contract)
+    assert rows_shape(template)[:2] == ([], ["sales_amount"])
+    assert (window(template), compared(template)) == (DECEMBER, NOVEMBER)
+    assert UNNAMED in told(contract)
+    assert f"原文「{written}」按两期数值的高低理解：所问时期的数值{side}对比期即为「是」" in told(
+        contract
+    )
+
+
+@pytest.mark.parametrize(
+    ("question", "field", "descending"),
+    [
+        ("上个月加拿大最高吗", "country_name", True),
+        ("上月九部是不是最低", "dept_name", False),
+        ("上个月日本最多吗", "country_name", True),
+    ],
+)
+def test_whether_a_member_stands_first_with_no_figure_orders_every_row_on_the_amount(
+    tmp_path, question, field, descending
+):
+    contract = plan_today("example", question, tmp_path)
+    dimensions, metrics, ordered, _, kept = rows_shape(planned(contract))
+    assert (dimensions, metrics, ordered, kept) == (
+        [field],
+        ["sales_amount"],
+        [("sales_amount", descending)],
+        {},
+    )
+    assert "未写明指标，按销售额排名" in told(contract)
+
+
+@pytest.mark.parametrize(
+    ("question", "reason"),
+    [
+        # no figure and no comparison, or a figure the account lacks: still asked
+        ("上个月九部和二部", "请写明要查其中哪一个"),
+        ("上个月日本怎么说", "请写明要查其中哪一个"),
+        ("上个月九部利润比二部高吗", "没有「利润」"),
+        ("这个月毛利没上个月好吗", "没有「毛利」"),
+        # a bound, a time gone by or a degree after the word is no second side
+        ("上个月九部不如预期吗", "请写明要查其中哪一个"),
+        ("上个月二部没以前好吗", "请写明要查其中哪一个"),
+        ("上月九部比平时高吗", "请写明要查其中哪一个"),
+        ("上个月日本卖得没那么好吗", "请写明要查其中哪一个"),
+    ],
+)
+def test_what_names_no_comparison_or_a_missing_figure_is_still_asked(tmp_path, question, reason):
+    assert reason in asked(plan_today("example", question, tmp_path))
+
+
+@pytest.mark.parametrize(
+    ("question", "field", "word"),
+    [
+        # each row below its own figure of the period compared: the rows of both periods
+        ("这个月销量不如上个月的SKU有哪些", "qm_sku", "不如"),
+        ("本月销售额比不上上月的ASIN", "asin", "比不上"),
+    ],
+)
+def test_rows_that_fall_short_of_another_period_plan_both_periods(tmp_path, question, field, word):
+    contract = plan_today("example", question, tmp_path)
+    template = planned(contract)
+    assert rows_shape(template)[0] == [field]
+    assert (window(template), compared(template)) == (DECEMBER, NOVEMBER)
+    assert f"原文「{word}」按两期数值的高低逐行理解" in told(contract)
+
+
+@pytest.mark.parametrize(
+    ("question", "written", "figure", "side"),
+    [
+        # a figure named, or read off 卖得: the way of the yes is told all the same
+        ("上个月二部销量比九部高吗", "比九部高吗", "销量", "高于"),
+        ("上月加拿大销售额不如日本吗", "不如日本吗", "销售额", "低于"),
+        ("上个月日本卖得没加拿大好吗", "没加拿大好吗", "销量", "低于"),
+        ("上月美国卖的比日本好吗", "比日本好吗", "销量", "高于"),
+        ("上个月二部卖得不如九部好吗", "不如九部好吗", "销量", "低于"),
+    ],
+)
+def test_the_way_of_the_yes_is_told_whatever_figure_the_sides_are_set_on(
+    tmp_path, question, written, figure, side
+):
+    contract = plan_today("example", question, tmp_path)
+    assert len(rows_shape(planned(contract))[0]) == 1
+    assert (
+        f"原文「{written}」问的是是或否：回答须写出相比的两方各自的{figure}，前者{side}后者即答「是」"
+        in told(contract)
+    )
