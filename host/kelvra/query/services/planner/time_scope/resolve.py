@@ -53,6 +53,10 @@ from kelvra.query.services.planner.time_scope.two_periods import (
     _two_periods,
 )
 from kelvra.query.services.planner.time_scope.weekdays_before_days import _weekdays_from_days
+from kelvra.query.services.planner.time_scope.weekends_against import (
+    _weekends_on_weekends,
+    _weekends_written_before,
+)
 from kelvra.query.services.planner.time_scope.windows import (
     _CALENDAR_KINDS,
     _Found,
@@ -194,7 +198,9 @@ def _resolved(text: str, today: date) -> _Reading | str | None:
                 and not _STEP_GRAIN_RE[step].search(text)
             ):
                 return _UNREAD
-            if only.kind == "span":  # 近一个月环比: the as many days before it
+            if weekends := _weekends_on_weekends(only):  # 上两个周末环比: the two before
+                previous = weekends
+            elif only.kind == "span":  # 近一个月环比: the as many days before it
                 previous = _days_before(only, "环比（上一周期）")
             else:
                 previous = _Comparison("mom", "环比（上一周期）", *_previous_period(only))
@@ -207,6 +213,8 @@ def _resolved(text: str, today: date) -> _Reading | str | None:
         return _reading(text, only, _implied_previous(text, windows[0]), read)
     # 10月、11月和12月同比: each of the list set against its own earlier period, which one window
     # and its one comparison cannot hold; the list alone would drop what was asked.
+    if against := _weekends_written_before(windows):
+        return _reading(text, windows[0].window, against, read)
     against_own = _YEAR_ON_YEAR_RE.search(text) or _PERIOD_ON_PERIOD_RE.search(text)
     if not against_own and (
         listed := _months_listed(text, windows) or _periods_listed(text, windows)

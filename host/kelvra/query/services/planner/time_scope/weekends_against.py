@@ -1,0 +1,95 @@
+"""Weekends set against weekends: 上两个周末环比 compares the two weekends with the two before
+them, and 最近三个周末和之前三个周末比 names those before. Each side is its Saturdays and Sundays
+alone, never the working days between them, nor the days right before the first weekend."""
+
+import re
+from datetime import date, timedelta
+
+from kelvra.query.services.planner.time_scope.comparison import _Comparison
+from kelvra.query.services.planner.time_scope.dates import _iso
+from kelvra.query.services.planner.time_scope.windows import _Found, _Window
+from kelvra.query.services.planner.time_scope.words import _NUMBER, _number
+
+# The weekends before those just counted, written after them: 和之前三个周末比, 跟此前两个周末,
+# vs 再往前两个周末, 和前两个周末比 (after a count of weekends, 前 counts on from them).
+_BEFORE_COUNTED_RE = re.compile(
+    r"\s*+(?:的\s*+)?(?:和|跟|与|同|比|对比|相比|vs\.?|VS)\s*+"
+    r"(?:它们\s*+|这些\s*+)?(?P<words>(?:之前|此前|再往前|更早|前面|往前|前)\s*+(?:的\s*+)?"
+    r"(?P<count>" + _NUMBER + r")\s*+个\s*+周末)"
+)
+_COUNT_ZH = "一两三四五六七八九十"
+
+
+def _counted_weekends(window: _Window) -> bool:
+    """Whether the window is weekends counted back from today, named each as a part."""
+    return bool(window.parts) and all(
+        label == "周末" and first.weekday() == 5 and last == first + timedelta(days=1)
+        for label, first, last in window.parts
+    )
+
+
+def _weekends_before_counted(text: str, end: int) -> tuple[int, int, int] | None:
+    """The weekends written right after a count of weekends as the ones before them: where their
+    words begin and end, and how many; None where none follow."""
+    match = _BEFORE_COUNTED_RE.match(text, end)
+    if not match or not (count := _number(match["count"])):
+        return None
+    return match.start("words"), match.end(), count
+
+
+def _saturdays_before(window: _Window, count: int) -> list[date]:
+    first = window.parts[0][1]
+    return [first - timedelta(days=7 * back) for back in range(count, 0, -1)]
+
+
+def _weekend_days(saturdays: list[date]) -> str:
+    listed = "、".join(f"{_iso(day)} 至 {_iso(day + timedelta(days=1))}" for day in saturdays)
+    return f"{listed} 的周六、周日"
+
+
+def _weekends_window(window: _Window, count: int) -> _Window:
+    """The `count` weekends right before the window's first, as a window of their own."""
+    saturdays = _saturdays_before(window, count)
+    number = _COUNT_ZH[count - 1] if count <= len(_COUNT_ZH) else str(count)
+    label = f"之前{'一' if count == 1 else number}个周末（{_weekend_days(saturdays)}）"
+    parts = tuple(("周末", day, day + timedelta(days=1)) for day in saturdays)
+    return _Window(
+        saturdays[0],
+        saturdays[-1] + timedelta(days=1),
+        label,
+        "span",
+        "relative_expression",
+        "relative",
+        parts=parts,
+    )
+
+
+def _weekends_compared(window: _Window, before: _Window, kind: str) -> _Comparison:
+    """The weekends before set against the window's, each side summed over its weekend days."""
+    between = (
+        "，周末之间的周一至周五不属于所问范围，不得计入" if len(window.parts) > 1 else ""
+    )
+    reading = (
+        f"「{window.label_zh}」与对比期「{before.label_zh}」比的是周末对周末：两期各自只把所含的"
+        f"周六、周日相加得出合计再比较{between}；逐日对齐时并列的两天同为周六或同为周日，"
+        "作答时须写明两期各自含哪几天"
+    )
+    return _Comparison(kind, before.label_zh, before.start, before.end, reading)
+
+
+def _weekends_on_weekends(window: _Window) -> _Comparison | None:
+    """上两个周末环比: as many weekends right before the window's counted weekends."""
+    if not _counted_weekends(window):
+        return None
+    return _weekends_compared(window, _weekends_window(window, len(window.parts)), "mom")
+
+
+def _weekends_written_before(windows: list[_Found]) -> _Comparison | None:
+    """最近三个周末和之前三个周末比: the weekends written before, read as those right before the
+    counted ones, against them."""
+    if len(windows) != 2 or not _counted_weekends(windows[0].window):
+        return None
+    window, other = windows[0].window, windows[1].window
+    if not _counted_weekends(other) or other != _weekends_window(window, len(other.parts)):
+        return None
+    return _weekends_compared(window, other, "custom")
