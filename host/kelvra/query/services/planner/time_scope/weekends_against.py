@@ -66,9 +66,7 @@ def _weekends_window(window: _Window, count: int) -> _Window:
 
 def _weekends_compared(window: _Window, before: _Window, kind: str) -> _Comparison:
     """The weekends before set against the window's, each side summed over its weekend days."""
-    between = (
-        "，周末之间的周一至周五不属于所问范围，不得计入" if len(window.parts) > 1 else ""
-    )
+    between = "，周末之间的周一至周五不属于所问范围，不得计入" if len(window.parts) > 1 else ""
     reading = (
         f"「{window.label_zh}」与对比期「{before.label_zh}」比的是周末对周末：两期各自只把所含的"
         f"周六、周日相加得出合计再比较{between}；逐日对齐时并列的两天同为周六或同为周日，"
