@@ -26,6 +26,7 @@ from kelvra.query.services.planner.time_scope.comparison import (
 from kelvra.query.services.planner.time_scope.dates import _iso
 from kelvra.query.services.planner.time_scope.events import _EVENT_DAYS_RE
 from kelvra.query.services.planner.time_scope.follow_ups import _ask_pairs_apart
+from kelvra.query.services.planner.time_scope.held_festivals import _festivals_held
 from kelvra.query.services.planner.time_scope.implied_base import _implied_previous
 from kelvra.query.services.planner.time_scope.joined_days import _joined_days
 from kelvra.query.services.planner.time_scope.latest_against import _against_latest
@@ -108,7 +109,7 @@ def _resolved(text: str, today: date) -> _Reading | str | None:
     if counted and (len(counted) > 1 or len(found) != 1 or found[0].start != counted[0].start):
         # 前一个月 read alone is the month before this one; beside another period it counts
         # from that one.
-        return _compared_back(text, found, counted)
+        return _compared_back(text, found, counted, today)
     # A same-period word after no period (和同期比) is read beside the question's window.
     held = _holds(found)
     bare = [
@@ -131,6 +132,7 @@ def _resolved(text: str, today: date) -> _Reading | str | None:
             distinct.append(item)
     windows = [item for item in distinct if not item.same_period]
     compared = [item for item in distinct if item.same_period]
+    windows = _festivals_held(text, windows, today)
     if joined := _joined_days(text, windows, compared):
         windows = [joined, *windows[2:]]
         read = [*read, joined]
