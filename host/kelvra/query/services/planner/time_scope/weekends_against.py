@@ -8,12 +8,12 @@ from datetime import date, timedelta
 from kelvra.query.services.planner.time_scope.comparison import _Comparison
 from kelvra.query.services.planner.time_scope.dates import _iso
 from kelvra.query.services.planner.time_scope.windows import _Found, _Window
-from kelvra.query.services.planner.time_scope.words import _NUMBER, _number
+from kelvra.query.services.planner.time_scope.words import _FIGURE_WORDS, _NUMBER, _number
 
 # The weekends before those just counted, written after them: 和之前三个周末比, 跟此前两个周末,
-# vs 再往前两个周末, 和前两个周末比 (after a count of weekends, 前 counts on from them).
+# vs 再往前两个周末, 的销量和前两个周末比 (after a count of weekends, 前 counts on from them).
 _BEFORE_COUNTED_RE = re.compile(
-    r"\s*+(?:的\s*+)?(?:和|跟|与|同|比|对比|相比|vs\.?|VS)\s*+"
+    r"\s*+(?:的\s*+)?(?:" + _FIGURE_WORDS + r"\s*+)?(?:和|跟|与|同|比|对比|相比|vs\.?|VS)\s*+"
     r"(?:它们\s*+|这些\s*+)?(?P<words>(?:之前|此前|再往前|更早|前面|往前|前)\s*+(?:的\s*+)?"
     r"(?P<count>" + _NUMBER + r")\s*+个\s*+周末)"
 )
