@@ -100,6 +100,11 @@ def test_a_weekday_beside_a_festival_counts_from_it_in_either_order(
         ),
         ("昨天的销售额还有前天的", ("2026-12-29", "2026-12-29"), ("2026-12-28", "2026-12-28")),
         ("上个周末的销量", ("2026-12-26", "2026-12-27"), None),
+        (
+            "上个周末的销售额跟上上个周末比",
+            ("2026-12-26", "2026-12-27"),
+            ("2026-12-19", "2026-12-20"),
+        ),
     ],
 )
 def test_a_weekday_or_period_of_its_own_counts_from_today(plan, question, days, other):
@@ -147,6 +152,12 @@ def test_days_counted_back_from_a_festival_are_its_own(plan, question, days, par
 def test_festivals_written_inside_their_month_are_the_festivals_alone(plan, question, days, other):
     template = planned(plan(question))
     assert (window(template), compared(template)) == (days, other)
+
+
+def test_two_festivals_of_one_month_counted_again_are_one_sum(plan):
+    contract = plan("11月的黑五网一这两天一共卖了多少件")
+    assert compared(planned(contract)) == ("2026-11-30", "2026-11-30")
+    assert "两期相加" in told(contract)
 
 
 def test_festivals_inside_their_month_each_against_its_own_earlier_period_still_ask(plan):

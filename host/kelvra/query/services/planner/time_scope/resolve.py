@@ -132,7 +132,7 @@ def _resolved(text: str, today: date) -> _Reading | str | None:
             distinct.append(item)
     windows = [item for item in distinct if not item.same_period]
     compared = [item for item in distinct if item.same_period]
-    windows = _festivals_held(text, windows, today)
+    windows, read = _festivals_held(text, windows, read, today)
     if joined := _joined_days(text, windows, compared):
         windows = [joined, *windows[2:]]
         read = [*read, joined]
