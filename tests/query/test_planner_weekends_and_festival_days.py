@@ -77,6 +77,8 @@ def test_counted_weekends_compare_with_as_many_weekends_before(
         ),
         # written after it, as before
         ("黑五销量比前一个周五", "2026-11-27", "2026-11-20", "黑五的前一个周五（2026-11-20）"),
+        # the month that holds the festival gives it its year, and the weekday counts from it
+        ("去年11月的黑五销售额和它前一个周五比", "2025-11-28", "2025-11-21", "（2025-11-21）"),
     ],
 )
 def test_a_weekday_beside_a_festival_counts_from_it_in_either_order(
@@ -125,6 +127,11 @@ def test_a_weekday_or_period_of_its_own_counts_from_today(plan, question, days, 
             "双十一销量和它前三天比",
             ("2026-11-08", "2026-11-11"),
             "双十一的前三天（2026-11-08 至 2026-11-10",
+        ),
+        (
+            "11月的黑五销量和前一周比",
+            ("2026-11-20", "2026-11-27"),
+            "的前一周（2026-11-20 至 2026-11-26",
         ),
     ],
 )

@@ -59,25 +59,22 @@ def _festival_held(text: str, first: _Found, second: _Found) -> bool:
     )
 
 
-def _festivals_held(
-    text: str, windows: list[_Found], read: list[_Found], today: date
-) -> tuple[list[_Found], list[_Found]]:
-    """The windows, and the expressions read, with each period that holds the festival written
-    right after it read with the festival as one, the festival moved into the period's year, and
-    so each festival listed right after that one (去年11月的黑五和网一 are last year's two):
-    11月的黑五和网一 are two periods, not three."""
+def _festivals_held(text: str, found: list[_Found], today: date) -> list[_Found]:
+    """The expressions read, with each period that holds the festival written right after it
+    read with the festival as one, the festival moved into the period's year, and so each
+    festival listed right after that one (去年11月的黑五和网一 are last year's two):
+    11月的黑五和网一 are two periods, not three, and 去年11月的黑五和它前一个周五 counts from
+    last year's."""
     # 上个月的双十一同比: the festival's own year before, or the month's, is asked about.
     if _YEAR_ON_YEAR_RE.search(text) or _PERIOD_ON_PERIOD_RE.search(text):
-        return windows, read
+        return found
     kept: list[_Found] = []
-    joined: list[_Found] = []
     period: _Found | None = None
-    for item in windows:
+    for item in found:
         moved = _festival_in_year_of(text, kept[-1], item, today) if kept else item
         if kept and _festival_held(text, kept[-1], moved):
             period = kept.pop()
             kept.append(replace(moved, start=period.start))
-            joined.append(kept[-1])
             continue
         if (
             period is not None
@@ -88,12 +85,7 @@ def _festivals_held(
         else:
             period = None
         kept.append(item)
-    inside = [
-        item
-        for item in read
-        if not any(one.start <= item.start and item.end <= one.end for one in joined)
-    ]
-    return kept, inside + joined
+    return kept
 
 
 def _listed_in_year_of(period: _Found, festival: _Found, today: date) -> _Found:

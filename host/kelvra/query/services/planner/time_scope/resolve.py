@@ -104,7 +104,7 @@ def _resolved(text: str, today: date) -> _Reading | str | None:
         return _UNREAD
     found = _years_carried(text, _months_counted(text, found), today)
     found = _months_before([_marked(text, item) for item in found], today)
-    found = _weekdays_from_days(text, found)
+    found = _weekdays_from_days(text, _festivals_held(text, found, today))
     found, counted = _from_days(text, found, _counted(text, found), today)
     if counted and (len(counted) > 1 or len(found) != 1 or found[0].start != counted[0].start):
         # 前一个月 read alone is the month before this one; beside another period it counts
@@ -132,7 +132,6 @@ def _resolved(text: str, today: date) -> _Reading | str | None:
             distinct.append(item)
     windows = [item for item in distinct if not item.same_period]
     compared = [item for item in distinct if item.same_period]
-    windows, read = _festivals_held(text, windows, read, today)
     if joined := _joined_days(text, windows, compared):
         windows = [joined, *windows[2:]]
         read = [*read, joined]
