@@ -52,7 +52,7 @@ from kelvra.query.services.planner.time_scope.latest_against import _now_against
 from kelvra.query.services.planner.time_scope.near_days import _ask_near_day, _year_told
 from kelvra.query.services.planner.time_scope.readers import _read_whole
 from kelvra.query.services.planner.time_scope.reading import _UNREAD, _Reading, _reading
-from kelvra.query.services.planner.time_scope.relative import _Counted
+from kelvra.query.services.planner.time_scope.relative import _Counted, _gap_start
 from kelvra.query.services.planner.time_scope.same_days_back import _same_days_back
 from kelvra.query.services.planner.time_scope.uneven_spans import _kinds_apart_zh, _uneven_apart
 from kelvra.query.services.planner.time_scope.windows import (
@@ -339,8 +339,9 @@ def _days_before_day(
 ) -> _Reading | str:
     """The days counted back from a single day set beside it (黑五和前一周比: the seven days
     right before Black Friday), read as the two periods written out would be; a 它 right before
-    the count is the day's, and read with it."""
-    start = back.start - 1 if text[back.start - 1 : back.start] == "它" else back.start
+    the count (它的前三天) is the day's, and read with it."""
+    at = _gap_start(text, back.start)
+    start = at - 1 if at > day.end and text[at - 1] == "它" else back.start
     label = f"{re.sub(r'\s+', '', text[day.start : day.end])}的{back.label}"
     counted = _Found(start, back.end, _counted_from(day.window, True, back.count, back.unit, label))
     read = [read[0], counted]
