@@ -118,6 +118,7 @@ def test_a_weekday_or_period_of_its_own_counts_from_today(plan, question, days, 
     ("question", "days", "part"),
     [
         ("黑五之前的那个周末卖了多少件", ("2026-11-21", "2026-11-22"), "2026-11-21 至 2026-11-22"),
+        ("双十一前面那个周末的销量", ("2026-11-07", "2026-11-08"), "2026-11-07 至 2026-11-08"),
         (
             "黑五销售额和前一周比",
             ("2026-11-20", "2026-11-27"),
@@ -174,3 +175,7 @@ def test_two_festivals_of_one_month_counted_again_are_one_sum(plan):
 
 def test_festivals_inside_their_month_each_against_its_own_earlier_period_still_ask(plan):
     assert plan("上个月的黑五和网一销量环比")["status"] == "clarify_required"
+
+
+def test_a_few_days_before_a_festival_that_no_count_says_still_ask(plan):
+    assert plan("黑五前面几天的销量")["status"] == "clarify_required"
