@@ -147,6 +147,10 @@ def test_days_counted_back_from_a_festival_are_its_own(plan, question, days, par
     assert part in told(contract)
 
 
+def test_a_week_counted_back_from_a_festival_beside_it_says_it_is_no_calendar_week(plan):
+    assert "不是它所在那周之前的自然周" in told(plan("网一的销量和它前一周比"))
+
+
 @pytest.mark.parametrize(
     ("question", "days", "other"),
     [
