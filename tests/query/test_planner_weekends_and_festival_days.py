@@ -54,6 +54,28 @@ def test_counted_weekends_compare_with_as_many_weekends_before(
 
 
 @pytest.mark.parametrize(
+    ("question", "days", "before"),
+    [
+        # one weekend named as one steps back a week, not to the Thursday and Friday before it
+        ("上周末的销售额环比", ("2026-12-26", "2026-12-27"), ("2026-12-19", "2026-12-20")),
+        ("黑五周末销量环比", ("2026-11-28", "2026-11-29"), ("2026-11-21", "2026-11-22")),
+        # a year back, the weekends 52 weeks before: the same dates are a Friday and a Saturday
+        ("上个周末的销量同比", ("2026-12-26", "2026-12-27"), ("2025-12-27", "2025-12-28")),
+        ("上周末销售额和去年同期比", ("2026-12-26", "2026-12-27"), ("2025-12-27", "2025-12-28")),
+        ("上两个周末销量同比", ("2026-12-19", "2026-12-27"), ("2025-12-20", "2025-12-28")),
+        # dates that fall on a weekend are days like any others
+        ("12月26日到27日的销量环比", ("2026-12-26", "2026-12-27"), ("2026-12-24", "2026-12-25")),
+        ("12月26日到27日的销量同比", ("2026-12-26", "2026-12-27"), ("2025-12-26", "2025-12-27")),
+    ],
+)
+def test_a_weekend_compares_with_weekend_days_only(plan, question, days, before):
+    contract = plan(question)
+    template = planned(contract)
+    assert (window(template), compared(template)) == (days, before)
+    assert ("周末对周末" in told(contract)) == ("周末" in question)
+
+
+@pytest.mark.parametrize(
     ("question", "days", "other", "label"),
     [
         # the weekday written first counts from the festival after it

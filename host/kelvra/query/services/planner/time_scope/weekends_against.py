@@ -3,6 +3,7 @@ them, and 最近三个周末和之前三个周末比 names those before. Each si
 alone, never the working days between them, nor the days right before the first weekend."""
 
 import re
+from dataclasses import replace
 from datetime import date, timedelta
 
 from kelvra.query.services.planner.time_scope.comparison import _Comparison
@@ -38,11 +39,11 @@ def _weekends_before_counted(text: str, end: int) -> tuple[int, int, int] | None
 
 
 def _saturdays_before(window: _Window, count: int) -> list[date]:
-    first = window.parts[0][1]
+    first = window.parts[0][1] if window.parts else window.start
     return [first - timedelta(days=7 * back) for back in range(count, 0, -1)]
 
 
-def _weekend_days(saturdays: list[date]) -> str:
+def _weekend_days_zh(saturdays: list[date]) -> str:
     listed = "、".join(f"{_iso(day)} 至 {_iso(day + timedelta(days=1))}" for day in saturdays)
     return f"{listed} 的周六、周日"
 
@@ -51,7 +52,7 @@ def _weekends_window(window: _Window, count: int) -> _Window:
     """The `count` weekends right before the window's first, as a window of their own."""
     saturdays = _saturdays_before(window, count)
     number = _COUNT_ZH[count - 1] if count <= len(_COUNT_ZH) else str(count)
-    label = f"之前{'一' if count == 1 else number}个周末（{_weekend_days(saturdays)}）"
+    label = f"之前{'一' if count == 1 else number}个周末（{_weekend_days_zh(saturdays)}）"
     parts = tuple(("周末", day, day + timedelta(days=1)) for day in saturdays)
     return _Window(
         saturdays[0],
@@ -76,10 +77,10 @@ def _weekends_compared(window: _Window, before: _Window, kind: str) -> _Comparis
 
 
 def _weekends_on_weekends(window: _Window) -> _Comparison | None:
-    """上两个周末环比: as many weekends right before the window's counted weekends."""
-    if not _counted_weekends(window):
+    """上两个周末环比, 上周末环比: as many weekends right before the window's weekends."""
+    if not _weekend_days(window):
         return None
-    return _weekends_compared(window, _weekends_window(window, len(window.parts)), "mom")
+    return _weekends_compared(window, _weekends_window(window, len(window.parts) or 1), "mom")
 
 
 def _weekends_written_before(windows: list[_Found]) -> _Comparison | None:
@@ -91,3 +92,42 @@ def _weekends_written_before(windows: list[_Found]) -> _Comparison | None:
     if not _counted_weekends(other) or other != _weekends_window(window, len(other.parts)):
         return None
     return _weekends_compared(window, other, "custom")
+
+
+# A year back in whole weeks: the weekend of the same week of last year is a weekend again.
+_YEAR_OF_WEEKS = timedelta(days=364)
+
+
+def _weekend_days(window: _Window) -> bool:
+    """Whether the window holds weekends alone: weekends counted back, or one weekend named as
+    one (上周末, 黑五周末); dates that happen to fall on a weekend are days like any others."""
+    one = (
+        "周末" in window.label_zh
+        and window.start.weekday() == 5
+        and window.end == window.start + timedelta(days=1)
+    )
+    return one or _counted_weekends(window)
+
+
+def _weekends_a_year_before(window: _Window, compared: _Comparison) -> _Comparison:
+    """上个周末同比: the same dates of last year fall on other weekdays, and weekend days would
+    meet working days; the weekends 52 weeks before are compared instead, and the answer told
+    which days were taken. The comparison as it is for any other window, or another year."""
+    year_back = compared.start.year == window.start.year - 1 and (
+        compared.start.month,
+        compared.start.day,
+    ) == (window.start.month, window.start.day)
+    if not year_back or not _weekend_days(window):
+        return compared
+    saturdays = [first - _YEAR_OF_WEEKS for _, first, _ in window.parts] or [
+        window.start - _YEAR_OF_WEEKS
+    ]
+    start, end = saturdays[0], saturdays[-1] + timedelta(days=1)
+    label = f"{compared.label_zh}的周末（{_weekend_days_zh(saturdays)}）"
+    reading = (
+        f"「{window.label_zh}」与去年比的是周末对周末：去年同一日期（{_iso(compared.start)} 至 "
+        f"{_iso(compared.end)}）不全是周六、周日，对比期取向前 52 周（364 天）的 {_iso(start)} 至 "
+        f"{_iso(end)}，并列的两天同为周六或同为周日；两期各自只把所含的周六、周日相加得出合计再比较，"
+        "作答时须写明两期各自含哪几天"
+    )
+    return replace(compared, label_zh=label, start=start, end=end, reading_zh=reading)
