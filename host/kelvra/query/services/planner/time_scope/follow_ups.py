@@ -17,7 +17,7 @@ from kelvra.query.services.planner.time_scope.words import _FIGURE_WORDS
 # What leads the clause before its period. 还有, 再看下 and what about ask about it alone; 那, 换成
 # and and only beside a word that closes the clause (那11月呢, and the week before?).
 _LEAD_RE = re.compile(
-    r"(?:(?P<alone>还有|再看一?下|再看看|再查一?下|顺便看一?下|另外|(?<![a-z])(?:what|how)\s++about)"
+    r"(?:(?P<alone>还有|以及|再看一?下|再看看|再查一?下|顺便看一?下|另外|(?<![a-z])(?:what|how)\s++about)"
     r"|那么?|换成|(?<![a-z])and)\s*+$",
     re.I,
 )

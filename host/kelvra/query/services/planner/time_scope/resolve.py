@@ -55,7 +55,6 @@ from kelvra.query.services.planner.time_scope.two_periods import (
 )
 from kelvra.query.services.planner.time_scope.weekdays_before_days import _weekdays_from_days
 from kelvra.query.services.planner.time_scope.weekends_against import (
-    _weekends_a_year_before,
     _weekends_on_weekends,
     _weekends_written_before,
 )
@@ -176,9 +175,7 @@ def _resolved(text: str, today: date) -> _Reading | str | None:
             comparison = _compared(window, other.window, today)
         if not comparison and not other.shift:
             _ask_unmatched_days(window, other)
-        if not comparison:
-            return _UNREAD
-        return _reading(text, window, _weekends_a_year_before(window, comparison), read)
+        return _reading(text, window, comparison, read) if comparison else _UNREAD
     if len(windows) == 1:
         _ask_near_day(windows[0], today, moving_only=True)
         if based := _named_as_base(text, windows[0], today):
@@ -190,7 +187,7 @@ def _resolved(text: str, today: date) -> _Reading | str | None:
         if year_on_year and period_on_period:
             return _UNREAD  # 同比和环比: one window holds one comparison
         if year_on_year:
-            return _reading(text, only, _weekends_a_year_before(only, _year_on_year(only)), read)
+            return _reading(text, only, _year_on_year(only), read)
         if period_on_period:
             # 上月WoW names a week's step on a month: which two periods it means is asked, unless
             # the question steps through the window by it (上季度每月mom变化).
