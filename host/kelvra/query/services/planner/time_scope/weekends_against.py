@@ -1,6 +1,7 @@
 """Weekends set against weekends: 上两个周末环比 compares the two weekends with the two before
-them, and 最近三个周末和之前三个周末比 names those before. Each side is its Saturdays and Sundays
-alone, never the working days between them, nor the days right before the first weekend."""
+them, 最近三个周末和之前三个周末比 names those before, and 上个周末同比 takes the weekend 52 weeks
+back. Each side is its Saturdays and Sundays alone, never the working days between them, nor the
+days right before the first weekend."""
 
 import re
 from dataclasses import replace
@@ -52,7 +53,7 @@ def _weekends_window(window: _Window, count: int) -> _Window:
     """The `count` weekends right before the window's first, as a window of their own."""
     saturdays = _saturdays_before(window, count)
     number = _COUNT_ZH[count - 1] if count <= len(_COUNT_ZH) else str(count)
-    label = f"之前{'一' if count == 1 else number}个周末（{_weekend_days_zh(saturdays)}）"
+    label = f"之前{number}个周末（{_weekend_days_zh(saturdays)}）"
     parts = tuple(("周末", day, day + timedelta(days=1)) for day in saturdays)
     return _Window(
         saturdays[0],
