@@ -69,4 +69,8 @@ def _covering(
     label = f"{first.label_zh}和{second.label_zh}"
     parts = (*_own_parts(first), *_own_parts(second))
     end = max(low.end, high.end)
-    return _Window(low.start, end, label, "span", low.source, low.year_source, parts=parts)
+    # How either period's days were read (黑五前一周 as the seven days before it) still holds.
+    reading = "；".join(window.reading_zh for window in (first, second) if window.reading_zh)
+    return _Window(
+        low.start, end, label, "span", low.source, low.year_source, parts=parts, reading_zh=reading
+    )

@@ -17,12 +17,16 @@ from kelvra.query.services.planner.time_scope.words import _FIGURE_WORDS
 # What leads the clause before its period. 还有, 再看下 and what about ask about it alone; 那, 换成
 # and and only beside a word that closes the clause (那11月呢, and the week before?).
 _LEAD_RE = re.compile(
-    r"(?:(?P<alone>还有|再看一?下|再看看|再查一?下|顺便看一?下|另外|(?<![a-z])(?:what|how)\s++about)"
+    r"(?:(?P<alone>还有|以及|再看一?下|再看看|再查一?下|顺便看一?下|另外|(?<![a-z])(?:what|how)\s++about)"
     r"|那么?|换成|(?<![a-z])and)\s*+$",
     re.I,
 )
 # What ends the question before the clause where no blank or stop stands: 销量多少上上周呢.
-_BREAK_RE = re.compile(r"(?:\s|[，,。.；;！!？?～~：:]|多少|几|吗|呢|如何|怎样|咋样)\s*+$")
+_BREAK_RE = re.compile(
+    r"(?:\s|[，,。.；;！!？?～~：:]|多少|几|吗|呢|如何|怎样|咋样)\s*+$"
+)  # Or the figure asked of the first period right before 还有 or 另外, which ends its clause as a
+# stop would: 双十二的销量还有上一个周六的.
+_FIGURE_END_RE = re.compile(rf"(?:{_FIGURE_WORDS})$")
 # What closes the clause after its period, which nothing else follows but the two periods' sum:
 # 上上周呢, 上上周的呢, 前天也看下, the week before too?, 上上周呢 一共多少, 上上周一共多少,
 # 日本上上周是多少, 上上周一共卖了多少.
@@ -69,7 +73,9 @@ def _asked_again(text: str, first: _Found, second: _Found) -> list[tuple[int, in
         lead_end = first.end + member.start("member")
         lead = _LEAD_RE.search(head, 0, member.start("member"))
         head = head[: lead.start() if lead else member.start("member")]
-    if not head.strip() or not _BREAK_RE.search(head):
+    if not head.strip() or not (
+        _BREAK_RE.search(head) or (lead and lead.group("alone") and _FIGURE_END_RE.search(head))
+    ):
         return None
     tail = _TAIL_RE.match(text, second.end)
     if not tail:

@@ -2,6 +2,7 @@
 a festival's season, a campaign or a holiday whose date moves, a few days back that it does not
 count, hours of a day that no row by day holds. The user is asked which days are meant."""
 
+import bisect
 import re
 from datetime import date, timedelta
 
@@ -32,6 +33,7 @@ def _ask_about_few_days(text: str, found: list[_Found], today: date) -> None:
     holds it, or ends right before it, once."""
     held = _holds(found)
     ending = {item.end: item for item in found}
+    days = sorted((item.end, item.start, item) for item in found if item.window.kind == "day")
     for match in _FEW_DAYS_RE.finditer(text):
         if held(match.start(), match.start() + 1):
             continue  # 上周前两天: a count read as part of the period
@@ -39,6 +41,9 @@ def _ask_about_few_days(text: str, found: list[_Found], today: date) -> None:
         while at > 0 and text[at - 1] in " 的":
             at -= 1
         before = ending.get(at)
+        if before is None and text[at - 1 : at] == "它":
+            # 双十一和它前两天比: the days before the day that 它 points back at
+            before = _pointed_day(days, at - 1)
         if before is None:
             yesterday = today - timedelta(days=1)
             short, week = (yesterday - timedelta(days=days - 1) for days in _FEW_DAYS_OFFERED)
@@ -60,6 +65,12 @@ def _ask_about_few_days(text: str, found: list[_Found], today: date) -> None:
         if first and before.window.kind != "day":
             why = f"没有说是{before.window.label_zh}开头的几天：请说明天数，如前3天"
             raise _OpenTime(before.start, match.end(), why)
+
+
+def _pointed_day(days: list[tuple[int, int, _Found]], at: int) -> _Found | None:
+    """The last single day read before `at`, which a 它 there points back at."""
+    index = bisect.bisect_right(days, (at, at)) - 1
+    return days[index][2] if index >= 0 else None
 
 
 # Hours of a day: 下午3点到6点, 晚上8点以后, 10:00-12:00, 3点钟, and a part of a day alone

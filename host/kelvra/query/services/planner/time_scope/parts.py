@@ -82,11 +82,12 @@ _WEEK_OF_DAY_RE = re.compile(
 )
 # The days after or before a day: 15号之后, 本月10号之前, 上周三以后. 前 and 后 alone do not
 # count before a number or a half (15号前10名, 15号后半天).
-# 之前那个周五 after a day is that weekday, counted from it (weekdays_before_days.py).
+# 之前那个周五 and 前面那个周末 after a day are that weekday or weekend, counted from it
+# (weekdays_before_days.py).
 _DAY_BOUND_RE = re.compile(
     r"\s*+(?:(之后|以后|往后|后(?![半\d一二三四五六七八九十两]))"
     r"|(之前|以前|前(?![半后\d一二三四五六七八九十两])))"
-    r"(?!\s*+(?:的\s*+)?那\s*+个\s*+(?:周|星期|礼拜))"
+    r"(?!\s*+(?:面\s*+)?(?:的\s*+)?那\s*+个\s*+(?:周|星期|礼拜))"
 )
 
 

@@ -17,6 +17,7 @@ from kelvra.query.services.planner.time_scope.comparison import _Comparison
 from kelvra.query.services.planner.time_scope.run_bounds import (
     _DURING_RE,
 )
+from kelvra.query.services.planner.time_scope.weekends_against import _weekends_a_year_before
 from kelvra.query.services.planner.time_scope.windows import _Found, _Window
 from kelvra.query.services.planner.time_scope.words import (
     _number,
@@ -56,6 +57,9 @@ def _reading(
 ) -> _Reading:
     """The reading, with the spans of its expressions, the words that join them and, for a
     comparison, the comparison words of the question."""
+    if comparison is not None:
+        # 上个周末同比, 上周末和去年同期比: weekends against weekends, whichever words set them
+        comparison = _weekends_a_year_before(window, comparison)
     ordered = sorted(items, key=lambda item: item.start)
     spans = [(item.start, item.end) for item in ordered]
     each_day = False

@@ -26,6 +26,7 @@ from kelvra.query.services.planner.time_scope.comparison import (
 from kelvra.query.services.planner.time_scope.dates import _iso
 from kelvra.query.services.planner.time_scope.events import _EVENT_DAYS_RE
 from kelvra.query.services.planner.time_scope.follow_ups import _ask_pairs_apart
+from kelvra.query.services.planner.time_scope.held_festivals import _festivals_held
 from kelvra.query.services.planner.time_scope.implied_base import _implied_previous
 from kelvra.query.services.planner.time_scope.joined_days import _joined_days
 from kelvra.query.services.planner.time_scope.latest_against import _against_latest
@@ -54,6 +55,10 @@ from kelvra.query.services.planner.time_scope.two_periods import (
 )
 from kelvra.query.services.planner.time_scope.week_before import _weeks_before
 from kelvra.query.services.planner.time_scope.weekdays_before_days import _weekdays_from_days
+from kelvra.query.services.planner.time_scope.weekends_against import (
+    _weekends_on_weekends,
+    _weekends_written_before,
+)
 from kelvra.query.services.planner.time_scope.windows import (
     _CALENDAR_KINDS,
     _Found,
@@ -101,12 +106,12 @@ def _resolved(text: str, today: date) -> _Reading | str | None:
     found = _years_carried(text, _months_counted(text, found), today)
     found = _weeks_before([_marked(text, item) for item in found], today)
     found = _months_before(found, today)
-    found = _weekdays_from_days(text, found)
+    found = _weekdays_from_days(text, _festivals_held(text, found, today))
     found, counted = _from_days(text, found, _counted(text, found), today)
     if counted and (len(counted) > 1 or len(found) != 1 or found[0].start != counted[0].start):
         # 前一个月 read alone is the month before this one; beside another period it counts
         # from that one.
-        return _compared_back(text, found, counted)
+        return _compared_back(text, found, counted, today)
     # A same-period word after no period (和同期比) is read beside the question's window.
     held = _holds(found)
     bare = [
@@ -196,7 +201,9 @@ def _resolved(text: str, today: date) -> _Reading | str | None:
                 and not _STEP_GRAIN_RE[step].search(text)
             ):
                 return _UNREAD
-            if only.kind == "span":  # 近一个月环比: the as many days before it
+            if weekends := _weekends_on_weekends(only):  # 上两个周末环比: the two before
+                previous = weekends
+            elif only.kind == "span":  # 近一个月环比: the as many days before it
                 previous = _days_before(only, "环比（上一周期）")
             else:
                 previous = _Comparison("mom", "环比（上一周期）", *_previous_period(only))
@@ -209,6 +216,8 @@ def _resolved(text: str, today: date) -> _Reading | str | None:
         return _reading(text, only, _implied_previous(text, windows[0]), read)
     # 10月、11月和12月同比: each of the list set against its own earlier period, which one window
     # and its one comparison cannot hold; the list alone would drop what was asked.
+    if against := _weekends_written_before(windows):
+        return _reading(text, windows[0].window, against, read)
     against_own = _YEAR_ON_YEAR_RE.search(text) or _PERIOD_ON_PERIOD_RE.search(text)
     if not against_own and (
         listed := _months_listed(text, windows) or _periods_listed(text, windows)

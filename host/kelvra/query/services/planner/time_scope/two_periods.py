@@ -26,6 +26,7 @@ from kelvra.query.services.planner.time_scope.compared_words import (
 from kelvra.query.services.planner.time_scope.comparison import (
     _compared,
     _Comparison,
+    _counted_from,
     _period_before,
     _side_by_side,
 )
@@ -51,7 +52,7 @@ from kelvra.query.services.planner.time_scope.latest_against import _now_against
 from kelvra.query.services.planner.time_scope.near_days import _ask_near_day, _year_told
 from kelvra.query.services.planner.time_scope.readers import _read_whole
 from kelvra.query.services.planner.time_scope.reading import _UNREAD, _Reading, _reading
-from kelvra.query.services.planner.time_scope.relative import _Counted
+from kelvra.query.services.planner.time_scope.relative import _Counted, _gap_start
 from kelvra.query.services.planner.time_scope.same_days_back import _same_days_back
 from kelvra.query.services.planner.time_scope.uneven_spans import _kinds_apart_zh, _uneven_apart
 from kelvra.query.services.planner.time_scope.windows import (
@@ -291,7 +292,9 @@ def _ranked_after(text: str, second: _Found, comparison: _Comparison) -> _Compar
     return comparison
 
 
-def _compared_back(text: str, found: list[_Found], counted: list[_Counted]) -> _Reading | str:
+def _compared_back(
+    text: str, found: list[_Found], counted: list[_Counted], today: date
+) -> _Reading | str:
     """上个月和前一个月比, 上周销量比前一周: the period counted back from the one window that
     it stands beside is the period compared. Any other count says from what it counts nowhere."""
     back = counted[0]
@@ -323,6 +326,25 @@ def _compared_back(text: str, found: list[_Found], counted: list[_Counted]) -> _
     if same := _same_days_back(text, first.window, back.end, back.count, back.unit, label):
         comparison, end = same
         read[-1] = _Found(back.start, end, first.window)
+    elif comparison is None and first.window.kind == "day":
+        # 黑五和前一周比, 双十一和它前三天比: the days counted back from the day, beside it.
+        return _days_before_day(text, first, back, read, today)
     if comparison is None or not _read_whole(text, read):
         return _UNREAD
     return _reading(text, first.window, comparison, read)
+
+
+def _days_before_day(
+    text: str, day: _Found, back: _Counted, read: list[_Found], today: date
+) -> _Reading | str:
+    """The days counted back from a single day set beside it (黑五和前一周比: the seven days
+    right before Black Friday), read as the two periods written out would be; a 它 right before
+    the count (它的前三天) is the day's, and read with it."""
+    at = _gap_start(text, back.start)
+    start = at - 1 if at > day.end and text[at - 1] == "它" else back.start
+    label = f"{re.sub(r'\s+', '', text[day.start : day.end])}的{back.label}"
+    counted = _Found(start, back.end, _counted_from(day.window, True, back.count, back.unit, label))
+    read = [read[0], counted]
+    if not _read_whole(text, read):
+        return _UNREAD
+    return _two_periods(text, [day, counted], read, today)

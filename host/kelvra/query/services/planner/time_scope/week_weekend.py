@@ -10,7 +10,10 @@ from kelvra.query.services.planner.time_scope.day_kinds import _WORKDAYS_AFTER
 from kelvra.query.services.planner.time_scope.reading import _merged, _Reading
 
 _WEEK_WEEKEND_RE = re.compile(
-    r"(?<![上下])(?:上上?(?P<word>一?个周末)|(?P<latest>最近一个周末))" + _WORKDAYS_AFTER
+    r"(?<![上下])(?:上上?(?P<word>一?个周末)|(?P<latest>最近一个周末))"
+    + _WORKDAYS_AFTER
+    # 上上个周末 is the weekend of the week before last, 上上周末, wherever it stands.
+    + r"|(?<![上下])上上(?P<word_before_last>一?个周末)"
 )
 
 
@@ -19,8 +22,9 @@ def _week_weekend(text: str) -> tuple[str, list[tuple[int, int]]]:
     and where each written word ends and its padding ends."""
     padded = []
     for match in _WEEK_WEEKEND_RE.finditer(text):
-        start, end = match.span("word") if match["word"] else match.span("latest")
-        written = "周末" if match["word"] else "上周末"
+        word = next(name for name in ("word", "word_before_last", "latest") if match[name])
+        start, end = match.span(word)
+        written = "上周末" if word == "latest" else "周末"
         text = text[:start] + written.ljust(end - start) + text[end:]
         padded.append((start + len(written), end))
     return text, padded

@@ -34,7 +34,9 @@ _WEEKDAYS_AFTER_RE = re.compile(
     + r")|(?P<weekend>周末))"
 )
 # 前一个周末, 上两个周末: weekends counted back, as weekends.py reads them from today.
-_WEEKENDS_BACK_RE = re.compile(r"(?:前|上)\s*+" + _NUMBER + r"\s*+个\s*+周末")
+_WEEKENDS_BACK_RE = re.compile(
+    r"(?:(?:前|上)\s*+" + _NUMBER + r"\s*+个|(?P<that>之前|前面)\s*+(?:的\s*+)?那\s*+个)\s*+周末"
+)
 # The weekday that a weekend starts on.
 _SATURDAY = 5
 # What ends the clause of the day named, or lists another period after it: in 上个月15号的销量，
@@ -45,6 +47,12 @@ _CLAUSE_BREAK_RE = re.compile(r"[，,；;。！!？?\n]|还有|以及|另外")
 _COMPARED_NEAR_RE = re.compile(r"(?<![占分百])比(?![例重率])|较")
 _CLAUSE_END_RE = re.compile(r"[，,；;。！!？?\n]")
 _NEAR = 10
+# Between a weekday counted back and the festival after it, the word that sets one against the
+# other, in one clause: 比, 跟, 和, 对比, the figure's name before it (的销量比).
+_SET_AGAINST_RE = re.compile(
+    r"\s*+(?:的[^，,；;。！!？?\n比跟和与同较]{0,6}?)?\s*+"
+    r"(?:对比|相比|比较|比起|比|跟|和|与|同|较|vs\.?|VS)\s*+"
+)
 
 
 def _weekdays_after(text: str, today: date) -> list[_Found]:
@@ -70,7 +78,7 @@ def _weekdays_from_days(text: str, found: list[_Found]) -> list[_Found]:
     # Whether a clause ends after the day named, looked for once in each stretch of the question.
     broken, seen = False, 0
     moved: list[tuple[_Window, _Window]] = []  # 周末 said again names the weekends counted
-    for item in found:
+    for at, item in enumerate(found):
         if anchor is not None and item.start > seen:
             broken = broken or _CLAUSE_BREAK_RE.search(text, seen, item.start) is not None
         seen = max(seen, item.end)
@@ -84,6 +92,12 @@ def _weekdays_from_days(text: str, found: list[_Found]) -> list[_Found]:
             kept.append(item)
             continue
         match, count, back = counted
+        if anchor is None and back and (festival := _festival_after(text, found, at)):
+            # 前一个周五比黑五: the weekday set against the festival after it counts from it.
+            window = _counted_window(text, match, festival.window.start, festival, count, back)
+            moved.append((item.window, window))
+            kept.append(replace(item, window=window))
+            continue
         pointed = _day_word_before(text, anchor.end, item.start) if anchor else None
         # 上一个周五 in a clause of its own is last Friday, as 上周五 would be; 前一个, 之前那个
         # and 它 say the one before the day wherever they stand.
@@ -102,6 +116,19 @@ def _weekdays_from_days(text: str, found: list[_Found]) -> list[_Found]:
             start = item.start if pointed is None else pointed
             kept.append(replace(item, start=start, window=window))
     return kept
+
+
+def _festival_after(text: str, found: list[_Found], at: int) -> _Found | None:
+    """The festival that the weekday or weekends counted back at `at` are set against right after
+    them, in their clause: 前一个周五比黑五, 上一个周日跟双十一比, 前一个周末的销量和黑五比."""
+    if at + 1 >= len(found):
+        return None
+    item, festival = found[at], found[at + 1]
+    if festival.window.source != "festival" or festival.window.kind != "day":
+        return None
+    if _SET_AGAINST_RE.fullmatch(text, item.end, festival.start) is None:
+        return None
+    return festival
 
 
 def _compared(text: str, item: _Found) -> bool:
@@ -133,7 +160,11 @@ def _counted_at(text: str, item: _Found) -> tuple[re.Match[str], int, bool] | No
     for pattern, back in ((_COUNTED_WEEKDAYS_RE, True), (_WEEKENDS_BACK_RE, True)):
         match = pattern.match(text, item.start)
         if match and match.end() == item.end and text[item.start] in _BACK_WORDS:
-            count = _count_of(match) if pattern is _COUNTED_WEEKDAYS_RE else _number(match[1])
+            count = (
+                _count_of(match)
+                if pattern is _COUNTED_WEEKDAYS_RE or match["that"]
+                else _number(match[1])
+            )
             return (match, count, back) if count else None
     match = _WEEKDAYS_AFTER_RE.match(text, item.start)
     if match and match.end() == item.end and (count := _count_of(match)):

@@ -1,19 +1,25 @@
 """Weekends counted back from today: 最近四个周末, 近两个周末, 上三个周末. Their days are read as
 one window from the first Saturday to the last Sunday, with each weekend named inside it, so that
-rows by day show the weekends apart from the days between them."""
+rows by day show the weekends apart from the days between them; the weekends before them written
+right after (和之前三个周末比) are read as their own window."""
 
 import re
 from datetime import date, timedelta
 
 from kelvra.query.services.planner.time_scope.dates import _iso
+from kelvra.query.services.planner.time_scope.weekends_against import (
+    _weekends_before_counted,
+    _weekends_window,
+)
 from kelvra.query.services.planner.time_scope.windows import _Found, _OpenTime, _Window
 from kelvra.query.services.planner.time_scope.words import _NUMBER, _number
 
 # 上个周末 is the one weekend before, as 上一个周末 is, and 上上个周末 the weekend before that,
 # neither of them this one; 上一个礼拜天 and 最近两个礼拜天 are Sundays, counted elsewhere.
+# 之前那个周末 and 前面的那个周末 are the last one too, as 之前那个周五 is the last Friday.
 _WEEKENDS_RE = re.compile(
     r"(?:(?:最近|近|过去|前|上)\s*+" + _NUMBER + r"\s*+个\s*+周末"
-    r"|(?<!上)(?P<last>上)\s*+个\s*+周末)"
+    r"|(?<!上)(?P<last>上)\s*+个\s*+周末|(?P<that>之前|前面)\s*+(?:的\s*+)?那\s*+个\s*+周末)"
 )
 # The weekends said again after they are counted: 想看看周末是不是卖得更好.
 _WEEKEND_RE = re.compile(r"周末")
@@ -65,7 +71,7 @@ def _weekends(text: str, today: date) -> list[_Found]:
     周末, which names the same days."""
     found: list[_Found] = []
     for match in _WEEKENDS_RE.finditer(text):
-        count = 1 if match["last"] else _number(match[1])
+        count = 1 if match["last"] or match["that"] else _number(match[1])
         if not count:
             continue
         sunday = today - timedelta(days=(today.weekday() + 1) % 7 or 7)
@@ -77,7 +83,11 @@ def _weekends(text: str, today: date) -> list[_Found]:
             saturdays[0], sunday, label, "span", "relative_expression", "relative", parts=parts
         )
         found.append(_Found(*match.span(), window))
-        for again in _WEEKEND_RE.finditer(text, match.end()):
+        end = match.end()
+        if before := _weekends_before_counted(text, end):
+            start, end, back = before
+            found.append(_Found(start, end, _weekends_window(window, back)))
+        for again in _WEEKEND_RE.finditer(text, end):
             found.append(_Found(*again.span(), window))
         break  # one count of weekends names the days; a second is asked about as unread
     return found

@@ -352,8 +352,8 @@ void ContractBuilder::apply_time_breakdown(const Question& question) {
   } else if (!periods.empty()) {
     breakdown_disclosure_ =
         periods_disclosure_zh(*scope_, periods, stock, breakdown_.average, periods_picked);
-    // 上周和本周比: which of the two is the base of the change.
-    if (!periods_picked) {
+    // 上周和本周比: which is the base of the change; 上两个周末环比 sets no part against another.
+    if (!periods_picked && dict_at(*scope_, "comparison").empty()) {
       if (const auto base = periods_base_zh(periods, question.text, stock))
         breakdown_disclosure_ += *base;
     }
