@@ -11,6 +11,7 @@
 #include "builder.h"
 #include "condition.h"
 #include "counted_days_reached.h"
+#include "counted_rows.h"
 #include "every_day.h"
 #include "figure_sums.h"
 #include "grain.h"
@@ -71,9 +72,6 @@ constexpr py::Regex SPAN_OF_TIME_RE{
     "(?<![有某何意任哪那0-9零〇一二两三四五六七八九十百千万])(?<!连续)(?<!连着)"
     "[0-9零〇一二两三四五六七八九十百千万]++\\s*+个?(?:天|日(?!元)|周|星期|月|季度|年|小时|分钟)"};
 
-// What parts two clauses of a question.
-constexpr py::Regex CLAUSE_BREAK_RE{"[，,。;；!！?？]"};
-
 }  // namespace
 
 py::Str total_threshold_disclosure_zh(const std::vector<Threshold>& thresholds, bool compared) {
@@ -110,54 +108,18 @@ void ContractBuilder::read_threshold(const Question& question, std::vector<Condi
   // bounds the count itself). Where the condition is not read after all, it is asked about.
   Spans figures = conditions.empty() ? Spans{} : figure_spans(question);
   for (const planner::FigureHit& hit : question.figures) figures.push_back(hit.span);  // 卖了
-  // 有几个ASIN，销量超过100的有哪些 asks two things, the count of them all among them.
-  const auto in_one_clause = [&](std::size_t from, std::size_t to) {
-    return !CLAUSE_BREAK_RE.search(question.text.slice(from, to)).has_value();
-  };
-  // 有几个国家的ASIN销量超过100: another field between the count and the figure makes the rows
-  // pairs of both, whose count is not that of the field counted.
-  const auto field_between = [&](std::size_t from, std::size_t to) {
-    return std::ranges::any_of(fields_.breakdowns.dimensions,
-                               [&](const BreakdownField& field) {
-                                 return field.position >= from && field.position < to;
-                               }) ||
-           std::ranges::any_of(fields_.dimensions, [&](const py::Dict& field) {
-             return std::ranges::any_of(
-                 label_spans(label_of(field), question.text),
-                 [&](const Span& label) { return label.start >= from && label.end <= to; });
-           });
-  };
-  const auto counts_the_rows = [&](const Span& count) {
-    if (count.start >= conditions.back().span.end) return true;
-    return count.end <= conditions.front().span.start &&
-           in_one_clause(count.end, conditions.front().span.start) &&
-           std::ranges::any_of(figures, [&](const Span& figure) {
-             return figure.start >= count.end && figure.end <= conditions.front().span.start &&
-                    !field_between(count.end, figure.start);
-           });
-  };
-  // 有几个SKU，销量超过80的是哪些: the count of every row, asked in a clause of its own before
-  // the clause that bounds a figure it names; all the rows answer it, those past the bound the
-  // rest.
-  const auto counts_apart = [&](const Span& count) {
-    if (count.end > conditions.front().span.start ||
-        in_one_clause(count.end, conditions.front().span.start))
-      return false;
-    const py::Str between = question.text.slice(count.end, conditions.front().span.start);
-    std::size_t clause = count.end;
-    for (const py::Match& mark : CLAUSE_BREAK_RE.find_all(between)) clause = count.end + mark.end();
-    return std::ranges::any_of(figures, [&](const Span& figure) {
-      return figure.start >= clause && figure.end <= conditions.front().span.start;
-    });
-  };
+  const CountBeside beside{question, fields_, conditions, figures};
   py::Str counted_apart;
   if (conditions.size() == 1 && !fields_.counts_alone.empty() &&
-      std::ranges::all_of(fields_.counts_alone, counts_apart)) {
+      std::ranges::all_of(fields_.counts_alone,
+                          [&](const Span& count) { return counts_apart(beside, count); })) {
     const Span& count = fields_.counts_alone.front();
     counted_apart = as_typed(question.text, count);
   }
   if (!conditions.empty() && !fields_.counts_alone.empty() &&
-      (!counted_apart.empty() || std::ranges::all_of(fields_.counts_alone, counts_the_rows))) {
+      (!counted_apart.empty() || std::ranges::all_of(fields_.counts_alone, [&](const Span& count) {
+        return counts_the_rows(beside, count);
+      }))) {
     fields_.recommended_metrics.clear();
     fields_.figure_unnamed = fields_.figure_unnamed_beside_named = false;
   }
