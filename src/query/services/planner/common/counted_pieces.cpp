@@ -14,6 +14,8 @@ constexpr FigureWord PIECES_BOUNDED{
     .word = U"件", .label = figure_labels::UNITS, .note = PIECES_AS_UNITS};
 constexpr FigureWord MONEY_BOUNDED{
     .word = U"元", .label = figure_labels::AMOUNT, .note = MONEY_AS_AMOUNT};
+constexpr FigureWord MONEY_ON_A_COUNT{
+    .word = U"元", .label = figure_labels::AMOUNT, .note = MONEY_ON_UNITS_AS_AMOUNT};
 constexpr FigureWord SOLD_IN_PIECES{.word = U"卖", .label = figure_labels::UNITS};
 constexpr FigureWord SOLD_BY_A_BARE_NUMBER{
     .word = U"卖", .label = figure_labels::UNITS, .note = SOLD_BARE_AS_UNITS};
@@ -95,6 +97,27 @@ std::optional<std::size_t> pieces_bound_at(TextView question, std::size_t at, st
   return std::nullopt;
 }
 
+// 低于500美元, 不到300欧元: the number stands before the whole unit, longest first.
+constexpr std::u32string_view MONEY_UNITS[] = {U"美元", U"欧元", U"加元", U"英镑", U"美金", U"美刀",
+                                               U"刀乐", U"块钱", U"元",   U"块",   U"刀"};
+
+// The money unit that starts at `at`, longest first; empty where none does.
+std::u32string_view money_unit_at(TextView question, std::size_t at) {
+  const TextView rest = question.substr(at);
+  const auto word = std::ranges::find_if(
+      MONEY_UNITS, [&](std::u32string_view money) { return rest.starts_with(money); });
+  return word == std::end(MONEY_UNITS) ? std::u32string_view{} : *word;
+}
+
+bool units_hit(const FigureHit& hit) {
+  return hit.figure->label == figure_labels::UNITS && hit.figure->second_label.empty();
+}
+
+bool amount_hit(const FigureHit& hit) {
+  return hit.figure->label == figure_labels::AMOUNT ||
+         hit.figure->second_label == figure_labels::AMOUNT;
+}
+
 }  // namespace
 
 bool sells_in_pieces(const FigureWord& figure) { return &figure == &SOLD_IN_PIECES; }
@@ -173,25 +196,15 @@ std::vector<FigureHit> amount_where_money_bounded(TextView question) {
 
 std::vector<FigureHit> amount_where_money_bounds_units(std::vector<FigureHit> hits,
                                                        TextView question) {
-  const auto units = [](const FigureHit& hit) {
-    return hit.figure->label == figure_labels::UNITS && hit.figure->second_label.empty();
-  };
-  const auto amount = [](const FigureHit& hit) {
-    return hit.figure->label == figure_labels::AMOUNT ||
-           hit.figure->second_label == figure_labels::AMOUNT;
-  };
+  const auto units = units_hit;
+  const auto amount = amount_hit;
   if (names_a_stock(question) || std::ranges::none_of(hits, units) ||
       std::ranges::any_of(hits, amount))
     return hits;
-  // 低于500美元, 不到300欧元: the number stands before the whole unit, longest first.
-  constexpr std::u32string_view MONEY_UNITS[] = {
-      U"美元", U"欧元", U"加元", U"英镑", U"美金", U"美刀", U"刀乐", U"块钱", U"元", U"块", U"刀"};
   for (std::size_t unit = 0; unit < question.size(); ++unit) {
-    const TextView rest = question.substr(unit);
-    const auto word = std::ranges::find_if(
-        MONEY_UNITS, [&](std::u32string_view money) { return rest.starts_with(money); });
-    if (word == std::end(MONEY_UNITS)) continue;
-    const std::size_t end = unit + word->size();
+    const std::u32string_view word = money_unit_at(question, unit);
+    if (word.empty()) continue;
+    const std::size_t end = unit + word.size();
     const auto bound = pieces_bound_at(question, unit, end);
     // 销量低于500元 names its figure, which the bound is on, whatever its unit.
     if (!bound || after_sold_figure(question, *bound)) continue;
@@ -205,6 +218,27 @@ std::vector<FigureHit> amount_where_money_bounds_units(std::vector<FigureHit> hi
     if (std::prev(next)->figure != &PIECES_BOUNDED && std::ranges::none_of(between, counts_at))
       continue;
     hits.insert(next, FigureHit{{unit, end}, &MONEY_BOUNDED});
+    return hits;
+  }
+  return hits;
+}
+
+std::vector<FigureHit> amount_where_money_bounds_a_count(std::vector<FigureHit> hits,
+                                                         TextView question) {
+  if (names_a_stock(question) || std::ranges::any_of(hits, amount_hit)) return hits;
+  for (std::size_t unit = 0; unit < question.size(); ++unit) {
+    const std::u32string_view word = money_unit_at(question, unit);
+    if (word.empty()) continue;
+    const std::size_t end = unit + word.size();
+    const auto bound = pieces_bound_at(question, unit, end);
+    if (!bound) continue;
+    // Only right after the units sold: 销量不到1000块, 出单量低于300美元.
+    std::size_t named = skip_blanks_back(question, *bound);
+    if (named > 0 && question[named - 1] == U'的') named = skip_blanks_back(question, named - 1);
+    const auto count = std::ranges::find_if(
+        hits, [&](const FigureHit& hit) { return hit.span.end == named && units_hit(hit); });
+    if (count == hits.end()) continue;
+    hits.insert(std::next(count), FigureHit{{unit, end}, &MONEY_ON_A_COUNT});
     return hits;
   }
   return hits;

@@ -23,4 +23,8 @@ std::size_t mean_word_from(planner::TextView text, std::size_t from, std::size_t
 // Whether [start, end) of the text holds only blanks (超过100，低于300).
 bool only_blanks(planner::TextView text, std::size_t start, std::size_t end);
 
+// What the answer is told of a second bound at `condition` on another figure than the first's with
+// only blanks or a comma between them (销量超过100，低于500元): a row meets both.
+py::Str both_unjoined_zh(const py::Str& question, const planner::Span& condition);
+
 }  // namespace kelvra::corvane

@@ -161,8 +161,10 @@ void ContractBuilder::read_threshold(const Question& question, std::vector<Condi
     if (after) bound = after;
     // 销售额超过100且超过10件: the pieces of the second bound are the units sold, not the first
     // bound's figure.
-    const bool in_pieces = !bound;
-    if (!bound) bound = counted_in_pieces(fields_.metrics, question, condition.span);
+    // 销量不到1000块: money right after the units sold bounds the amount sold, as its note says.
+    const bool on_amount = bound && !after && bounds_money_on_a_count(question, condition.span);
+    const bool in_pieces = !bound || on_amount;
+    if (in_pieces) bound = counted_in_pieces(fields_.metrics, question, condition.span);
     std::size_t lead = condition.span.start;
     if (!bound && !read.empty()) {
       // 销售额大于1000且小于5000: the second bound is on the same figure.
@@ -184,16 +186,20 @@ void ContractBuilder::read_threshold(const Question& question, std::vector<Condi
                              text_of(bound->metric.get("field_name")) ==
                                  text_of(read.back().metric.get("field_name")) &&
                              only_blanks(text, read.back().span.end, named);
-      if (!either && !joins_both(text, read.back().span.end, named) && !other_end)
-        return unread(condition, EITHER_ZH);
+      // 销量超过100，低于500元: two bounds of a row with only a comma between are both held.
+      if (!either && !joins_both(text, read.back().span.end, named) && !other_end) {
+        if (!only_blanks(text, read.back().span.end, named)) return unread(condition, EITHER_ZH);
+        append_unique(figure_notes_, both_unjoined_zh(question.text, condition.span));
+      }
     }
     const FigureSum* sum = after ? nullptr : bounded_sum(sums_, *bound, condition.span, text);
     const auto difference =
         after || sum ? std::nullopt
                      : bounded_difference(fields_.metrics, question, *bound, condition.span, text);
     if (difference) words_beside_bounds_.push_back(difference->words);
-    std::vector<Bound> each = sum || difference ? std::vector<Bound>{}
-                                                : listed_figures(fields_.metrics, question, *bound);
+    std::vector<Bound> each = sum || difference || on_amount
+                                  ? std::vector<Bound>{}
+                                  : listed_figures(fields_.metrics, question, *bound);
     const auto each_word =
         each.empty() ? std::nullopt : says_each(text, bound->name.end, condition.span);
     // 销量或销售额超过100: a list joined by 或 keeps the rows where any of them meets the bound.

@@ -1,0 +1,100 @@
+"""Bounds whose unit is not their figure's, and two bounds with no word joining them: money on a
+stock level asks, as no stock row holds money; money right after the units sold is read on the
+amount sold and says so; two bounds of a row with only a comma between are both held, as told."""
+
+import pytest
+
+from support.accounts import plan_today, today  # noqa: F401  today pins the business day
+from support.read_plans import asked, planned, rows_shape, told
+
+STOCK_IN_MONEY = "原文按金额给库存设了界限（「{}」）"
+BOTH = "同时满足这些条件的行"
+UNJOINED = "与前一个条件之间没有「且」或「或」，按两个条件须同时满足判断"
+
+
+@pytest.mark.parametrize(
+    ("question", "money"),
+    [
+        ("可售库存高于50且低于800元的ASIN", "低于800元"),
+        ("在途库存大于20而且不到1000块的SKU", "不到1000块"),
+        ("可售库存大于30、低于600美元的ASIN", "低于600美元"),
+        ("预留库存超过5，低于300元的ASIN", "低于300元"),
+        ("可售库存在100到400块之间的ASIN", "在100到400块之间"),
+        ("在途库存3000元以下并且大于10的ASIN", "3000元以下"),
+        ("可售低于700块的ASIN", "低于700块"),
+    ],
+)
+def test_money_on_a_stock_level_asks_however_the_bound_is_joined(tmp_path, question, money):
+    text = asked(plan_today("example", question, tmp_path))
+    assert STOCK_IN_MONEY.format(money) in text, text
+
+
+def test_a_stock_level_bounded_by_numbers_on_both_ends_plans(tmp_path):
+    contract = plan_today("example", "可售库存高于50且低于800的ASIN", tmp_path)
+    rows, figures, _, _, _ = rows_shape(planned(contract))
+    assert (rows, figures) == (["asin"], ["sellable_qty"])
+    text = told(contract)
+    assert "“可售库存”高于50" in text and "“可售库存”低于800" in text, text
+
+
+@pytest.mark.parametrize(
+    ("question", "bound", "rows"),
+    [
+        ("上周销量不到2000块的ASIN", "“销售额”不到2000块", ["asin"]),
+        ("11月销量超过3万元的渠道", "“销售额”超过3万元", ["channel_name"]),
+        ("本月销量低于800美元的SKU", "“销售额”低于800美元", ["qm_sku"]),
+        ("上月销量的1万元以上的ASIN", "“销售额”1万元以上", ["asin"]),
+    ],
+)
+def test_money_right_after_the_units_sold_is_read_on_the_amount(tmp_path, question, bound, rows):
+    contract = plan_today("example", question, tmp_path)
+    dimensions, figures, order, _, _ = rows_shape(planned(contract))
+    assert dimensions == rows and "sales_amount" in figures
+    assert order[0][0] == "sales_amount"
+    text = told(contract)
+    assert f"满足条件的行（{bound}" in text and "“销量”" not in text.split("满足条件的行（")[1][:20]
+    assert "前面的指标记的是件数" in text and "按销售额（卖出的金额）判断" in text, text
+
+
+def test_a_bound_in_pieces_after_the_units_sold_stays_on_them(tmp_path):
+    contract = plan_today("example", "上周销量低于300件的ASIN", tmp_path)
+    _, figures, order, _, _ = rows_shape(planned(contract))
+    assert figures == ["units"] and order == [("units", False)]
+    assert "按销售额" not in told(contract)
+
+
+@pytest.mark.parametrize(
+    ("question", "bounds"),
+    [
+        ("上月销量超过80，低于900元的SKU", ("“销量”超过80", "“销售额”低于900元")),
+        ("上个月销售额超过2万，销量低于100的渠道", ("“销售额”超过2万", "“销量”低于100")),
+        ("可售大于10，在途为0的ASIN", ("“可售库存”大于10", "“在途库存”为0")),
+        ("11月销售额超过1万，低于100件的SKU", ("“销售额”超过1万", "“销量”低于100件")),
+    ],
+)
+def test_two_bounds_of_a_row_with_only_a_comma_between_are_both_held(tmp_path, question, bounds):
+    contract = plan_today("example", question, tmp_path)
+    planned(contract)
+    text = told(contract)
+    assert BOTH in text and all(bound in text for bound in bounds), text
+    assert UNJOINED in text, text
+
+
+@pytest.mark.parametrize(
+    "question", ["上月销量超过80且低于900的SKU", "上月销量超过80，低于900的SKU"]
+)
+def test_two_bounds_on_one_figure_need_no_note_of_their_join(tmp_path, question):
+    contract = plan_today("example", question, tmp_path)
+    planned(contract)
+    assert BOTH in told(contract) and UNJOINED not in told(contract)
+
+
+@pytest.mark.parametrize(
+    ("question", "said"),
+    [
+        ("上月毛利低于100，销量超过10的SKU", "毛利"),
+        ("可售大于10且在途大于10且预留大于10的ASIN", "是第三个数值条件"),
+    ],
+)
+def test_what_the_rows_cannot_answer_still_asks(tmp_path, question, said):
+    assert said in asked(plan_today("example", question, tmp_path))
