@@ -98,3 +98,33 @@ def test_two_bounds_on_one_figure_need_no_note_of_their_join(tmp_path, question)
 )
 def test_what_the_rows_cannot_answer_still_asks(tmp_path, question, said):
     assert said in asked(plan_today("example", question, tmp_path))
+
+
+@pytest.mark.parametrize(
+    ("question", "bounds"),
+    [
+        (
+            "本月销量大于50小于150或者大于800的ASIN",
+            "（“销量”大于50，不含该数值本身，且“销量”小于150，不含该数值本身），或“销量”大于800",
+        ),
+        (
+            "11月销售额超过8万或者大于1万且小于3万的渠道",
+            "“销售额”超过8万，不含该数值本身，或（“销售额”大于1万，不含该数值本身，且“销售额”小于3万",
+        ),
+    ],
+)
+def test_a_range_or_ed_with_a_bound_is_told_whole(tmp_path, question, bounds):
+    text = told(plan_today("example", question, tmp_path))
+    assert bounds in text and "满足其中任一组条件的行（括号内的条件须同时满足）" in text, text
+
+
+@pytest.mark.parametrize(
+    "question",
+    [
+        # three bounds on three figures, or a range on one and a bound on another
+        "可售大于10且在途大于10且预留大于10的ASIN",
+        "上月销售额大于1000，销量小于10或者高于500的ASIN",
+    ],
+)
+def test_three_bounds_that_are_no_range_or_ed_with_one_still_ask(tmp_path, question):
+    assert "数值条件，本次至多能逐行判断两个条件" in asked(plan_today("example", question, tmp_path))

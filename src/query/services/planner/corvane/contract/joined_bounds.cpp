@@ -75,6 +75,16 @@ py::Str both_unjoined_zh(const py::Str& question, const Span& condition) {
                     question.slice(condition.start, condition.end).strip());
 }
 
+bool range_or_bound(const std::vector<Threshold>& read) {
+  if (read.size() != 3 || std::ranges::count_if(read, &Threshold::either) != 1 ||
+      read.front().either)
+    return false;
+  const py::Str figure = text_of(read.front().metric.get("field_name"));
+  return std::ranges::all_of(read, [&](const Threshold& one) {
+    return one.summed.empty() && text_of(one.metric.get("field_name")) == figure;
+  });
+}
+
 // 可售不到50但是有在途: a level that the row holds at all is a second bound, above 0, on that
 // level; it joins the first as 且 does.
 void ContractBuilder::read_level_present(const Question& question) {

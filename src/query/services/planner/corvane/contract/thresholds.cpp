@@ -134,9 +134,8 @@ void ContractBuilder::read_threshold(const Question& question, std::vector<Condi
     unread_bound_ = py::format("原文「{}」{}：确认条件所指，或去掉该条件后查询",
                                question.text.slice(condition.span.start, condition.span.end), why);
   };
-  if (conditions.size() > 2) {
-    return unread(conditions[2], "是第三个数值条件，本次至多能逐行判断两个条件");
-  }
+  constexpr const char* THIRD_ZH = "是第三个数值条件，本次至多能逐行判断两个条件";
+  if (conditions.size() > 3) return unread(conditions[2], THIRD_ZH);
   if (conditions.empty() || guidance_.empty() || !fields_.recommended_metrics.empty() ||
       !fields_.recommended_dimensions.empty())
     return;
@@ -251,6 +250,8 @@ void ContractBuilder::read_threshold(const Question& question, std::vector<Condi
     }
     from = condition.span.end;
   }
+  // 大于100小于200或者大于500: three bounds only as a range or one bound, on one figure.
+  if (conditions.size() == 3 && !range_or_bound(read)) return unread(conditions[2], THIRD_ZH);
   if (!read.empty()) read.front().counted_apart = counted_apart;
   // 快超过1000了吗 asks how near the one total is; rows would need to say how near is near.
   const auto near =
