@@ -127,4 +127,6 @@ def test_a_range_or_ed_with_a_bound_is_told_whole(tmp_path, question, bounds):
     ],
 )
 def test_three_bounds_that_are_no_range_or_ed_with_one_still_ask(tmp_path, question):
-    assert "数值条件，本次至多能逐行判断两个条件" in asked(plan_today("example", question, tmp_path))
+    assert "数值条件，本次至多能逐行判断两个条件" in asked(
+        plan_today("example", question, tmp_path)
+    )
