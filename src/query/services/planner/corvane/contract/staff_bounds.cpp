@@ -1,6 +1,7 @@
 #include "staff_bounds.h"
 
 #include "condition.h"
+#include "near_bounds.h"
 
 #include <cstdint>
 #include <string>
@@ -56,6 +57,8 @@ std::optional<py::Str> staff_bound_reading_zh(const py::Str& written) {
 }
 
 py::Str bound_reading_zh(const py::Str& written) {
+  // 近万的ASIN, 接近1000的SKU: how near is near is not written, and the answer says how it read it.
+  if (asks_how_near(written)) return py::Str(NEAR_ROWS_READING_ZH);
   if (auto staff = staff_bound_reading_zh(written)) return std::move(*staff);
   return edge_reading_zh(written);
 }

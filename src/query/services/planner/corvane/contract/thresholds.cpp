@@ -253,11 +253,10 @@ void ContractBuilder::read_threshold(const Question& question, std::vector<Condi
   // 大于100小于200或者大于500: three bounds only as a range or one bound, on one figure.
   if (conditions.size() == 3 && !range_or_bound(read)) return unread(conditions[2], THIRD_ZH);
   if (!read.empty()) read.front().counted_apart = counted_apart;
-  // 快超过1000了吗 asks how near the one total is; rows would need to say how near is near.
+  // 快超过1000了吗 asks how near the one total is; rows near it (近万的ASIN) are told how near
+  // is read, where the bound is written.
   const auto near =
       std::ranges::find_if(read, [](const Threshold& one) { return asks_how_near(one.written); });
-  if (near != read.end() && !fields_.dimensions.empty())
-    return unread(Condition{near->span, true}, NEAR_ROWS_ZH);
   // 日均销量超过100的ASIN bounds each row's mean, which the rows by day do not hold.
   TimeBreakdown breakdown =
       read_time_breakdown(question.text, {normalize(dataset_.get("display_name_zh"))},
