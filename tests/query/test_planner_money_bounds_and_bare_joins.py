@@ -130,3 +130,42 @@ def test_three_bounds_that_are_no_range_or_ed_with_one_still_ask(tmp_path, quest
     assert "数值条件，本次至多能逐行判断两个条件" in asked(
         plan_today("example", question, tmp_path)
     )
+
+
+@pytest.mark.parametrize(
+    ("question", "figure", "reading"),
+    [
+        ("11月销售额有没过万", "sales_amount", "有没过万，按超过10000理解"),
+        ("本月销量有没上千", "units", "有没上千，按不少于1000理解"),
+        ("上周销售额有没有破万", "sales_amount", "有没有破万，按超过10000理解"),
+    ],
+)
+def test_whether_a_total_is_past_a_magnitude_is_answered_yes_or_no(
+    tmp_path, question, figure, reading
+):
+    contract = plan_today("example", question, tmp_path)
+    dimensions, figures, _, _, _ = rows_shape(planned(contract))
+    assert (dimensions, figures) == ([], [figure])
+    text = told(contract)
+    assert "用户问的是整体数值是否满足条件" in text and reading in text, text
+
+
+@pytest.mark.parametrize(
+    ("question", "figure", "written"),
+    [
+        (
+            "上月从100到200之间销量的SKU",
+            "units",
+            "“销量”从100到200之间（原文「从100到200之间销量」）",
+        ),
+        ("本月从1万到3万之间的销售额的ASIN", "sales_amount", "“销售额”从1万到3万之间"),
+    ],
+)
+def test_a_range_written_before_its_figure_with_its_closing_word_holds_both_ends(
+    tmp_path, question, figure, written
+):
+    contract = plan_today("example", question, tmp_path)
+    _, figures, _, _, _ = rows_shape(planned(contract))
+    assert figures == [figure]
+    text = told(contract)
+    assert written in text and "含两端的数值" in text, text
