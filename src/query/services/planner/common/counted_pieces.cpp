@@ -45,9 +45,12 @@ bool counts_at(char32_t c) {
   return py::is_ascii_digit(c) || CHINESE_DIGITS.find(c) != std::u32string_view::npos;
 }
 
-// Where the count whose last character stands before `at` starts; `at` where none does.
+// Where the count whose last character stands before `at` starts, its decimal point too (1.5万);
+// `at` where none does.
 std::size_t count_start(TextView question, std::size_t at) {
-  while (at > 0 && counts_at(question[at - 1])) --at;
+  while (at > 0 && (counts_at(question[at - 1]) ||
+                    (question[at - 1] == U'.' && at > 1 && py::is_ascii_digit(question[at - 2]))))
+    --at;
   return at;
 }
 
