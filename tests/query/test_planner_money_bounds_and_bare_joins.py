@@ -170,3 +170,18 @@ def test_a_range_written_before_its_figure_with_its_closing_word_holds_both_ends
     assert figures == [figure]
     text = told(contract)
     assert written in text and "含两端的数值" in text, text
+
+
+@pytest.mark.parametrize(
+    ("question", "figure", "reading"),
+    [
+        ("11月销售额好几万的SKU", "sales_amount", "按不少于20000理解（“好几万”按至少两万算）"),
+        ("本月销量好几百件的渠道", "units", "按不少于200理解（“好几百”按至少两百算）"),
+    ],
+)
+def test_several_of_a_magnitude_is_read_from_twice_it_and_told(tmp_path, question, figure, reading):
+    contract = plan_today("example", question, tmp_path)
+    _, figures, order, _, _ = rows_shape(planned(contract))
+    assert figures == [figure] and order == [(figure, True)]
+    text = told(contract)
+    assert reading in text and "须向用户说明这一读法" in text, text
