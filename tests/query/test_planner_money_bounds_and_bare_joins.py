@@ -45,6 +45,8 @@ def test_a_stock_level_bounded_by_numbers_on_both_ends_plans(tmp_path):
         ("本月销量低于800美元的SKU", "“销售额”低于800美元", ["qm_sku"]),
         ("上月销量的1万元以上的ASIN", "“销售额”1万元以上", ["asin"]),
         ("上个月销量高于2.5万元的国家", "“销售额”高于2.5万元", ["country_name"]),
+        ("本月销量突破4万元的国家", "“销售额”突破4万元", ["country_name"]),
+        ("上周销量不少于6000块的SKU", "“销售额”不少于6000块", ["qm_sku"]),
     ],
 )
 def test_money_right_after_the_units_sold_is_read_on_the_amount(tmp_path, question, bound, rows):

@@ -62,6 +62,7 @@ def test_a_plain_bound_on_a_total_is_still_answered_yes_or_no(tmp_path, question
         ("上周销量近千的渠道", "近千"),
         ("上月销售额近十万的国家", "近十万"),
         ("本月销量快一千的ASIN", "快一千"),
+        ("上周销售额小十万的渠道", "小十万"),
     ],
 )
 def test_rows_near_a_number_run_and_say_how_near_was_read(tmp_path, question, written):

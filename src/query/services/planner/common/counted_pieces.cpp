@@ -20,10 +20,13 @@ constexpr FigureWord SOLD_IN_PIECES{.word = U"卖", .label = figure_labels::UNIT
 constexpr FigureWord SOLD_BY_A_BARE_NUMBER{
     .word = U"卖", .label = figure_labels::UNITS, .note = SOLD_BARE_AS_UNITS};
 
+// Longest first where one ends another: 突破 before 破, 不少于 before 少于.
 constexpr std::u32string_view BOUNDS_BEFORE_PIECES[] = {
-    U"超过", U"大于", U"多于", U"高于", U"不下于", U"不到", U"不足", U"不够", U"不满", U"低于",
-    U"少于", U"小于", U"达到", U"至少", U"最少",   U"起码", U"最多", U"至多", U"顶多", U"满",
-    U"过",   U"破",   U">",    U"<",    U"≥",      U"≤",    U"＞",   U"＜"};
+    U"突破",   U"跌破",   U"超出", U"不少于", U"不低于", U"不超过", U"不高于", U"不多于",
+    U"不大于", U"不小于", U"超过", U"大于",   U"多于",   U"高于",   U"不下于", U"不到",
+    U"不足",   U"不够",   U"不满", U"低于",   U"少于",   U"小于",   U"达到",   U"至少",
+    U"最少",   U"起码",   U"最多", U"至多",   U"顶多",   U"满",     U"过",     U"破",
+    U">",      U"<",      U"≥",    U"≤",      U"＞",     U"＜"};
 constexpr std::u32string_view BOUNDS_AFTER_PIECES[] = {U"以上", U"以下", U"以内", U"及以上",
                                                        U"及以下"};
 constexpr std::u32string_view STOCK_WORDS[] = {U"库存", U"在途", U"可售", U"预留", U"存货"};
