@@ -187,3 +187,17 @@ def test_several_of_a_magnitude_is_read_from_twice_it_and_told(tmp_path, questio
     assert figures == [figure] and order == [(figure, True)]
     text = told(contract)
     assert reading in text and "须向用户说明这一读法" in text, text
+
+
+@pytest.mark.parametrize(
+    "question", ["11月上千单的ASIN", "本月超过300单的渠道", "上周有几个SKU过百单"]
+)
+def test_a_bound_in_orders_with_no_figure_asks_for_the_orders_the_account_lacks(tmp_path, question):
+    text = asked(plan_today("example", question, tmp_path))
+    assert "没有「订单数」" in text and "销量" in text, text
+
+
+def test_a_bound_in_orders_after_the_units_sold_stays_on_them(tmp_path):
+    contract = plan_today("example", "11月销量上千单的ASIN", tmp_path)
+    _, figures, _, _, _ = rows_shape(planned(contract))
+    assert figures == ["units"] and "“销量”上千单，按不少于1000理解" in told(contract)

@@ -16,6 +16,8 @@ constexpr FigureWord MONEY_BOUNDED{
     .word = U"元", .label = figure_labels::AMOUNT, .note = MONEY_AS_AMOUNT};
 constexpr FigureWord MONEY_ON_A_COUNT{
     .word = U"元", .label = figure_labels::AMOUNT, .note = MONEY_ON_UNITS_AS_AMOUNT};
+constexpr FigureWord ORDERS_BOUNDED{
+    .word = U"单", .label = figure_labels::ORDERS, .second_label = figure_labels::ORDERS_TOO};
 constexpr FigureWord SOLD_IN_PIECES{.word = U"卖", .label = figure_labels::UNITS};
 constexpr FigureWord SOLD_BY_A_BARE_NUMBER{
     .word = U"卖", .label = figure_labels::UNITS, .note = SOLD_BARE_AS_UNITS};
@@ -248,6 +250,17 @@ std::vector<FigureHit> amount_where_money_bounds_a_count(std::vector<FigureHit> 
     return hits;
   }
   return hits;
+}
+
+std::vector<FigureHit> orders_where_bounded(TextView question) {
+  if (names_a_stock(question)) return {};
+  for (std::size_t at = question.find(U'单'); at != TextView::npos;
+       at = question.find(U'单', at + 1)) {
+    const auto bound = pieces_bound_at(question, at);
+    if (!bound || after_sold_figure(question, *bound)) continue;
+    return {{{at, at + 1}, &ORDERS_BOUNDED}};
+  }
+  return {};
 }
 
 }  // namespace kelvra::planner

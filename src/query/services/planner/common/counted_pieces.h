@@ -54,6 +54,11 @@ inline constexpr std::u32string_view MONEY_ON_UNITS_AS_AMOUNT =
 std::vector<FigureHit> amount_where_money_bounds_a_count(std::vector<FigureHit> hits,
                                                          TextView question);
 
+// The hit of the 单 of the first bound counted in orders in a normalised question that names no
+// figure (上千单的SKU, 超过100单): the orders, which only a dataset that counts them holds; none
+// where no bound counts orders or a stock is named.
+std::vector<FigureHit> orders_where_bounded(TextView question);
+
 // Whether the figure is that verb of selling: it names the units sold, which the bound is on, and
 // no figure of its own before the bound.
 bool sells_in_pieces(const FigureWord& figure);

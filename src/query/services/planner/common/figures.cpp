@@ -193,6 +193,8 @@ std::vector<FigureHit> figure_words(TextView question) {
   if (hits.empty() && !names_a_quantity(question)) {
     hits = amount_where_money_bounds_units(units_where_pieces_bounded(question), question);
   }
+  // 上千单的SKU: orders with no figure are the orders.
+  if (hits.empty() && !names_a_quantity(question)) hits = orders_where_bounded(question);
   // 超过5000元的ASIN: money with no figure is the amount sold.
   if (hits.empty() && !names_a_quantity(question)) hits = amount_where_money_bounded(question);
   // 卖超过50的ASIN: a bare number after the verb of selling counts the units sold.
