@@ -87,3 +87,15 @@ def test_a_window_of_days_is_no_bound(tmp_path, question):
 def test_a_share_near_a_number_is_asked_about_not_judged(tmp_path, question):
     contract = plan_today("example", question, tmp_path)
     assert asks(contract) and WHOLE not in told(contract) and NEAR not in told(contract)
+
+
+@pytest.mark.parametrize(
+    ("question", "written"),
+    [("上个月销量才超过500的SKU", "才超过500"), ("上周销售额才刚过万的渠道", "才刚过万")],
+)
+def test_rows_only_just_past_a_number_keep_those_over_it(tmp_path, question, written):
+    contract = plan_today("example", question, tmp_path)
+    assert planned(contract)["dimensions"]
+    text = told(contract)
+    assert f"”{written}，原文没有写明超过多少才算刚过：按已超过该数值" in text, text
+    assert "按未超过该数值" not in text

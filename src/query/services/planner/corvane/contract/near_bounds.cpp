@@ -16,6 +16,10 @@ namespace {
 // 已经快超过1000 asks how near it is, as 快超过1000 does; 已经超过1000 asks whether it is past.
 constexpr py::Regex NEAR_LEAD_RE{
     "^\\s*+(?:(?:都|是不是|是否|有没有)\\s*+)?(?:已经?\\s*+)?" NEARNESS BOUND_AHEAD};
+// 才超过500, 才刚过万: only just past the number.
+constexpr py::Regex JUST_PAST_RE{
+    "^\\s*+(?:(?:都|是不是|是否|有没有)\\s*+)?(?:已经?\\s*+)?才刚?" BOUND_AHEAD};
+
 // The bounds as written after their figures, with no edge told: how near asks of none.
 py::Str near_conditions_zh(const std::vector<Threshold>& thresholds) {
   py::List written;
@@ -31,6 +35,8 @@ py::Str near_conditions_zh(const std::vector<Threshold>& thresholds) {
 }  // namespace
 
 bool asks_how_near(const py::Str& written) { return NEAR_LEAD_RE.search(written).has_value(); }
+
+bool just_past(const py::Str& written) { return JUST_PAST_RE.search(written).has_value(); }
 
 py::Str near_total_disclosure_zh(const std::vector<Threshold>& thresholds, bool compared) {
   return py::format(

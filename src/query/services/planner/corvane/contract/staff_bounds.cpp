@@ -65,7 +65,8 @@ std::optional<py::Str> staff_bound_reading_zh(const py::Str& written) {
 
 py::Str bound_reading_zh(const py::Str& written) {
   // 近万的ASIN, 接近1000的SKU: how near is near is not written, and the answer says how it read it.
-  if (asks_how_near(written)) return py::Str(NEAR_ROWS_READING_ZH);
+  if (asks_how_near(written))
+    return py::Str(just_past(written) ? JUST_PAST_ROWS_READING_ZH : NEAR_ROWS_READING_ZH);
   if (auto staff = staff_bound_reading_zh(written)) return std::move(*staff);
   return edge_reading_zh(written);
 }
