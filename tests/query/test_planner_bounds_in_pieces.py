@@ -142,7 +142,7 @@ def test_money_beside_named_figures_keeps_them(tmp_path, question, bounds, metri
     assert f"满足条件的行（{bounds}）" in told(contract)
 
 
-def test_money_after_units_with_no_join_asks_how_they_join(tmp_path):
+def test_money_after_units_with_only_a_comma_between_holds_both(tmp_path):
     contract = plan_today("example", "上月销量超过100，低于500元的ASIN", tmp_path)
-    assert contract["status"] == "clarify_required"
-    assert "原文「低于500元」与前一个条件之间没有读作须同时满足" in str(contract), contract
+    assert contract["status"] == "planned"
+    assert "原文「低于500元」与前一个条件之间没有「且」或「或」" in str(contract), contract

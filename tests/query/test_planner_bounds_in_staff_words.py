@@ -135,9 +135,6 @@ def test_a_number_of_days_is_set_against_the_days_past_the_bound(
 @pytest.mark.parametrize(
     ("question", "reason"),
     [
-        # only near the number, which rows cannot tell
-        ("上个月销量快到100的ASIN", "「快到100」"),
-        ("上个月销售额接近上万的SKU", "接近"),
         # a figure the account lacks, however the bound or the count is put
         ("上个月有几个ASIN广告花费上万", "「广告花费」"),
         ("上个月毛利上万的SKU", "「毛利」"),
@@ -221,12 +218,16 @@ def test_a_number_after_the_verb_of_selling_with_a_magnitude_or_a_span_still_ask
         "上个月销量差一点就破千的国家",
         "上个月销售额快上万的ASIN",
         "上个月销量差不多上千的SKU",
+        "上个月销量快到100的ASIN",
+        "上个月销售额接近上万的SKU",
     ],
 )
-def test_nearly_a_bound_in_staff_words_asks_how_near_is_near(tmp_path, question):
+def test_nearly_a_bound_in_staff_words_keeps_the_rows_under_it(tmp_path, question):
     # 差点上万 has not reached it: no row may be kept as past it
     contract = plan_today("example", question, tmp_path)
-    assert "还有多近" in asks(contract) and ROWS not in told(contract)
+    planned(contract)
+    text = told(contract)
+    assert "原文没有写明多近才算接近：按未超过该数值" in text and "理解，含该数值本身" not in text
 
 
 @pytest.mark.parametrize("question", ["上个月九部销量差点破千了吗", "上个月九部销售额快要上万了吗"])

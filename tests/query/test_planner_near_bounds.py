@@ -1,6 +1,7 @@
 """A bound asked how near the figure is (快超过1000了吗, 差不多过万, 将近1万, 才超过500) runs the
 one total, and the answer gives it with what lies between it and the number, never a bare yes or
-no; rows held to such a bound are asked about, since how near is near is not written. 已经超过 and
+no; rows held to such a bound run, told that how near is near is not written and how it is
+read. 已经超过 and
 刚超过 stay plain bounds, answered yes or no."""
 
 import pytest
@@ -51,11 +52,25 @@ def test_a_plain_bound_on_a_total_is_still_answered_yes_or_no(tmp_path, question
 
 
 @pytest.mark.parametrize(
-    "question",
-    ["上个月各ASIN销量快超过500了吗", "上个月销量接近1000的SKU", "上个月哪些国家销售额将近1万"],
+    ("question", "written"),
+    [
+        ("上个月各ASIN销量快超过500了吗", "快超过500"),
+        ("上个月销量接近1000的SKU", "接近1000"),
+        ("上个月哪些国家销售额将近1万", "将近1万"),
+        ("上个月销售额近万的ASIN", "近万"),
+        ("本月销量小一千的SKU", "小一千"),
+        ("上周销量近千的渠道", "近千"),
+        ("上月销售额近十万的国家", "近十万"),
+        ("本月销量快一千的ASIN", "快一千"),
+        ("上周销售额小十万的渠道", "小十万"),
+    ],
 )
-def test_rows_near_a_number_ask_how_near(tmp_path, question):
-    assert "多近才算接近没有写明" in asks(plan_today("example", question, tmp_path))
+def test_rows_near_a_number_run_and_say_how_near_was_read(tmp_path, question, written):
+    contract = plan_today("example", question, tmp_path)
+    assert planned(contract)["dimensions"]
+    text = told(contract)
+    assert f"”{written}，原文没有写明多近才算接近：按未超过该数值" in text, text
+    assert "写明各行与该数值相差多少" in text and NEAR not in text
 
 
 @pytest.mark.parametrize(
@@ -72,3 +87,15 @@ def test_a_window_of_days_is_no_bound(tmp_path, question):
 def test_a_share_near_a_number_is_asked_about_not_judged(tmp_path, question):
     contract = plan_today("example", question, tmp_path)
     assert asks(contract) and WHOLE not in told(contract) and NEAR not in told(contract)
+
+
+@pytest.mark.parametrize(
+    ("question", "written"),
+    [("上个月销量才超过500的SKU", "才超过500"), ("上周销售额才刚过万的渠道", "才刚过万")],
+)
+def test_rows_only_just_past_a_number_keep_those_over_it(tmp_path, question, written):
+    contract = plan_today("example", question, tmp_path)
+    assert planned(contract)["dimensions"]
+    text = told(contract)
+    assert f"”{written}，原文没有写明超过多少才算刚过：按已超过该数值" in text, text
+    assert "按未超过该数值" not in text

@@ -130,7 +130,7 @@ def test_a_bound_after_a_list_of_levels_that_says_each_holds_on_every_one(tmp_pa
     [
         # on each of them, on the last alone or on their sum: the answer cannot tell
         ("昨天可售和在途超过500的asin", "「超过500」跟在几个指标之后"),
-        ("上月销售额大于1000，销量小于10的asin", "「小于10」与前一个条件之间没有读作须同时满足"),
+        ("上月销售额大于1000，销量小于10或者高于500的asin", "是第三个数值条件"),
         ("可售大于10且在途大于10且预留大于10的asin", "是第三个数值条件"),
         ("在途超过3天的asin", "「超过3天」说的是一段时间"),
         ("最近7天销量超过上周的asin", "「超过上周」的界限未能读作一个具体数值"),

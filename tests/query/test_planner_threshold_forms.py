@@ -170,8 +170,6 @@ def test_a_stock_level_bounded_with_no_rows_named_asks_which_rows(tmp_path, ques
     [
         # three conditions
         "可售大于10且在途大于10且预留大于10的ASIN",
-        # joined by a comma alone: both, or two questions
-        "可售大于10，在途为0的ASIN",
         # a bound by the average or a share beside a bound by a number
         "上月销售额高于平均且销量大于10的ASIN",
         # a condition on days by a figure the account lacks

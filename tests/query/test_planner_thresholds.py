@@ -103,8 +103,6 @@ def test_a_limit_beside_a_threshold_cuts_no_row_that_meets_it(
         "上个月销量超过上周的渠道",
         "上个月销售额不到一半的渠道",
         "上个月销售额过半的渠道",
-        # two bounds with nothing that says whether both must hold or one
-        "上个月销售额超过2万，销量低于100的渠道",
         # rows asked for with no breakdown named, which one total row cannot list or count
         "上个月销售额超过1000的有哪些",
         "上个月销量低于50的有几个",

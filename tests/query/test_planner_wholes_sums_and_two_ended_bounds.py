@@ -276,11 +276,6 @@ def test_a_bound_followed_by_only_is_not_read_as_a_join(tmp_path, question):
     assert plan_today("example", question, tmp_path)["status"] == "clarify_required"
 
 
-def test_a_bound_in_pieces_after_one_on_money_still_asks_how_they_join(tmp_path):
-    text = asked(plan_today("example", "11月销售额超过1万，低于100件的SKU", tmp_path))
-    assert "原文「低于100件」与前一个条件之间没有读作须同时满足" in text, text
-
-
 def test_a_bound_with_one_end_keeps_its_side(tmp_path):
     contract = plan_today("example", "上周销量低于300的渠道", tmp_path)
     _, _, order, _, _ = rows_shape(planned(contract))

@@ -14,14 +14,21 @@ constexpr FigureWord PIECES_BOUNDED{
     .word = U"件", .label = figure_labels::UNITS, .note = PIECES_AS_UNITS};
 constexpr FigureWord MONEY_BOUNDED{
     .word = U"元", .label = figure_labels::AMOUNT, .note = MONEY_AS_AMOUNT};
+constexpr FigureWord MONEY_ON_A_COUNT{
+    .word = U"元", .label = figure_labels::AMOUNT, .note = MONEY_ON_UNITS_AS_AMOUNT};
+constexpr FigureWord ORDERS_BOUNDED{
+    .word = U"单", .label = figure_labels::ORDERS, .second_label = figure_labels::ORDERS_TOO};
 constexpr FigureWord SOLD_IN_PIECES{.word = U"卖", .label = figure_labels::UNITS};
 constexpr FigureWord SOLD_BY_A_BARE_NUMBER{
     .word = U"卖", .label = figure_labels::UNITS, .note = SOLD_BARE_AS_UNITS};
 
+// Longest first where one ends another: 突破 before 破, 不少于 before 少于.
 constexpr std::u32string_view BOUNDS_BEFORE_PIECES[] = {
-    U"超过", U"大于", U"多于", U"高于", U"不下于", U"不到", U"不足", U"不够", U"不满", U"低于",
-    U"少于", U"小于", U"达到", U"至少", U"最少",   U"起码", U"最多", U"至多", U"顶多", U"满",
-    U"过",   U"破",   U">",    U"<",    U"≥",      U"≤",    U"＞",   U"＜"};
+    U"突破",   U"跌破",   U"超出", U"不少于", U"不低于", U"不超过", U"不高于", U"不多于",
+    U"不大于", U"不小于", U"超过", U"大于",   U"多于",   U"高于",   U"不下于", U"不到",
+    U"不足",   U"不够",   U"不满", U"低于",   U"少于",   U"小于",   U"达到",   U"至少",
+    U"最少",   U"起码",   U"最多", U"至多",   U"顶多",   U"满",     U"过",     U"破",
+    U">",      U"<",      U"≥",    U"≤",      U"＞",     U"＜"};
 constexpr std::u32string_view BOUNDS_AFTER_PIECES[] = {U"以上", U"以下", U"以内", U"及以上",
                                                        U"及以下"};
 constexpr std::u32string_view STOCK_WORDS[] = {U"库存", U"在途", U"可售", U"预留", U"存货"};
@@ -43,9 +50,12 @@ bool counts_at(char32_t c) {
   return py::is_ascii_digit(c) || CHINESE_DIGITS.find(c) != std::u32string_view::npos;
 }
 
-// Where the count whose last character stands before `at` starts; `at` where none does.
+// Where the count whose last character stands before `at` starts, its decimal point too (1.5万);
+// `at` where none does.
 std::size_t count_start(TextView question, std::size_t at) {
-  while (at > 0 && counts_at(question[at - 1])) --at;
+  while (at > 0 && (counts_at(question[at - 1]) ||
+                    (question[at - 1] == U'.' && at > 1 && py::is_ascii_digit(question[at - 2]))))
+    --at;
   return at;
 }
 
@@ -93,6 +103,27 @@ std::optional<std::size_t> pieces_bound_at(TextView question, std::size_t at, st
                           [&](std::u32string_view bound) { return after.starts_with(bound); }))
     return start;
   return std::nullopt;
+}
+
+// 低于500美元, 不到300欧元: the number stands before the whole unit, longest first.
+constexpr std::u32string_view MONEY_UNITS[] = {U"美元", U"欧元", U"加元", U"英镑", U"美金", U"美刀",
+                                               U"刀乐", U"块钱", U"元",   U"块",   U"刀"};
+
+// The money unit that starts at `at`, longest first; empty where none does.
+std::u32string_view money_unit_at(TextView question, std::size_t at) {
+  const TextView rest = question.substr(at);
+  const auto word = std::ranges::find_if(
+      MONEY_UNITS, [&](std::u32string_view money) { return rest.starts_with(money); });
+  return word == std::end(MONEY_UNITS) ? std::u32string_view{} : *word;
+}
+
+bool units_hit(const FigureHit& hit) {
+  return hit.figure->label == figure_labels::UNITS && hit.figure->second_label.empty();
+}
+
+bool amount_hit(const FigureHit& hit) {
+  return hit.figure->label == figure_labels::AMOUNT ||
+         hit.figure->second_label == figure_labels::AMOUNT;
 }
 
 }  // namespace
@@ -173,25 +204,15 @@ std::vector<FigureHit> amount_where_money_bounded(TextView question) {
 
 std::vector<FigureHit> amount_where_money_bounds_units(std::vector<FigureHit> hits,
                                                        TextView question) {
-  const auto units = [](const FigureHit& hit) {
-    return hit.figure->label == figure_labels::UNITS && hit.figure->second_label.empty();
-  };
-  const auto amount = [](const FigureHit& hit) {
-    return hit.figure->label == figure_labels::AMOUNT ||
-           hit.figure->second_label == figure_labels::AMOUNT;
-  };
+  const auto units = units_hit;
+  const auto amount = amount_hit;
   if (names_a_stock(question) || std::ranges::none_of(hits, units) ||
       std::ranges::any_of(hits, amount))
     return hits;
-  // 低于500美元, 不到300欧元: the number stands before the whole unit, longest first.
-  constexpr std::u32string_view MONEY_UNITS[] = {
-      U"美元", U"欧元", U"加元", U"英镑", U"美金", U"美刀", U"刀乐", U"块钱", U"元", U"块", U"刀"};
   for (std::size_t unit = 0; unit < question.size(); ++unit) {
-    const TextView rest = question.substr(unit);
-    const auto word = std::ranges::find_if(
-        MONEY_UNITS, [&](std::u32string_view money) { return rest.starts_with(money); });
-    if (word == std::end(MONEY_UNITS)) continue;
-    const std::size_t end = unit + word->size();
+    const std::u32string_view word = money_unit_at(question, unit);
+    if (word.empty()) continue;
+    const std::size_t end = unit + word.size();
     const auto bound = pieces_bound_at(question, unit, end);
     // 销量低于500元 names its figure, which the bound is on, whatever its unit.
     if (!bound || after_sold_figure(question, *bound)) continue;
@@ -208,6 +229,38 @@ std::vector<FigureHit> amount_where_money_bounds_units(std::vector<FigureHit> hi
     return hits;
   }
   return hits;
+}
+
+std::vector<FigureHit> amount_where_money_bounds_a_count(std::vector<FigureHit> hits,
+                                                         TextView question) {
+  if (names_a_stock(question) || std::ranges::any_of(hits, amount_hit)) return hits;
+  for (std::size_t unit = 0; unit < question.size(); ++unit) {
+    const std::u32string_view word = money_unit_at(question, unit);
+    if (word.empty()) continue;
+    const std::size_t end = unit + word.size();
+    const auto bound = pieces_bound_at(question, unit, end);
+    if (!bound) continue;
+    // Only right after the units sold: 销量不到1000块, 出单量低于300美元.
+    std::size_t named = skip_blanks_back(question, *bound);
+    if (named > 0 && question[named - 1] == U'的') named = skip_blanks_back(question, named - 1);
+    const auto count = std::ranges::find_if(
+        hits, [&](const FigureHit& hit) { return hit.span.end == named && units_hit(hit); });
+    if (count == hits.end()) continue;
+    hits.insert(std::next(count), FigureHit{{unit, end}, &MONEY_ON_A_COUNT});
+    return hits;
+  }
+  return hits;
+}
+
+std::vector<FigureHit> orders_where_bounded(TextView question) {
+  if (names_a_stock(question)) return {};
+  for (std::size_t at = question.find(U'单'); at != TextView::npos;
+       at = question.find(U'单', at + 1)) {
+    const auto bound = pieces_bound_at(question, at);
+    if (!bound || after_sold_figure(question, *bound)) continue;
+    return {{{at, at + 1}, &ORDERS_BOUNDED}};
+  }
+  return {};
 }
 
 }  // namespace kelvra::planner

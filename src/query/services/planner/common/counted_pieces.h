@@ -44,6 +44,21 @@ std::vector<FigureHit> amount_where_money_bounded(TextView question);
 std::vector<FigureHit> amount_where_money_bounds_units(std::vector<FigureHit> hits,
                                                        TextView question);
 
+// What the answer is told of a bound in money written right after the units sold (销量不到1000块,
+// 销量超过2万元): money counts no pieces, so the bound is read on the amount sold.
+inline constexpr std::u32string_view MONEY_ON_UNITS_AS_AMOUNT =
+    U"是金额，而它前面的指标记的是件数，不能按金额比较：这个界限按销售额（卖出的金额）判断";
+
+// The hits, with the unit of such a bound read on the amount sold; as they are where an amount is
+// read already, a stock is named or no bound in money follows the units sold.
+std::vector<FigureHit> amount_where_money_bounds_a_count(std::vector<FigureHit> hits,
+                                                         TextView question);
+
+// The hit of the 单 of the first bound counted in orders in a normalised question that names no
+// figure (上千单的SKU, 超过100单): the orders, which only a dataset that counts them holds; none
+// where no bound counts orders or a stock is named.
+std::vector<FigureHit> orders_where_bounded(TextView question);
+
 // Whether the figure is that verb of selling: it names the units sold, which the bound is on, and
 // no figure of its own before the bound.
 bool sells_in_pieces(const FigureWord& figure);

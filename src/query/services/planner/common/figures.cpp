@@ -188,10 +188,14 @@ std::vector<FigureHit> figure_words(TextView question) {
   hits = sold_as_named(std::move(hits), question);
   // 销量超过100，低于500元: the money of the second bound is the amount sold.
   hits = amount_where_money_bounds_units(std::move(hits), question);
+  // 销量不到1000块: money right after the units sold is the amount sold.
+  hits = amount_where_money_bounds_a_count(std::move(hits), question);
   // 每天都超过10件: pieces with no figure are the units sold, unless a stock or an order is named.
   if (hits.empty() && !names_a_quantity(question)) {
     hits = amount_where_money_bounds_units(units_where_pieces_bounded(question), question);
   }
+  // 上千单的SKU: orders with no figure are the orders.
+  if (hits.empty() && !names_a_quantity(question)) hits = orders_where_bounded(question);
   // 超过5000元的ASIN: money with no figure is the amount sold.
   if (hits.empty() && !names_a_quantity(question)) hits = amount_where_money_bounded(question);
   // 卖超过50的ASIN: a bare number after the verb of selling counts the units sold.

@@ -79,7 +79,8 @@ std::optional<Bound> counted_in_pieces(const std::vector<py::Dict>& metrics,
                                        const Question& question, const Span& condition) {
   const bool counted = std::ranges::any_of(question.figures, [&](const planner::FigureHit& hit) {
     return (hit.figure->note == planner::PIECES_AS_UNITS ||
-            hit.figure->note == planner::MONEY_AS_AMOUNT) &&
+            hit.figure->note == planner::MONEY_AS_AMOUNT ||
+            hit.figure->note == planner::MONEY_ON_UNITS_AS_AMOUNT) &&
            hit.span.start >= condition.start && hit.span.end <= condition.end;
   });
   if (!counted) return std::nullopt;
@@ -93,6 +94,13 @@ std::optional<Bound> counted_in_pieces(const std::vector<py::Dict>& metrics,
   while (at > 0 && BEFORE_THE_BOUND.find(text[at - 1]) != planner::TextView::npos) --at;
   bound->name = {at, at};
   return bound;
+}
+
+bool bounds_money_on_a_count(const Question& question, const Span& condition) {
+  return std::ranges::any_of(question.figures, [&](const planner::FigureHit& hit) {
+    return hit.figure->note == planner::MONEY_ON_UNITS_AS_AMOUNT &&
+           hit.span.start >= condition.start && hit.span.end <= condition.end;
+  });
 }
 
 // The list of figures that the figure named at `name` closes (可售和在途超过500, 可售、在途都为0),

@@ -27,6 +27,10 @@ std::optional<Bound> bound_metric(const std::vector<py::Dict>& metrics, const Qu
 std::optional<Bound> counted_in_pieces(const std::vector<py::Dict>& metrics,
                                        const Question& question, const Span& condition);
 
+// Whether the `condition` is in money right after the units sold (销量不到1000块), which the figure
+// reader read on the amount sold: counted_in_pieces gives that amount.
+bool bounds_money_on_a_count(const Question& question, const Span& condition);
+
 // The list of figures that the figure named at `bound` closes (可售和在途超过500, 可售、在途都为0),
 // first to last; none where it closes no list. The condition after a list may bound each of them,
 // or the last alone, which the answer cannot tell unless a word says each.

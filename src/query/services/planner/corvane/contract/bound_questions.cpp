@@ -15,9 +15,9 @@ constexpr const char* ROW_COUNTS[] = {"有多少个", "有几个", "有多少", 
                                       "有几周",   "几周",   "多少周", "几个月", "多少个月"};
 
 // A question whether the one total meets the bound: 过千了吗, 有没有超过5000, 是否低于100.
-constexpr const char* YES_OR_NO[] = {"吗",     "嘛",     "有没有", "有无",   "是否",
-                                     "是不是", "了没",   "到没到", "够不够", "够没够",
-                                     "过没过", "满没满", "破没破", "超没超"};
+constexpr const char* YES_OR_NO[] = {"吗",     "嘛",     "有没有", "有没",   "有无",
+                                     "是否",   "是不是", "了没",   "到没到", "够不够",
+                                     "够没够", "过没过", "满没满", "破没破", "超没超"};
 
 // In English the question opens with the verb it asks whether by: did Japan sell more than 1000
 // units, was Japan over 1000 units, has it exceeded 500.

@@ -230,7 +230,7 @@ std::vector<Condition> find_conditions(const py::Str& normalized_query,
       from = match->end();
     }
   };
-  for (const py::Regex* form : {&BEFORE_NUMBER_RE, &AFTER_NUMBER_RE, &COLLOQUIAL_RE}) {
+  for (const auto* form : {&BEFORE_NUMBER_RE, &AFTER_NUMBER_RE, &COLLOQUIAL_RE, &SEVERAL_RE}) {
     search(*form, true);
   }
   // A share that bounds a change is no share of the figure itself: 超过一半 of 下降超过一半.

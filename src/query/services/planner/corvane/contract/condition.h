@@ -4,6 +4,7 @@
 
 #include "../../common/text.h"
 #include "extension/py.h"
+#include "staff_bounds.h"
 
 namespace kelvra::corvane {
 

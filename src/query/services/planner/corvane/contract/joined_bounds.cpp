@@ -12,7 +12,7 @@ namespace {
 // The words that join two conditions that a row must both meet: 可售超过500而且在途是0.
 constexpr std::u32string_view BOTH[] = {U"而且", U"并且", U"同时", U"但是", U"且", U"并",
                                         U"而",   U"但",   U"却",   U"and",  U"&"};
-constexpr std::u32string_view JOIN_BLANKS = U" ，,";
+constexpr std::u32string_view JOIN_BLANKS = U" ，,、";
 // The words that join two conditions of which a row need meet one: 销量超过100或销售额超过1万.
 constexpr std::u32string_view EITHER[] = {U"或者", U"或是", U"或", U"or"};
 
@@ -68,6 +68,21 @@ bool only_blanks(planner::TextView text, std::size_t start, std::size_t end) {
     if (JOIN_BLANKS.find(text[at]) == JOIN_BLANKS.npos) return false;
   }
   return true;
+}
+
+py::Str both_unjoined_zh(const py::Str& question, const Span& condition) {
+  return py::format("原文「{}」与前一个条件之间没有「且」或「或」，按两个条件须同时满足判断",
+                    question.slice(condition.start, condition.end).strip());
+}
+
+bool range_or_bound(const std::vector<Threshold>& read) {
+  if (read.size() != 3 || std::ranges::count_if(read, &Threshold::either) != 1 ||
+      read.front().either)
+    return false;
+  const py::Str figure = text_of(read.front().metric.get("field_name"));
+  return std::ranges::all_of(read, [&](const Threshold& one) {
+    return one.summed.empty() && text_of(one.metric.get("field_name")) == figure;
+  });
 }
 
 // 可售不到50但是有在途: a level that the row holds at all is a second bound, above 0, on that

@@ -3,6 +3,8 @@
 // figure.
 #pragma once
 
+#include <vector>
+
 #include "../text.h"
 
 namespace kelvra::corvane {
@@ -22,5 +24,14 @@ std::size_t mean_word_from(planner::TextView text, std::size_t from, std::size_t
 
 // Whether [start, end) of the text holds only blanks (超过100，低于300).
 bool only_blanks(planner::TextView text, std::size_t start, std::size_t end);
+
+struct Threshold;
+// Whether three bounds read are a range and one bound on one figure, one of which a row need meet
+// (大于100小于200或者大于500, 低于50或者在200到300之间): a range or-ed with a bound.
+bool range_or_bound(const std::vector<Threshold>& read);
+
+// What the answer is told of a second bound at `condition` on another figure than the first's with
+// only blanks or a comma between them (销量超过100，低于500元): a row meets both.
+py::Str both_unjoined_zh(const py::Str& question, const planner::Span& condition);
 
 }  // namespace kelvra::corvane

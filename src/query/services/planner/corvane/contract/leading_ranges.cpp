@@ -7,7 +7,7 @@ namespace {
 // number is no bound of a figure, and the figure must follow right after the range.
 #define BOUND "(?:[0-9]++(?:\\.[0-9]++)?\\s*+[万千kw]?|[零〇一二两三四五六七八九十百千万]++)"
 constexpr py::Regex LEADING_RANGE_RE{"从\\s*+" BOUND "\\s*+(?:到|至|-|~|〜|—|–)\\s*+" BOUND
-                                     "\\s*+(?:件|单|个|元|块)?\\s*+(?:的\\s*+)?"};
+                                     "\\s*+(?:件|单|个|元|块)?\\s*+(?:之间\\s*+)?(?:的\\s*+)?"};
 #undef BOUND
 // How far before the figure its range may start: 从 and two bounds of a few characters each.
 constexpr std::size_t REACH = 32;

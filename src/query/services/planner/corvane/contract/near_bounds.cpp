@@ -6,15 +6,20 @@ namespace kelvra::corvane {
 namespace {
 
 // The words of nearness that lead a bound: 快, 快要, 就快, 马上就要, 眼看, 差不多, 将近, 接近,
-// 几乎, 差点 (差一点破千, nearly and not quite), and 才 (才超过500, only just past it), each
-// followed by the bound's word or its number (接近上万 too).
-#define NEARNESS \
-  "(?:快要|就快要?|快|马上就?要?|眼看就?要?|差不多要?|差一?点儿?就?|将近|接近|几乎|才刚?)"
+// 几乎, 差点 (差一点破千, nearly and not quite), 近 and 小 (近万, 小一千), and 才 (才超过500, only
+// just past it), each followed by the bound's word or its number (接近上万 too).
+#define NEARNESS                                                                           \
+  "(?:快要|就快要?|快|马上就?要?|眼看就?要?|差不多要?|差一?点儿?就?|将近|接近|几乎|才刚?|" \
+  "近(?=十?[百千万])|小(?=一?[十百千万]))"
 #define BOUND_AHEAD \
   "(?=\\s*+(?:超过|超出|突破|达到|达|到|过|破|上(?=[十百千万亿])|[0-9一二两三四五六七八九十百千万]))"
 // 已经快超过1000 asks how near it is, as 快超过1000 does; 已经超过1000 asks whether it is past.
 constexpr py::Regex NEAR_LEAD_RE{
     "^\\s*+(?:(?:都|是不是|是否|有没有)\\s*+)?(?:已经?\\s*+)?" NEARNESS BOUND_AHEAD};
+// 才超过500, 才刚过万: only just past the number.
+constexpr py::Regex JUST_PAST_RE{
+    "^\\s*+(?:(?:都|是不是|是否|有没有)\\s*+)?(?:已经?\\s*+)?才刚?" BOUND_AHEAD};
+
 // The bounds as written after their figures, with no edge told: how near asks of none.
 py::Str near_conditions_zh(const std::vector<Threshold>& thresholds) {
   py::List written;
@@ -30,6 +35,8 @@ py::Str near_conditions_zh(const std::vector<Threshold>& thresholds) {
 }  // namespace
 
 bool asks_how_near(const py::Str& written) { return NEAR_LEAD_RE.search(written).has_value(); }
+
+bool just_past(const py::Str& written) { return JUST_PAST_RE.search(written).has_value(); }
 
 py::Str near_total_disclosure_zh(const std::vector<Threshold>& thresholds, bool compared) {
   return py::format(

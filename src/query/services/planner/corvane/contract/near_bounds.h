@@ -15,8 +15,17 @@ bool asks_how_near(const py::Str& written);
 // and what lies between it and the number, not a bare yes or no.
 py::Str near_total_disclosure_zh(const std::vector<Threshold>& thresholds, bool compared);
 
-// Why rows held to such a bound are asked about: how near a row must be is not written.
-inline constexpr const char* NEAR_ROWS_ZH =
-    "问的是离该数值还有多近，逐行查询时多近才算接近没有写明，可改问一个范围（在某个数到该数值之间）";
+// Whether it puts the figure as only just past the number (才超过500, 才刚过万), not near under it.
+bool just_past(const py::Str& written);
+
+// How rows held to such a bound are read, told after it: how near a row must be is not written,
+// so the rows under the number and nearest it are taken, each with what it lacks.
+inline constexpr const char* NEAR_ROWS_READING_ZH =
+    "，原文没有写明多近才算接近：按未超过该数值、在低于它的行中与它最接近的理解，作答时须写明各行与该数值相差"
+    "多少，并向用户说明这一读法；已超过该数值的行另行写明，不算作接近";
+// And rows held only just past it: those over the number and nearest it.
+inline constexpr const char* JUST_PAST_ROWS_READING_ZH =
+    "，原文没有写明超过多少才算刚过：按已超过该数值、在超过它的行中与它最接近的理解，作答时须写明各行超过该数值"
+    "多少，并向用户说明这一读法；未超过该数值的行不算";
 
 }  // namespace kelvra::corvane

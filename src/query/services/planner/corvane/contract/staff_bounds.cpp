@@ -1,6 +1,7 @@
 #include "staff_bounds.h"
 
 #include "condition.h"
+#include "near_bounds.h"
 
 #include <cstdint>
 #include <string>
@@ -41,6 +42,13 @@ std::int64_t magnitude_value(const py::Str& magnitude) {
 }  // namespace
 
 std::optional<py::Str> staff_bound_reading_zh(const py::Str& written) {
+  if (const auto several = SEVERAL_RE.search(written)) {
+    const py::Str magnitude = several->text().slice(2).rstrip(py::Str(" 件元块钱美单"));
+    return py::format(
+        "，原文没有写具体数值：按不少于{}理解（“好几{}”按至少两{}算），含该数值本身，作答时须向用户说明这一"
+        "读法",
+        2 * magnitude_value(magnitude), magnitude, magnitude);
+  }
   const auto magnitude = MAGNITUDE_RE.search(written);
   if (!magnitude) return std::nullopt;
   const py::Str value(std::to_string(magnitude_value(magnitude->text("magnitude"))));
@@ -56,6 +64,9 @@ std::optional<py::Str> staff_bound_reading_zh(const py::Str& written) {
 }
 
 py::Str bound_reading_zh(const py::Str& written) {
+  // 近万的ASIN, 接近1000的SKU: how near is near is not written, and the answer says how it read it.
+  if (asks_how_near(written))
+    return py::Str(just_past(written) ? JUST_PAST_ROWS_READING_ZH : NEAR_ROWS_READING_ZH);
   if (auto staff = staff_bound_reading_zh(written)) return std::move(*staff);
   return edge_reading_zh(written);
 }

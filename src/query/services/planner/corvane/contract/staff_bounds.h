@@ -5,8 +5,13 @@
 #include <optional>
 
 #include "../text.h"
+#include "extension/py.h"
 
 namespace kelvra::corvane {
+
+// 好几万, 好几千件: several of a magnitude, with no number written, which the rows are held to
+// from twice the magnitude up.
+inline constexpr py::Regex SEVERAL_RE{"好几[十百千万]++(?:\\s*+(?:件|元|块钱|块|美元|单))?"};
 
 // How such a bound, as written, is read, to be told after it: “，按不少于10000理解，含该数值本身”;
 // none where it is no such bound, or where a word before it turns it (没有过百).

@@ -243,6 +243,11 @@ void ContractBuilder::ask_about_unheld_bound(const Question& question) {
 void ContractBuilder::ask_about_stock_money(const Question& question) {
   // 库存多少美元: the stock rows count units, and the units are not that sum.
   stock_money_ = stock_money(question.text);
+  // 可售库存超过100且低于500元: a bound in money joined to one on the stock is on the stock too.
+  for (const Threshold& one : thresholds_) {
+    if (stock_money_) break;
+    if (is_snapshot(one.metric)) stock_money_ = stock_bound_in_money(question.text, one.span);
+  }
   std::vector<py::Str> stock_levels;
   for (const py::Object& record : list_at(labels_, "metrics")) {
     if (!record.is<py::Dict>()) continue;

@@ -32,6 +32,8 @@ constexpr py::Regex MONEY_BOUND_RE{
     "(?:[在为是]\\s*+)?(?:(?:不少于|不低于|不高于|不超过|不多于|不大于|不小于|不足|不到|不满|大于|小于|高于|低于|"
     "多于|少于|超过|超出|达到|至少|最多|跌破|突破|超|过|破|[<>≥≤])\\s*+了?\\s*+" AMOUNT
     "|(?<![0-9])" AMOUNT "\\s*+[及或]?(?:以上|以下|以内))"};
+// An amount of money anywhere in a bound as read: 低于500元, 在100到500块之间, 1000元以上.
+constexpr py::Regex AMOUNT_IN_BOUND_RE{"(?<![0-9])" AMOUNT};
 #undef AMOUNT
 #undef MONEY_UNIT
 
@@ -69,6 +71,13 @@ std::optional<StockMoney> stock_money(const py::Str& question) {
     }
   }
   return std::nullopt;
+}
+
+std::optional<StockMoney> stock_bound_in_money(const py::Str& question,
+                                               const planner::Span& bound) {
+  const py::Str written = question.slice(bound.start, bound.end);
+  if (!AMOUNT_IN_BOUND_RE.search(written.lower())) return std::nullopt;
+  return StockMoney{bound, written.strip(), true};
 }
 
 py::Str stock_money_zh(const StockMoney& ask, const std::vector<py::Str>& stock_levels) {

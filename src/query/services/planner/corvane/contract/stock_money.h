@@ -18,6 +18,10 @@ struct StockMoney {
 // The first such ask of the normalised question.
 std::optional<StockMoney> stock_money(const py::Str& question);
 
+// The bound at `bound` of the normalised question, read on a stock level, where it counts money:
+// the second bound of 可售库存超过100且低于500元, the range of 在100到500元之间.
+std::optional<StockMoney> stock_bound_in_money(const py::Str& question, const planner::Span& bound);
+
 // The ask, naming the account's stock levels (可售库存, 在途库存).
 py::Str stock_money_zh(const StockMoney& ask, const std::vector<py::Str>& stock_levels);
 

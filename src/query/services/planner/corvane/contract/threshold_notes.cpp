@@ -5,20 +5,44 @@
 #include "thresholds.h"
 
 namespace kelvra::corvane {
+namespace {
+
+// The figure a bound is on, as the answer reads it: “销售额”, or the sum it bounds.
+py::Str named_zh(const Threshold& one) {
+  if (!one.summed.empty()) return one.summed;
+  const py::Str label = text_of(one.metric.get("label_zh"));
+  return py::format("“{}”", label.empty() ? text_of(one.metric.get("verbose_name")) : label);
+}
+
+}  // namespace
 
 py::Str conditions_zh(const std::vector<Threshold>& thresholds) {
-  py::List written;
-  for (const Threshold& one : thresholds) {
-    const py::Str label = text_of(one.metric.get("label_zh"));
-    const py::Str named =
-        !one.summed.empty()
-            ? one.summed
-            : py::format("“{}”", label.empty() ? text_of(one.metric.get("verbose_name")) : label);
-    written.append(
-        py::format("{}{}{}", named, one.shown.or_text(one.written), bound_reading_zh(one.written)));
-  }
+  // 大于100小于200或者大于500: the bounds held together stand in brackets, the groups or-ed.
+  py::List groups;
+  py::List group;
+  std::size_t held = 0;
+  const bool brackets = grouped(thresholds);
+  const auto close = [&] {
+    groups.append(brackets && held > 1 ? py::format("（{}）", py::Str("，且").join(group))
+                                       : py::Str("，且").join(group));
+    group = py::List{};
+    held = 0;
+  };
   const bool either = std::ranges::any_of(thresholds, &Threshold::either);
-  return py::Str(either ? "，或" : "，且").join(written);
+  for (const Threshold& one : thresholds) {
+    if (held > 0 && (one.either || (either && !brackets))) close();
+    group.append(py::format("{}{}{}", named_zh(one), one.shown.or_text(one.written),
+                            bound_reading_zh(one.written)));
+    ++held;
+  }
+  if (held > 0) close();
+  return py::Str(either ? "，或" : "，且").join(groups);
+}
+
+bool grouped(const std::vector<Threshold>& thresholds) {
+  return std::ranges::any_of(thresholds, &Threshold::either) &&
+         std::ranges::any_of(thresholds.begin() + 1, thresholds.end(),
+                             [](const Threshold& one) { return !one.either; });
 }
 
 py::Str threshold_disclosure_zh(const std::vector<Threshold>& thresholds,
@@ -38,10 +62,11 @@ py::Str threshold_disclosure_zh(const std::vector<Threshold>& thresholds,
         "作答：满足的答“是”并给出数值，不满足的（如为 0）答“否”并写出其名称，不得只列出满足的行而略去其余。",
         fields, conditions_zh(thresholds), sorted);
   }
-  const py::Str which = thresholds.size() < 2 ? py::Str("满足该条件的行")
-                        : std::ranges::any_of(thresholds, &Threshold::either)
-                            ? py::Str("满足其中任一个条件的行")
-                            : py::Str("同时满足这些条件的行");
+  const py::Str which =
+      thresholds.size() < 2 ? py::Str("满足该条件的行")
+      : grouped(thresholds) ? py::Str("满足其中任一组条件的行（括号内的条件须同时满足）")
+      : std::ranges::any_of(thresholds, &Threshold::either) ? py::Str("满足其中任一个条件的行")
+                                                            : py::Str("同时满足这些条件的行");
   // 有几个SKU，销量超过80的是哪些: the count asked first is of every row, not of those kept.
   // Rows split by two fields hold each member of either on several rows: the count asked is of
   // the members told apart, not of the rows.

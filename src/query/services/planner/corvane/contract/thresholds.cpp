@@ -11,6 +11,7 @@
 #include "builder.h"
 #include "condition.h"
 #include "counted_days_reached.h"
+#include "counted_rows.h"
 #include "every_day.h"
 #include "figure_sums.h"
 #include "grain.h"
@@ -71,9 +72,6 @@ constexpr py::Regex SPAN_OF_TIME_RE{
     "(?<![有某何意任哪那0-9零〇一二两三四五六七八九十百千万])(?<!连续)(?<!连着)"
     "[0-9零〇一二两三四五六七八九十百千万]++\\s*+个?(?:天|日(?!元)|周|星期|月|季度|年|小时|分钟)"};
 
-// What parts two clauses of a question.
-constexpr py::Regex CLAUSE_BREAK_RE{"[，,。;；!！?？]"};
-
 }  // namespace
 
 py::Str total_threshold_disclosure_zh(const std::vector<Threshold>& thresholds, bool compared) {
@@ -110,54 +108,18 @@ void ContractBuilder::read_threshold(const Question& question, std::vector<Condi
   // bounds the count itself). Where the condition is not read after all, it is asked about.
   Spans figures = conditions.empty() ? Spans{} : figure_spans(question);
   for (const planner::FigureHit& hit : question.figures) figures.push_back(hit.span);  // 卖了
-  // 有几个ASIN，销量超过100的有哪些 asks two things, the count of them all among them.
-  const auto in_one_clause = [&](std::size_t from, std::size_t to) {
-    return !CLAUSE_BREAK_RE.search(question.text.slice(from, to)).has_value();
-  };
-  // 有几个国家的ASIN销量超过100: another field between the count and the figure makes the rows
-  // pairs of both, whose count is not that of the field counted.
-  const auto field_between = [&](std::size_t from, std::size_t to) {
-    return std::ranges::any_of(fields_.breakdowns.dimensions,
-                               [&](const BreakdownField& field) {
-                                 return field.position >= from && field.position < to;
-                               }) ||
-           std::ranges::any_of(fields_.dimensions, [&](const py::Dict& field) {
-             return std::ranges::any_of(
-                 label_spans(label_of(field), question.text),
-                 [&](const Span& label) { return label.start >= from && label.end <= to; });
-           });
-  };
-  const auto counts_the_rows = [&](const Span& count) {
-    if (count.start >= conditions.back().span.end) return true;
-    return count.end <= conditions.front().span.start &&
-           in_one_clause(count.end, conditions.front().span.start) &&
-           std::ranges::any_of(figures, [&](const Span& figure) {
-             return figure.start >= count.end && figure.end <= conditions.front().span.start &&
-                    !field_between(count.end, figure.start);
-           });
-  };
-  // 有几个SKU，销量超过80的是哪些: the count of every row, asked in a clause of its own before
-  // the clause that bounds a figure it names; all the rows answer it, those past the bound the
-  // rest.
-  const auto counts_apart = [&](const Span& count) {
-    if (count.end > conditions.front().span.start ||
-        in_one_clause(count.end, conditions.front().span.start))
-      return false;
-    const py::Str between = question.text.slice(count.end, conditions.front().span.start);
-    std::size_t clause = count.end;
-    for (const py::Match& mark : CLAUSE_BREAK_RE.find_all(between)) clause = count.end + mark.end();
-    return std::ranges::any_of(figures, [&](const Span& figure) {
-      return figure.start >= clause && figure.end <= conditions.front().span.start;
-    });
-  };
+  const CountBeside beside{question, fields_, conditions, figures};
   py::Str counted_apart;
   if (conditions.size() == 1 && !fields_.counts_alone.empty() &&
-      std::ranges::all_of(fields_.counts_alone, counts_apart)) {
+      std::ranges::all_of(fields_.counts_alone,
+                          [&](const Span& count) { return counts_apart(beside, count); })) {
     const Span& count = fields_.counts_alone.front();
     counted_apart = as_typed(question.text, count);
   }
   if (!conditions.empty() && !fields_.counts_alone.empty() &&
-      (!counted_apart.empty() || std::ranges::all_of(fields_.counts_alone, counts_the_rows))) {
+      (!counted_apart.empty() || std::ranges::all_of(fields_.counts_alone, [&](const Span& count) {
+        return counts_the_rows(beside, count);
+      }))) {
     fields_.recommended_metrics.clear();
     fields_.figure_unnamed = fields_.figure_unnamed_beside_named = false;
   }
@@ -172,9 +134,8 @@ void ContractBuilder::read_threshold(const Question& question, std::vector<Condi
     unread_bound_ = py::format("原文「{}」{}：确认条件所指，或去掉该条件后查询",
                                question.text.slice(condition.span.start, condition.span.end), why);
   };
-  if (conditions.size() > 2) {
-    return unread(conditions[2], "是第三个数值条件，本次至多能逐行判断两个条件");
-  }
+  constexpr const char* THIRD_ZH = "是第三个数值条件，本次至多能逐行判断两个条件";
+  if (conditions.size() > 3) return unread(conditions[2], THIRD_ZH);
   if (conditions.empty() || guidance_.empty() || !fields_.recommended_metrics.empty() ||
       !fields_.recommended_dimensions.empty())
     return;
@@ -199,8 +160,10 @@ void ContractBuilder::read_threshold(const Question& question, std::vector<Condi
     if (after) bound = after;
     // 销售额超过100且超过10件: the pieces of the second bound are the units sold, not the first
     // bound's figure.
-    const bool in_pieces = !bound;
-    if (!bound) bound = counted_in_pieces(fields_.metrics, question, condition.span);
+    // 销量不到1000块: money right after the units sold bounds the amount sold, as its note says.
+    const bool on_amount = bound && !after && bounds_money_on_a_count(question, condition.span);
+    const bool in_pieces = !bound || on_amount;
+    if (in_pieces) bound = counted_in_pieces(fields_.metrics, question, condition.span);
     std::size_t lead = condition.span.start;
     if (!bound && !read.empty()) {
       // 销售额大于1000且小于5000: the second bound is on the same figure.
@@ -222,16 +185,20 @@ void ContractBuilder::read_threshold(const Question& question, std::vector<Condi
                              text_of(bound->metric.get("field_name")) ==
                                  text_of(read.back().metric.get("field_name")) &&
                              only_blanks(text, read.back().span.end, named);
-      if (!either && !joins_both(text, read.back().span.end, named) && !other_end)
-        return unread(condition, EITHER_ZH);
+      // 销量超过100，低于500元: two bounds of a row with only a comma between are both held.
+      if (!either && !joins_both(text, read.back().span.end, named) && !other_end) {
+        if (!only_blanks(text, read.back().span.end, named)) return unread(condition, EITHER_ZH);
+        append_unique(figure_notes_, both_unjoined_zh(question.text, condition.span));
+      }
     }
     const FigureSum* sum = after ? nullptr : bounded_sum(sums_, *bound, condition.span, text);
     const auto difference =
         after || sum ? std::nullopt
                      : bounded_difference(fields_.metrics, question, *bound, condition.span, text);
     if (difference) words_beside_bounds_.push_back(difference->words);
-    std::vector<Bound> each = sum || difference ? std::vector<Bound>{}
-                                                : listed_figures(fields_.metrics, question, *bound);
+    std::vector<Bound> each = sum || difference || on_amount
+                                  ? std::vector<Bound>{}
+                                  : listed_figures(fields_.metrics, question, *bound);
     const auto each_word =
         each.empty() ? std::nullopt : says_each(text, bound->name.end, condition.span);
     // 销量或销售额超过100: a list joined by 或 keeps the rows where any of them meets the bound.
@@ -283,12 +250,13 @@ void ContractBuilder::read_threshold(const Question& question, std::vector<Condi
     }
     from = condition.span.end;
   }
+  // 大于100小于200或者大于500: three bounds only as a range or one bound, on one figure.
+  if (conditions.size() == 3 && !range_or_bound(read)) return unread(conditions[2], THIRD_ZH);
   if (!read.empty()) read.front().counted_apart = counted_apart;
-  // 快超过1000了吗 asks how near the one total is; rows would need to say how near is near.
+  // 快超过1000了吗 asks how near the one total is; rows near it (近万的ASIN) are told how near
+  // is read, where the bound is written.
   const auto near =
       std::ranges::find_if(read, [](const Threshold& one) { return asks_how_near(one.written); });
-  if (near != read.end() && !fields_.dimensions.empty())
-    return unread(Condition{near->span, true}, NEAR_ROWS_ZH);
   // 日均销量超过100的ASIN bounds each row's mean, which the rows by day do not hold.
   TimeBreakdown breakdown =
       read_time_breakdown(question.text, {normalize(dataset_.get("display_name_zh"))},

@@ -34,6 +34,8 @@ struct Threshold {
 inline constexpr const char* CONDITION_UNREAD_ZH =
     "无法按指标数值条件筛选：确认去掉该条件后查询，或换一种说法重新提问";
 
+// Whether some of the bounds are held together and or-ed with another (大于100小于200或者大于500).
+bool grouped(const std::vector<Threshold>& thresholds);
 // The conditions as the user wrote them, each after its figure: “可售库存”超过500，且“在途库存”是0.
 py::Str conditions_zh(const std::vector<Threshold>& thresholds);
 // What the answer is told of every day asked to have sold (每天都有出单) beside a bound with days
