@@ -92,7 +92,8 @@ constexpr std::u32string_view WHOLES_OF_MEMBERS[] = {U"公司", U"全部", U"所
 enum class Whole { bare, members, window, other_time };
 
 // Whether a time the parser read stands in [from, to): the period named as the whole, which is
-// the window that holds the other.
+// the window that holds the other. The parser may take the 占 before it into the period's words
+// (占今年的几成, read as one period set against the other), so `from` is that 占.
 bool period_read_in(const py::Dict& scope, std::size_t from, std::size_t to) {
   return std::ranges::any_of(list_at(scope, "consumed_spans"), [&](const py::Object& item) {
     const auto span = item.try_as<py::List>();
@@ -118,7 +119,7 @@ Whole whole_of(const py::Dict& scope, const py::Str& question, const planner::Sp
       }))
     return Whole::bare;
   const bool window = nested_periods(scope)
-                          ? period_read_in(scope, share.start + *at + 1, share.end)
+                          ? period_read_in(scope, share.start + *at, share.end)
                           : wholes_are_window(question, {share}, scope);
   return window ? Whole::window : Whole::other_time;
 }
