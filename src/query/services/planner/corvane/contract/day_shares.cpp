@@ -118,9 +118,8 @@ Whole whole_of(const py::Dict& scope, const py::Str& question, const planner::Sp
         return planner::TextView(U"年月季周天日").find(c) != planner::TextView::npos;
       }))
     return Whole::bare;
-  const bool window = nested_periods(scope)
-                          ? period_read_in(scope, share.start + *at, share.end)
-                          : wholes_are_window(question, {share}, scope);
+  const bool window = nested_periods(scope) ? period_read_in(scope, share.start + *at, share.end)
+                                            : wholes_are_window(question, {share}, scope);
   return window ? Whole::window : Whole::other_time;
 }
 
@@ -146,6 +145,7 @@ planner::Spans day_share_words(const py::Str& normalized_question,
   if (!holds_days(scope)) return found;
   for (const py::Match& match : DAY_SHARE_RE.find_all(normalized_question))
     found.push_back({match.start(), match.end()});
+  extend(found, period_whole_shares(normalized_question));
   return found;
 }
 
