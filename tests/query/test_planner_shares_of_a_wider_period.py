@@ -7,6 +7,7 @@ import pytest
 
 from support.accounts import plan_today, today  # noqa: F401  today pins the business day
 from support.read_plans import asks, dimensions, planned, told
+from support.read_plans import window as window_of
 
 # What a note says where each row's share is over the sum of every row.
 EVERY_ROW = "占比须以各行数值除以所有行的合计计算"
@@ -69,3 +70,88 @@ def test_shares_whose_whole_is_not_planned_beside_still_ask_or_share_the_rows(
     else:
         assert contract["status"] == "clarify_required"
         assert reason in asks(contract)
+
+
+@pytest.mark.parametrize(
+    ("question", "window", "whole"),
+    [
+        # a whole apart from the part: both periods by day, the whole named
+        ("上月销量占去年的比例", ("2025-01-01", "2026-11-30"), "「去年」"),
+        ("本月销量占上月的比例", ("2026-11-01", "2026-12-30"), "「上月」"),
+    ],
+)
+def test_a_total_s_share_of_a_period_apart_plans_both_and_names_the_whole(
+    tmp_path, question, window, whole
+):
+    contract = plan_today("example", question, tmp_path)
+    template = planned(contract)
+    assert dimensions(template) == ["biz_date"]
+    assert window_of(template) == window
+    assert f"占比的分母是{whole}这一时段内全部行的合计" in told(contract)
+
+
+@pytest.mark.parametrize(
+    ("question", "part", "whole", "kept"),
+    [
+        # the whole written as the period inside the part: read as written, above 100%
+        ("今年销量占上个月的比例", "今年", "上个月", False),
+        ("本月销量占上周的几成", "本月", "上周", False),
+        ("九部今年销量占上个月的比例", "今年", "上个月", True),
+    ],
+)
+def test_a_whole_inside_the_part_is_read_as_written_and_said_above_the_whole(
+    tmp_path, question, part, whole, kept
+):
+    contract = plan_today("example", question, tmp_path)
+    assert dimensions(planned(contract)) == ["biz_date"]
+    text = told(contract)
+    assert f"以全部返回行之和（「{part}」的合计）除以「{whole}」各天之和" in text
+    assert "高于100%" in text
+    assert ("所问成员自身" in text) == kept
+    # every row returned is the part here, never the whole
+    assert "占比的分母是本次返回的全部“日期”行的合计" not in text
+
+
+def test_rows_of_a_field_over_a_period_apart_divide_each_row_by_its_own(tmp_path):
+    contract = plan_today("example", "各国家上月销量占去年的比例", tmp_path)
+    assert dimensions(planned(contract)) == ["biz_date", "country_name"]
+    text = told(contract)
+    assert "分母是同一个“国家”在「去年」这一时段内各天的合计" in text
+    assert EVERY_ROW not in text
+
+
+@pytest.mark.parametrize(
+    ("question", "reason"),
+    [
+        # each month's share of a time apart from the window
+        ("今年每月销量占去年的比例", "本次不逐月计算"),
+        # a day outside the period named is no part of it
+        ("昨天销量占上个月的比例", "所查行的时段未能从原文识别"),
+    ],
+)
+def test_shares_of_a_period_apart_that_the_rows_do_not_tell_ask(tmp_path, question, reason):
+    contract = plan_today("example", question, tmp_path)
+    assert contract["status"] == "clarify_required"
+    assert reason in asks(contract)
+
+
+@pytest.mark.parametrize(
+    ("question", "kept", "field"),
+    [
+        # the whole written before the share word, after 在
+        ("上月销量在今年中的占比", False, None),
+        ("上周销量在本月里的比重", False, None),
+        ("上月销量在今年当中的占比", False, None),
+        # a member's own days: never the member's share among every department
+        ("九部上个月销量在今年里的占比", True, None),
+        ("各国家上月销量在今年中的占比", False, "country_name"),
+    ],
+)
+def test_a_period_written_after_在_before_the_share_is_its_whole(tmp_path, question, kept, field):
+    contract = plan_today("example", question, tmp_path)
+    template = planned(contract)
+    assert dimensions(template) == ["biz_date"] + ([field] if field else [])
+    text = told(contract)
+    assert "占它自身" in text if field else "各天之和除以全部返回行之和" in text
+    assert ("所问成员自身" in text) == kept
+    assert "占全部的比例" not in text

@@ -181,7 +181,7 @@ py::Dict tell_period_share_whole(py::Dict contract, const py::Str& question) {
     told.append(py::format(
         "占比按每个“{1}”分别计算：分母是同一个“{1}”在「{0}」这一时段内各天的合计，分子是它在原文所问的另一时段内"
         "各天的合计（两个时段的起止见上文）：须先按时段分别相加，再以另一时段的数值除以「{0}」的合计，不得以所有"
-        "“{1}”的合计、整个时间窗或同一时段的合计作分母。",
+        "“{1}”的合计、整个时间窗或同一时段的合计作分母。每个“{1}”的合计只含当前账号有权查看的数据，回答须写明这一点。",
         whole->text(), py::Str("”“").join(fields)));
   } else {
     told.append(py::format(
