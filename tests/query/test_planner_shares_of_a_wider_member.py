@@ -1,6 +1,6 @@
-"""A member's share of a wider member of another field (九部在星禾的占比, 远川-美国占整个美国的比例):
-the wider member bounds the rows, the member's own field is returned whole, and each period of
-rows by day is shared on its own. A whole that binds no member the account sees is asked. On
+"""A member's share of a wider member of another field (九部在星禾的占比, 远川-美国占整个美国的
+比例): the wider member bounds the rows, the member's own field is returned whole, and each period
+of rows by day is shared on its own. A whole that binds no member the account sees is asked. On
 the example account, on 2026-12-30."""
 
 import pytest
