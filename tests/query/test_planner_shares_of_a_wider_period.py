@@ -155,3 +155,22 @@ def test_a_period_written_after_在_before_the_share_is_its_whole(tmp_path, ques
     assert "占它自身" in text if field else "各天之和除以全部返回行之和" in text
     assert ("所问成员自身" in text) == kept
     assert "占全部的比例" not in text
+
+
+@pytest.mark.parametrize(
+    ("question", "field", "member"),
+    [
+        ("九部上月销量占前年的几成", "dept_name", "九部"),
+        ("日本站上月销量占去年的几成", "country_name", "日本"),
+    ],
+)
+def test_a_member_s_share_of_the_period_compared_keeps_the_member(
+    tmp_path, question, field, member
+):
+    # the member's value over its own value in the period compared with, never its share of all
+    contract = plan_today("example", question, tmp_path)
+    template = planned(contract)
+    assert dimensions(template) == []
+    assert [item["value"] for item in template["filters"] if item["field"] == field] == [member]
+    text = told(contract)
+    assert "是对比期" in text and "占全部的比例" not in text

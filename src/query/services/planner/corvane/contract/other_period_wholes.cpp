@@ -94,13 +94,17 @@ std::optional<py::Str> other_period_whole_zh(const py::Str& word, const py::Str&
       word, whole, rows, whole, whole);
 }
 
-bool whole_is_period_beside(const py::Str& word, std::size_t start, const py::Object& time_spans) {
+bool whole_is_period_read(const py::Str& word, std::size_t start, const py::Object& time_spans) {
   const std::optional<std::size_t> at = word.find(py::Str("占"));
-  const auto spans = time_spans.try_as<py::List>();
-  if (!at || !spans || spans->size() < 2) return false;
+  if (!at) return false;
   const auto period = WHOLE_PERIOD_RE.match(word, *at + 1);
   const std::size_t from = start + *at + 1;
   return period && read_as_window(time_spans, from, from + period->text().size());
+}
+
+bool whole_is_period_beside(const py::Str& word, std::size_t start, const py::Object& time_spans) {
+  const auto spans = time_spans.try_as<py::List>();
+  return spans && spans->size() >= 2 && whole_is_period_read(word, start, time_spans);
 }
 
 bool periods_told_apart(const py::Dict& contract) {

@@ -137,6 +137,11 @@ planner::Spans widen_to_the_whole(py::Dict contract, py::Dict execution, const p
   if (share && periods_told_apart(contract) &&
       whole_is_period_beside(share->text(), share->start(), time_spans))
     return {planner::Span{share->start(), share->end()}};
+  // 九部上月销量占前年的几成: the window over the period compared with, which the member's two
+  // values give; no share among the members.
+  if (share && query_template->get("dataComparison").truthy() &&
+      whole_is_period_read(share->text(), share->start(), time_spans))
+    return {planner::Span{share->start(), share->end()}};
   const std::optional<Whole> whole = whole_of(execution, *query_template, query);
   const py::List metrics = list_at(*query_template, "metrics");
   if (!whole || metrics.empty()) return {};
