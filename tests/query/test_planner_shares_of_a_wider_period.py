@@ -96,6 +96,8 @@ def test_a_total_s_share_of_a_period_apart_plans_both_and_names_the_whole(
         # the whole written as the period inside the part: read as written, above 100%
         ("今年销量占上个月的比例", "今年", "上个月", False),
         ("本月销量占上周的几成", "本月", "上周", False),
+        # the month is no part of the year written before it, but the share's whole
+        ("今年销量占11月的比例", "今年", "2026年11月", False),
         ("九部今年销量占上个月的比例", "今年", "上个月", True),
     ],
 )
