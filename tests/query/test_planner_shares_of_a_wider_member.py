@@ -22,6 +22,7 @@ XINGHE = ["星禾-美国", "星禾-加拿大", "星禾-日本"]
         ("12月远川-美国占整个美国销售额的比例", ["channel_name"], ("country_name", "美国")),
         ("上月星禾-日本占整个日本的几成", ["channel_name"], ("country_name", "日本")),
         ("上个月九部占整个星禾的比例", ["dept_name"], ("channel_name", XINGHE)),
+        ("九部上个月在整个星禾的占比", ["dept_name"], ("channel_name", XINGHE)),
         # a shop of one channel, bound as that channel
         ("上月九部在远川的占比", ["dept_name"], ("channel_name", "远川-美国")),
         (

@@ -78,6 +78,9 @@ def test_shares_whose_whole_is_not_planned_beside_still_ask_or_share_the_rows(
         # a whole apart from the part: both periods by day, the whole named
         ("上月销量占去年的比例", ("2025-01-01", "2026-11-30"), "「去年」"),
         ("本月销量占上月的比例", ("2026-11-01", "2026-12-30"), "「上月」"),
+        ("上月销量占上上月的比例", ("2026-10-01", "2026-11-30"), "「上上月」"),
+        # a year written as the whole is the year, never the same month of it
+        ("上月销量占去年全年的几成", ("2025-01-01", "2026-11-30"), "「去年」"),
     ],
 )
 def test_a_total_s_share_of_a_period_apart_plans_both_and_names_the_whole(
@@ -88,6 +91,16 @@ def test_a_total_s_share_of_a_period_apart_plans_both_and_names_the_whole(
     assert dimensions(template) == ["biz_date"]
     assert window_of(template) == window
     assert f"占比的分母是{whole}这一时段内全部行的合计" in told(contract)
+
+
+def test_a_member_s_share_of_a_year_apart_keeps_the_member_s_own_days(tmp_path):
+    contract = plan_today("example", "九部上月销量占前年的几成", tmp_path)
+    template = planned(contract)
+    assert window_of(template) == ("2024-01-01", "2026-11-30")
+    assert [item["value"] for item in template["filters"] if item["field"] == "dept_name"] == [
+        "九部"
+    ]
+    assert "占全部的比例" not in told(contract)
 
 
 @pytest.mark.parametrize(
@@ -162,8 +175,8 @@ def test_a_period_written_after_在_before_the_share_is_its_whole(tmp_path, ques
 @pytest.mark.parametrize(
     ("question", "field", "member"),
     [
-        ("九部上月销量占前年的几成", "dept_name", "九部"),
-        ("日本站上月销量占去年的几成", "country_name", "日本"),
+        ("九部本月销量占上月的几成", "dept_name", "九部"),
+        ("日本站上周销量占上上周的几成", "country_name", "日本"),
     ],
 )
 def test_a_member_s_share_of_the_period_compared_keeps_the_member(

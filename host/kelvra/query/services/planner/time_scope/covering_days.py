@@ -26,8 +26,9 @@ def _share_whole(text: str, first: _Found, second: _Found, read: list[_Found]) -
     )
     if nested:
         covering = _covering(low, high, year_held=True)
-    elif _asks_ratio(text, first.end) or low.start == low.end:
-        # A day outside the period named (双十一销量占12月的比例) is no part of it.
+    elif low.start == low.end or (_asks_ratio(text, first.end) and low.kind == high.kind):
+        # A day outside the period named (双十一销量占12月的比例) is no part of it, and one period
+        # as a share of another of its kind (本月占上月的几成) is set against it.
         return None
     else:
         covering = _covering(low, high, apart=True)
