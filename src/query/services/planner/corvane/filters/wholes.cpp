@@ -19,6 +19,7 @@
 #include "shops.h"
 #include "whether_place.h"
 #include "whole_rows.h"
+#include "within_names.h"
 
 namespace kelvra::corvane {
 namespace {
@@ -69,25 +70,9 @@ constexpr py::Regex OTHERS_RE{"其他|其它|其余|别的|剩下的|剩余的"}
 constexpr py::Regex FROM_THE_BOTTOM_RE{
     "倒数|从低到高|从小到大|从少到多|由低到高|由小到大|由少到多|升序|正序|最少的?第|最低的?第"};
 
-// The whole that a share after 在 names: 在星禾的占比, 在美国站里的份额.
-constexpr py::Regex WITHIN_NAME_RE{
-    "在\\s*+(?P<whole>[^\\s，。,;；!?！？\\n在占的]{1,10}?)\\s*+(?=(?:里面|里|当中|之中|中|内)?\\s*+的)"};
-
 }  // namespace
 
 namespace {
-
-// Whether `name` is a member a filter of the question bound, or a shop known by its channels.
-bool bound_name(const py::Dict& execution, const std::vector<ShopWhole>& shops,
-                const py::Str& name) {
-  if (std::ranges::any_of(shops, [&](const ShopWhole& shop) { return name.contains(shop.stem); }))
-    return true;
-  return std::ranges::any_of(
-      list_at(execution, "resolved_component_filters"), [&](const py::Object& record) {
-        const py::Str written = text_of(record.get("requested_value"));
-        return !written.empty() && (name.contains(written) || written.contains(name));
-      });
-}
 
 // The members of `field` as the question wrote them (九部、二部).
 py::Str requested_of(const py::Dict& execution, const py::Str& field) {
@@ -268,10 +253,11 @@ planner::Spans widen_to_the_whole(py::Dict contract, py::Dict execution, const p
               ? whole_within_before(normalized, word.start()).value_or(word.start())
               : word.start();
       // 九部在凯瑞的占比: a whole written after 在 that binds no member stays unread, and asked.
-      const auto within =
-          form == &MEMBER_SHARE_RE ? WITHIN_NAME_RE.match(word.text()) : std::nullopt;
-      if (within && !bound_name(execution, shops, within->text("whole"))) {
-        words.push_back({word.start() + within->end(), word.end()});
+      const auto unbound = form == &MEMBER_SHARE_RE
+                               ? unbound_whole_within(execution, shops, word.text())
+                               : std::nullopt;
+      if (unbound) {
+        words.push_back({word.start() + *unbound, word.end()});
         continue;
       }
       words.push_back({start, word.end()});
