@@ -46,7 +46,7 @@ def test_a_share_of_each_period_plans_by_day_and_tells_how_to_divide(
         ("上个月销量占比", "结果只有一行合计"),
         # a whole of a wider or another time is not the rows returned
         ("12月每天销量占全年的比例", "结果只有一行合计"),
-        ("今年每周销量占去年全年的比例", "未能完整识别"),
+        ("今年每周销量占去年全年的比例", "本次不逐周计算"),
     ],
 )
 def test_a_share_with_no_periods_to_divide_still_asks(tmp_path, question, reason):

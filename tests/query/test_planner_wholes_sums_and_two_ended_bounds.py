@@ -38,7 +38,10 @@ def test_a_share_of_another_period_asks_naming_both(tmp_path, question, whole, w
 def test_a_share_of_a_period_planned_beside_it_tells_which_total_divides(tmp_path, question, whole):
     contract = plan_today("example", question, tmp_path)
     planned(contract)
-    assert f"占比的分母是「{whole}」这一时段内全部行的合计" in told(contract)
+    # each row's whole is its own in that period, never the sum of every row
+    text = told(contract)
+    assert "分母是同一个" in text and f"在「{whole}」这一时段内各天的合计" in text
+    assert "这一时段内全部行的合计" not in text
 
 
 def test_a_members_share_of_a_year_beside_its_month_keeps_the_member(tmp_path):

@@ -37,9 +37,11 @@ py::Str named_whole(const py::Str& normalized_question) {
   return found ? found->text() : py::Str();
 }
 
-py::Str visible_whole_zh(const py::Str& word, const py::Str& label, bool days_asked) {
-  const py::Str rows = days_asked ? py::format("所问日期内全部“{}”的合计", label)
-                                  : py::format("本次返回的全部“{}”行的合计", label);
+py::Str visible_whole_zh(const py::Str& word, const py::Str& label, bool days_asked,
+                         bool each_period) {
+  const py::Str rows = days_asked    ? py::format("所问日期内全部“{}”的合计", label)
+                       : each_period ? py::format("每个时段内全部“{}”行的合计", label)
+                                     : py::format("本次返回的全部“{}”行的合计", label);
   if (word.empty()) {
     return py::format(
         "占比的分母是{}，只含当前账号有权查看的数据：账号看不到的“{}”不在其中，"

@@ -21,7 +21,9 @@ std::optional<std::size_t> whole_within_before(const py::Str& normalized_questio
 // What the answer must say of the share's whole `word`, with the rows by the field `label`: the
 // rows add up to what the account may see. With no whole named ("") the share is of that total,
 // which the answer must say as well. Where the share is of some days of the rows alone
-// (`days_asked`, 周末各国家销售额占比), the whole is the total of those days.
-py::Str visible_whole_zh(const py::Str& word, const py::Str& label, bool days_asked = false);
+// (`days_asked`, 周末各国家销售额占比), the whole is the total of those days; where each period
+// of rows by day has a share of its own (`each_period`, 每天九部在日本的占比), that period's.
+py::Str visible_whole_zh(const py::Str& word, const py::Str& label, bool days_asked = false,
+                         bool each_period = false);
 
 }  // namespace kelvra::corvane

@@ -31,9 +31,9 @@ _RUNS_ON = timedelta(days=31)
 
 # A few words of no time between a year and the month after it (今年美国的12月, 2025年九部的第四
 # 季度, 去年卖得最多的十二月): neither a list, a comparison, a range nor a part left out of the
-# year (今年除了12月, 今年到12月), and no question whether the month is the one
-# (今年最高的是12月吗).
-_NOT_BETWEEN = r"[^\s，。,;；!?！？、和与及跟比较对相是除外到至截起从自不没前后每各0-9]{1,8}"
+# year (今年除了12月, 今年到12月), no question whether the month is the one
+# (今年最高的是12月吗), and no share of one in the other (今年销量占11月的比例).
+_NOT_BETWEEN = r"[^\s，。,;；!?！？、和与及跟比较对相是除外到至截起从自不没前后每各占0-9]{1,8}"
 # members listed between the two join them all the same (今年美国和日本的11月): a list word only
 # inside, never at either end, where it would list the year and the month (今年销量和12月)
 _WORDS_BETWEEN_RE = re.compile(_NOT_BETWEEN + r"(?:[、和与及跟]" + _NOT_BETWEEN + r"){0,3}")

@@ -4,6 +4,7 @@ taken of (上个月销量占今年的比例)."""
 
 from datetime import date
 
+from kelvra.query.services.planner.time_scope.compared_words import _COMPARE_RE
 from kelvra.query.services.planner.time_scope.reading import _UNREAD, _Reading, _reading
 from kelvra.query.services.planner.time_scope.windows import _CALENDAR_KINDS, _Found, _Window
 
@@ -11,17 +12,33 @@ from kelvra.query.services.planner.time_scope.windows import _CALENDAR_KINDS, _F
 def _share_whole(text: str, first: _Found, second: _Found, read: list[_Found]) -> _Reading | None:
     """The second period named right after 占, the whole of a share of the first. The first
     period again (上个月各SKU销量占上月总销量的比例) or pointed back at (上月销量占当月的几成) is
-    the window's own whole; one that holds the first (上个月销量占今年的比例, 上周占本月) is read
-    by day over both, each told apart. None for any other, which is set against the first."""
+    the window's own whole; one that holds the first (上个月销量占今年的比例, 上周占本月), one held
+    by it (今年销量占上个月的比例, a share above the whole) and one apart from it where no
+    comparison is asked (上月销量占去年的比例), unless it is one day, are read by day over both,
+    each told apart. None for any other, which is set against the first."""
     low, high = first.window, second.window
     if (low.start, low.end) == (high.start, high.end) or (
         text.startswith("当", second.start) and low.kind == high.kind
     ):
         return _reading(text, low, None, read)
-    if high.start <= low.start and low.end <= high.end:
+    nested = (high.start <= low.start and low.end <= high.end) or (
+        low.start <= high.start and high.end <= low.end
+    )
+    if nested:
         covering = _covering(low, high, year_held=True)
-        return _reading(text, covering, None, read) if covering else None
-    return None
+    elif low.start == low.end or (_asks_ratio(text, first.end) and low.kind == high.kind):
+        # A day outside the period named (双十一销量占12月的比例) is no part of it, and one period
+        # as a share of another of its kind (本月占上月的几成) is set against it.
+        return None
+    else:
+        covering = _covering(low, high, apart=True)
+    return _reading(text, covering, None, read) if covering else None
+
+
+def _asks_ratio(text: str, start: int) -> bool:
+    """Whether the share after `start` is asked as one period's multiple or share of the other
+    (占上月的几成), which the two periods compared side by side answer."""
+    return bool(_COMPARE_RE.search(text, start))
 
 
 def _gapped(window: _Window) -> bool:

@@ -81,6 +81,11 @@ _SHARE_JOIN_RE = re.compile(
     r"占\s*+(?:了\s*+)?(?:整个|整|全|全部|总)?\s*+"
 )
 
+# 上月销量在今年中的占比, 在本月里的比重: the second period as the whole a share is taken within.
+_WITHIN_SHARE_RE = re.compile(
+    r"\s*+(?:里面|里|当中|之中|中|内)\s*+(?:的\s*+)?(?:占比|比例|比重|份额|百分比)"
+)
+
 
 def _asks_comparison(text: str, start: int) -> bool:
     """Whether the question compares periods after `start`: 对比, 比, 差多少, 哪个多."""
@@ -136,9 +141,13 @@ def _two_periods(
     _ask_festival_outside(text, first, second)
     _ask_pairs_apart(text, first, None, second)
     _ask_later_pair(text, first, second)
-    if text[first.end : second.start].rstrip().endswith("占") and (
-        whole := _share_whole(text, first, second, read)
-    ):
+    if (
+        text[first.end : second.start].rstrip().endswith("占")
+        or (
+            text[first.end : second.start].rstrip().endswith("在")
+            and _WITHIN_SHARE_RE.match(text, second.end)
+        )
+    ) and (whole := _share_whole(text, first, second, read)):
         return whole
     if _asks_comparison(text, first.end):
         # 11月和10月比哪天最高: the day is picked among the days of both, which rows lined up

@@ -22,6 +22,12 @@ inline constexpr std::string_view MEMBER_DAY_SHARE_ZH = "用户问的是所问�
 planner::Spans day_share_words(const py::Str& normalized_question,
                                const std::optional<py::Dict>& scope);
 
+// The words between a period read after 在 and the share after it (里的 of 在今年里的占比, 当中的),
+// which name that period as the whole.
+planner::Spans words_within_periods(const std::optional<py::Dict>& scope,
+                                    const py::Str& normalized_question,
+                                    const planner::Spans& shares);
+
 // Whether the shares asked are of days inside the window: a period named inside the other, or
 // kinds of day, with no figure a stock level (a level is no sum of its days).
 bool shares_days(const std::optional<py::Dict>& scope, const planner::Spans& shares,
@@ -39,13 +45,20 @@ DayShare day_share(const std::optional<py::Dict>& scope, const py::Str& normaliz
                    const planner::Spans& shares, bool rows_left_to_members);
 
 // What the answer of such a share must say: the part's days added up over every day's total, of
-// the members' own rows where `members`.
-py::Str day_share_zh(const py::Dict& scope, bool members);
+// the members' own rows where `members`; every day's total over the days of the whole where the
+// question names the period inside as the whole.
+py::Str day_share_zh(const py::Dict& scope, bool members, const py::Str& normalized_question);
 
 // Whether every share names the window as its whole past 占, and no members: 占整个11月的多少
 // where the window holds 11月 inside it, 占整月的比例 of a month's weekend.
 bool shares_of_own_window(const py::Dict& scope, const py::Str& normalized_question,
                           const planner::Spans& shares);
+
+// Whether the note of such a share tells its whole itself, where every row returned is not the
+// whole: each member's own window beside the rows of a field (`beside_fields`), or a period
+// inside the window named as the whole (今年销量占上个月的比例).
+bool own_whole_told(const py::Dict& scope, const py::Str& normalized_question,
+                    const planner::Spans& shares, bool beside_fields);
 
 // What the answer of a share of the rows of `fields` beside such days must say (上个月周末各国家
 // 销售额占比): each member's days over every member's same days, or over its own window where each

@@ -1,5 +1,7 @@
 #include "other_period_wholes.h"
 
+#include <algorithm>
+
 #include "../text.h"
 #include "average.h"
 #include "grain.h"
@@ -11,7 +13,7 @@ namespace {
 
 // A period right after 占: 全年, 今年, 去年, 上半年, 本季度, 这个月, 上周, 近30天, 2025年.
 constexpr py::Regex WHOLE_PERIOD_RE{
-    "(?:全|整|今|本|当|这一?|去|前|上|下)(?:个)?(?:年|季度?|月|周|星期)|[上下]半年|"
+    "(?:全|整|今|本|当|这一?|去|前|上上|上|下)(?:个)?(?:年|季度?|月|周|星期)|[上下]半年|"
     "(?:近|最近|过去)\\s*+(?:[0-9]++|[一二两三四五六七八九十]++)\\s*+(?:天|日|周|个月|月|年)|"
     "(?:19|20)[0-9][0-9]\\s*+年"};
 
@@ -92,13 +94,17 @@ std::optional<py::Str> other_period_whole_zh(const py::Str& word, const py::Str&
       word, whole, rows, whole, whole);
 }
 
-bool whole_is_period_beside(const py::Str& word, std::size_t start, const py::Object& time_spans) {
+bool whole_is_period_read(const py::Str& word, std::size_t start, const py::Object& time_spans) {
   const std::optional<std::size_t> at = word.find(py::Str("占"));
-  const auto spans = time_spans.try_as<py::List>();
-  if (!at || !spans || spans->size() < 2) return false;
+  if (!at) return false;
   const auto period = WHOLE_PERIOD_RE.match(word, *at + 1);
   const std::size_t from = start + *at + 1;
   return period && read_as_window(time_spans, from, from + period->text().size());
+}
+
+bool whole_is_period_beside(const py::Str& word, std::size_t start, const py::Object& time_spans) {
+  const auto spans = time_spans.try_as<py::List>();
+  return spans && spans->size() >= 2 && whole_is_period_read(word, start, time_spans);
 }
 
 bool periods_told_apart(const py::Dict& contract) {
@@ -109,6 +115,24 @@ bool periods_told_apart(const py::Dict& contract) {
 }
 
 namespace {
+
+// The labels of the planned rows' fields other than their dates.
+py::List fields_beside_dates(const py::Dict& reference) {
+  const py::List dates = list_at(reference, "date_fields");
+  const auto dated = [&](const py::Object& field) {
+    return std::ranges::any_of(dates, [&](const py::Object& date) {
+      const auto record = date.try_as<py::Dict>();
+      return text_of(record ? record->get("field_name") : date) == text_of(field);
+    });
+  };
+  py::List labels;
+  for (const py::Object& item : list_at(reference, "dimensions")) {
+    const auto dimension = item.try_as<py::Dict>();
+    if (dimension && !dated(dimension->get("field_name")))
+      labels.append(text_of(dimension->get("label_zh")));
+  }
+  return labels;
+}
 
 // Where the share `share` of the normalised question starts at its 占: a share read as its last
 // word (占全年的比例 read as 比例) has its 占 a little before it.
@@ -155,10 +179,20 @@ py::Dict tell_period_share_whole(py::Dict contract, const py::Str& question) {
   if (!whole) return contract;
   py::Dict answer = dict_at(contract, "answer_contract");
   py::List told = list_at(answer, "required_disclosures_zh");
-  told.append(py::format(
-      "占比的分母是「{0}」这一时段内全部行的合计，分子是原文所问的另一时段内各行的合计（两个时段的起止见上文）："
-      "须先按时段分别相加，再以另一时段的数值除以「{0}」的合计，不得以整个时间窗或同一时段的合计作分母。",
-      whole->text()));
+  // 各SKU上月销量占今年的比例: each row's part over the same row's whole, never every row's sum.
+  const py::List fields = fields_beside_dates(dict_at(contract, "execution_ref"));
+  if (!fields.empty()) {
+    told.append(py::format(
+        "占比按每个“{1}”分别计算：分母是同一个“{1}”在「{0}」这一时段内各天的合计，分子是它在原文所问的另一时段内"
+        "各天的合计（两个时段的起止见上文）：须先按时段分别相加，再以另一时段的数值除以「{0}」的合计，不得以所有"
+        "“{1}”的合计、整个时间窗或同一时段的合计作分母。每个“{1}”的合计只含当前账号有权查看的数据，回答须写明这一点。",
+        whole->text(), py::Str("”“").join(fields)));
+  } else {
+    told.append(py::format(
+        "占比的分母是「{0}」这一时段内全部行的合计，分子是原文所问的另一时段内各行的合计（两个时段的起止见上文）："
+        "须先按时段分别相加，再以另一时段的数值除以「{0}」的合计，不得以整个时间窗或同一时段的合计作分母。",
+        whole->text()));
+  }
   answer.set("required_disclosures_zh", told);
   return contract;
 }

@@ -18,6 +18,10 @@ std::optional<py::Str> other_period_whole_zh(const py::Str& word, const py::Str&
                                              const py::Object& time_spans);
 
 // Whether the share `word`, at `start` of the question, names past 占 a period that the time
+// reader read, its `time_spans` (占前年的几成, read as the period compared with).
+bool whole_is_period_read(const py::Str& word, std::size_t start, const py::Object& time_spans);
+
+// Whether the share `word`, at `start` of the question, names past 占 a period that the time
 // reader read beside another, its `time_spans` (九部上个月销量占今年的几成): the member's rows by
 // day hold both, where the plan tells the periods apart.
 bool whole_is_period_beside(const py::Str& word, std::size_t start, const py::Object& time_spans);

@@ -62,7 +62,13 @@ constexpr std::size_t WITHIN_MEMBER_REACH = 18;
 bool whole_within_member(const py::Str& question, const planner::Span& word) {
   const std::size_t from = word.start > WITHIN_MEMBER_REACH ? word.start - WITHIN_MEMBER_REACH : 0;
   const auto within = WITHIN_MEMBER_RE.search(question.slice(from, word.start));
-  return within && names_a_member(within->text("whole"));
+  if (!within) return false;
+  // 九部在星禾的占比: a shop is known by its channels, which only the filter stage binds; a
+  // name there that no time word holds is such a whole as well.
+  const py::Str whole = within->text("whole");
+  return names_a_member(whole) || std::ranges::none_of(whole, [](char32_t character) {
+           return py::Str("年月季周天日号今昨前后上下本这近").contains(py::Str(character));
+         });
 }
 
 bool shares_of_kept_member(const py::Str& question, const planner::Spans& shares) {

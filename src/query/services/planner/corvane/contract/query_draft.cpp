@@ -203,20 +203,19 @@ void ContractBuilder::tell_shares(QueryDraft& draft, const std::vector<py::Dict>
       // 上个月周末销售额占比, 双十一当天销量占整个11月的多少: the days asked over every day.
       const DayShare shared = day_share(scope_, question, shares_, leaves_rows_to_members());
       if (shared != DayShare::none)
-        share_disclosure_ = day_share_zh(*scope_, shared == DayShare::member_days);
+        share_disclosure_ = day_share_zh(*scope_, shared == DayShare::member_days, question);
     } else if (fields_beside_days) {
       share_disclosure_ = field_day_share_zh(*scope_, question, shares_, fields);
-    } else if (by_days_alone && shares_of_period_beside(question, shares_, scope_)) {
-      // 上月销量占今年的比例: the days are no parts; the note on the periods tells which total
-      // divides which.
+    } else if (shares_of_period_beside(question, shares_, scope_)) {
+      // 上月销量占去年的比例, 各国家上月销量占去年的: the days are no parts; the note on the
+      // periods tells which total divides which, each row's own beside a field.
       share_disclosure_ = py::Str();
       return;
     }
     // Every share's whole is what the account may see, named or not; each member's own, where it
-    // is its own days' whole, says so itself.
+    // is its own days' whole, says so itself, as does a whole inside the window's days.
     const py::Str whole = named_whole(question);
-    if (!dimensions.empty() &&
-        !(fields_beside_days && shares_of_own_window(*scope_, question, shares_))) {
+    if (!dimensions.empty() && !own_whole_told(*scope_, question, shares_, fields_beside_days)) {
       py::List labels;
       for (const py::Dict& dimension : fields_beside_days ? fields : dimensions)
         labels.append(text_of(dimension.get("label_zh")));

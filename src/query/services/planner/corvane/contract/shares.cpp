@@ -36,6 +36,10 @@ constexpr py::Regex ROW_SHARE_RE{
     "[^，。,;；!?！？\\n]{0,12}?(?:的\\s*+)?(?:多少|多大))"
     "|贡献\\s*+(?:了\\s*+)?(?:多少比例|多大比例|多少比重|百分之几|百分之多少|几成|"
     "(?:多少|的)?[^，。,;；!?！？\\n\\s]{0,8}?的?(?:占比|比例|比重|份额))"};
+// 占本月, 占整个11月, 占全年的: a period as the whole, closing its clause.
+constexpr py::Regex PERIOD_WHOLE_SHARE_RE{
+    "占\\s*+(?:了\\s*+)?(?:整个|整|全|全部)?\\s*+[^，。,;；!?！？\\n\\s占]{0,8}?"
+    "(?:年|月份?|季度?|周|星期|礼拜)\\s*+(?:的\\s*+)?(?=[，。,;；!?！？\\n]|$)"};
 // A percentage asked of a change: 少了多少 百分比, 涨了多少百分比, 增长的百分比. It is the change
 // over the period compared with, no share of a whole.
 constexpr std::size_t CHANGE_REACH = 12;
@@ -283,6 +287,14 @@ planner::Spans implied_row_shares(const std::vector<planner::FigureHit>& figures
 planner::Spans broken_down_shares(const py::Str& normalized_question) {
   planner::Spans shares;
   for (const py::Match& word : ROW_SHARE_RE.find_all(normalized_question))
+    shares.push_back({word.start(), word.end()});
+  extend(shares, period_whole_shares(normalized_question));
+  return shares;
+}
+
+planner::Spans period_whole_shares(const py::Str& normalized_question) {
+  planner::Spans shares;
+  for (const py::Match& word : PERIOD_WHOLE_SHARE_RE.find_all(normalized_question))
     shares.push_back({word.start(), word.end()});
   return shares;
 }

@@ -24,6 +24,10 @@ planner::Spans implied_row_shares(const std::vector<planner::FigureHit>& figures
 // 各国家占几成, 各部门贡献了百分之几.
 planner::Spans broken_down_shares(const py::Str& normalized_question);
 
+// The shares whose whole is a period written last in its clause, with no word of how much after
+// it: 上周销量占本月, 各渠道双十一销量占整个11月, 上月占全年。
+planner::Spans period_whole_shares(const py::Str& normalized_question);
+
 // Whether 各, 各自 or 分别 before 占 asks each row's part anywhere in the question (前三的国家各占
 // 多少): of the top rows, each one's share, not their sum's.
 bool asks_each_share(const py::Str& normalized_question);

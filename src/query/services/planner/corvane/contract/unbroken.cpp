@@ -33,6 +33,10 @@ constexpr const char* MEMBER_OR_PERIODS_ZH =
     "占全部的比例：请确认是哪一种；前者请在「占」后写上该成员的名称（如“占××全年的比例”），后者请写明"
     "“占全公司的比例”";
 
+constexpr const char* PERIODS_OF_ANOTHER_WHOLE_ZH =
+    "原文按每{0}问「{1}」，分母是所查时段以外另一时段的合计：本次不逐{0}计算这种占比。请确认是问所查时段的合计占"
+    "那一时段的比例（去掉“每{0}”），还是问每{0}占所查时段合计的比例（改问“占比”）";
+
 // 星禾上个月销量前三: a name that no reader took before the rank may be a member that stands for
 // several rows of its field (a shop, by its channels), which only the filter stage can bind. A
 // word that binds nothing is asked about there, as is the rank. The figure words (`figures`) and
@@ -91,6 +95,10 @@ void ContractBuilder::ask_for_share_rows(const Question& question) {
     if (day_share(scope_, question.text, asked, leaves_rows_to_members()) != DayShare::none)
       shares_ = std::move(asked);
   }
+  if (ledger_ != nullptr) {
+    for (const Span& words : words_within_periods(scope_, question.text, shares_))
+      ledger_->read(words);
+  }
   if (shares_.empty() || guidance_.empty() || fields_.metrics.empty()) return;
   // 九部可售库存占在途库存的比例: the one row holds both figures, and the ratio is read off it.
   const auto planned = [&](const py::Str& label) {
@@ -139,6 +147,15 @@ void ContractBuilder::ask_for_share_rows(const Question& question) {
   if (shares_days(scope_, shares_, fields_.metrics) &&
       day_share(scope_, question.text, shares_, leaves_rows_to_members()) != DayShare::none)
     return;
+  // 今年每月销量占去年的比例: each period's share of the total of a time apart from the window's
+  // is no share that the rows by day are told to give.
+  if (shares_of_period_beside(question.text, shares_, scope_) && rows_by_period(periods) &&
+      periods.grain != Grain::day && !shares_days(scope_, shares_, fields_.metrics)) {
+    return clarify_worded("grain",
+                          py::format(PERIODS_OF_ANOTHER_WHOLE_ZH,
+                                     grain_names(periods.grain, sunday_weeks(*scope_)).label,
+                                     query_.slice(word.start, word.end)));
+  }
   // 上月销量占今年的比例: the rows by day of both periods hold the part and the whole.
   if (shares_of_period_beside(question.text, shares_, scope_)) return;
   // 远川销量占总销量的比例: the share of a member needs no rows named, so it is always the filter

@@ -38,8 +38,8 @@ std::vector<py::Str> figure_labels(const py::Dict& execution);
 // Whether a plus joins the members of one of the filters of `execution` (美国+日本, 美国加日本).
 bool summed_by_plus(const py::Dict& execution, const py::Str& query);
 
-// Whether 占 stands right before `member` in `query`, blanks aside: 远川-美国占美国站销售额比例
-// takes the channel's share of 美国, which is the whole.
+// Whether 占 stands right before `member` in `query`, blanks and 整个 or 全 aside:
+// 远川-美国占美国站销售额比例 and 占整个美国的比例 take the channel's share of 美国, the whole.
 bool after_share_verb(const planner::Text& query, const planner::Span& member);
 
 // The members that a filter keeps (`members`: one value, or a list) that `query` writes inside

@@ -4,6 +4,7 @@
 #include "asins.h"
 #include "exclusions.h"
 #include "member_base.h"
+#include "reverse_lookup.h"
 #include "wholes.h"
 
 namespace kelvra::corvane {
@@ -32,7 +33,17 @@ constexpr std::u32string_view CLAUSE_ENDS = U"，。,;；!?！？\n";
 constexpr std::u32string_view SHARE_WORDS[] = {U"份额", U"比例", U"比重"};
 
 bool within_after_zai(const planner::Text& query, const planner::Span& member) {
-  if (member.start == 0 || query[member.start - 1] != U'在') return false;
+  // 在整个星禾的占比, 在全日本的份额: every row of the member.
+  std::size_t before = member.start;
+  const planner::TextView written(query);
+  for (const std::u32string_view whole :
+       {std::u32string_view(U"整个"), std::u32string_view(U"全")}) {
+    if (before >= whole.size() && written.substr(before - whole.size(), whole.size()) == whole) {
+      before -= whole.size();
+      break;
+    }
+  }
+  if (before == 0 || query[before - 1] != U'在') return false;
   const planner::TextView text(query);
   for (std::size_t at = member.end; at < std::min(query.size(), member.end + WITHIN_REACH); ++at) {
     if (CLAUSE_ENDS.find(query[at]) != std::u32string_view::npos) return false;
@@ -49,13 +60,23 @@ bool within_after_zai(const planner::Text& query, const planner::Span& member) {
 // bound: QM10023 在一部里占多少 is the SKU's share of 一部, and so is QM10023在一部销售额里的占比;
 // or right after the 占 of the share, as the whole itself (远川-美国占美国站的比例).
 bool bounds_the_whole(const py::Dict& record, const planner::Text& query) {
-  const planner::Text written = text_of(record.get("requested_value")).code_points();
-  if (written.empty()) return false;
-  return std::ranges::any_of(planner::literal_spans(written, query),
-                             [&](const planner::Span& span) {
-                               return within_at(query, span.end) || within_after_zai(query, span) ||
-                                      after_share_verb(query, span);
-                             });
+  const py::Str requested = text_of(record.get("requested_value"));
+  if (requested.empty()) return false;
+  const auto bounds = [&](const planner::Text& written) {
+    return std::ranges::any_of(
+        planner::literal_spans(written, query), [&](const planner::Span& span) {
+          return within_at(query, span.end) || within_after_zai(query, span) ||
+                 after_share_verb(query, span);
+        });
+  };
+  // 九部在远川的占比: a shop of one channel is bound as that channel (远川-美国), and written
+  // as the shop, never beside the channel itself (星禾-美国在星禾里占多少).
+  const planner::Text written = requested.code_points();
+  if (!planner::literal_spans(written, query).empty()) return bounds(written);
+  if (record.get("resolved_value").is<py::List>() || requested.contains(py::Str("、")))
+    return false;
+  const py::Str stem = stem_of(requested);
+  return !stem.empty() && stem != requested && bounds(stem.code_points());
 }
 
 }  // namespace

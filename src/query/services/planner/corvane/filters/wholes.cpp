@@ -19,6 +19,7 @@
 #include "shops.h"
 #include "whether_place.h"
 #include "whole_rows.h"
+#include "within_names.h"
 
 namespace kelvra::corvane {
 namespace {
@@ -120,6 +121,11 @@ planner::Spans widen_to_the_whole(py::Dict contract, py::Dict execution, const p
   // 九部上个月销量占上月总销量的比例 names the window again, and widens as any share does.
   if (share && periods_told_apart(contract) &&
       whole_is_period_beside(share->text(), share->start(), time_spans))
+    return {planner::Span{share->start(), share->end()}};
+  // 九部上月销量占前年的几成: the window over the period compared with, which the member's two
+  // values give; no share among the members.
+  if (share && query_template->get("dataComparison").truthy() &&
+      whole_is_period_read(share->text(), share->start(), time_spans))
     return {planner::Span{share->start(), share->end()}};
   const std::optional<Whole> whole = whole_of(execution, *query_template, query);
   const py::List metrics = list_at(*query_template, "metrics");
@@ -246,6 +252,14 @@ planner::Spans widen_to_the_whole(py::Dict contract, py::Dict execution, const p
           form == &MEMBER_SHARE_RE
               ? whole_within_before(normalized, word.start()).value_or(word.start())
               : word.start();
+      // 九部在凯瑞的占比: a whole written after 在 that binds no member stays unread, and asked.
+      const auto unbound = form == &MEMBER_SHARE_RE
+                               ? unbound_whole_within(execution, shops, word.text())
+                               : std::nullopt;
+      if (unbound) {
+        words.push_back({word.start() + *unbound, word.end()});
+        continue;
+      }
       words.push_back({start, word.end()});
     }
   }
@@ -354,7 +368,8 @@ planner::Spans widen_to_the_whole(py::Dict contract, py::Dict execution, const p
     }
     // 占全公司多少, 占总销量多少: the rows are the members this account sees, which may not be
     // the whole.
-    const py::Str visible = visible_whole_zh(named_whole(normalized), whole->label, kinds_of_day);
+    const py::Str visible =
+        visible_whole_zh(named_whole(normalized), whole->label, kinds_of_day, by_days);
     if (!of_members && !others && std::ranges::none_of(disclosures, [&](const py::Object& text) {
           return text_of(text).contains(visible);
         }))
