@@ -80,6 +80,9 @@ _SHARE_JOIN_RE = re.compile(
     r"占\s*+(?:了\s*+)?(?:整个|整|全|全部|总)?\s*+"
 )
 
+# 占 right before the second period, or with a word of all of it between: 占11月, 占整个11月.
+_SHARE_BEFORE_RE = re.compile(r"占\s*+(?:了\s*+)?(?:(?:整个|整|全|全部|总)\s*+)?$")
+
 
 def _asks_comparison(text: str, start: int) -> bool:
     """Whether the question compares periods after `start`: 对比, 比, 差多少, 哪个多."""
@@ -135,7 +138,7 @@ def _two_periods(
     _ask_festival_outside(text, first, second)
     _ask_pairs_apart(text, first, None, second)
     _ask_later_pair(text, first, second)
-    if text[first.end : second.start].rstrip().endswith("占") and (
+    if _SHARE_BEFORE_RE.search(text, first.end, second.start) and (
         whole := _share_whole(text, first, second, read)
     ):
         return whole
