@@ -38,6 +38,8 @@ def test_days_before_the_festival_said_again_are_compared(tmp_path, question, wi
         ("黑五跟节前一周比销售额", ("2026-11-20", "2026-11-27"), "2026-11-20 至 2026-11-26"),
         ("圣诞比节后两天卖得多吗", ("2026-12-25", "2026-12-27"), "2026-12-26 至 2026-12-27"),
         ("平安夜和节日前3天的销量比", ("2026-12-21", "2026-12-24"), "2026-12-21 至 2026-12-23"),
+        # 前两天 after 节 is counted from the festival, not asked as a few recent days
+        ("双十二与节前两天比销售额", ("2026-12-10", "2026-12-12"), "2026-12-10 至 2026-12-11"),
     ],
 )
 def test_days_around_a_festival_day_are_read_beside_it(tmp_path, question, window, days):

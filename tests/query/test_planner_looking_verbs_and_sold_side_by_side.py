@@ -25,6 +25,8 @@ def plan(question, tmp_path):
         ("近7天ASIN销量瞄一眼", "units", ["ASIN"]),
         ("上个月各国家销量瞧瞧呗", "units", ["国家"]),
         ("日本站上周销售额看一眼", "sales_amount", []),
+        ("近两周各国家销量康一康", "units", ["国家"]),
+        ("上周各部门销售额瞅一瞅", "sales_amount", ["部门"]),
     ],
 )
 def test_a_verb_of_looking_asks_nothing(tmp_path, question, metric, dimensions):

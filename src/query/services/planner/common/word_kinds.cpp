@@ -52,9 +52,10 @@ constexpr std::u32string_view PLAIN_WORDS[] = {
 // The light verbs of asking, 康康 among them as chat types 看看. A measure word of one thing may
 // follow them (给个, 来份).
 constexpr std::u32string_view LIGHT_VERBS[] = {
-    U"拉", U"出",   U"查", U"看", U"给", U"帮", U"帮忙", U"发",   U"列", U"导",
-    U"做", U"拿",   U"找", U"弄", U"搞", U"整", U"整理", U"算",   U"瞧", U"瞅",
-    U"让", U"告诉", U"说", U"问", U"来", U"取", U"显示", U"分析", U"瞄", U"康康",
+    U"拉",   U"出", U"查",   U"看",     U"给",     U"帮",     U"帮忙",   U"发",   U"列",
+    U"导",   U"做", U"拿",   U"找",     U"弄",     U"搞",     U"整",     U"整理", U"算",
+    U"瞧",   U"瞅", U"让",   U"告诉",   U"说",     U"问",     U"来",     U"取",   U"显示",
+    U"分析", U"瞄", U"康康", U"康一康", U"瞅一瞅", U"瞧一瞧", U"瞄一瞄",
 };
 constexpr std::u32string_view AFTER_LIGHT_VERB = U"个份";
 
