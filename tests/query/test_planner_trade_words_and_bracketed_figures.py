@@ -77,5 +77,16 @@ def test_the_ask_of_an_unread_figure_names_only_what_is_missing(tmp_path, questi
     assert ("还须写明按哪个维度排名" in asks(contract)) == field_asked
 
 
-def test_a_shipping_document_is_no_figure(tmp_path):
-    assert plan("出货单上周有多少", tmp_path)["status"] == ASK
+@pytest.mark.parametrize(
+    "question",
+    [
+        # the slip, and when or where goods ship, are no units sold
+        "出货单上周有多少",
+        "上月出货日期",
+        "QM10023上周出货时间",
+        "上周走货地是哪里",
+    ],
+)
+def test_when_or_where_goods_ship_is_no_figure(tmp_path, question):
+    contract = plan(question, tmp_path)
+    assert contract["status"] == ASK and "销量" not in told(contract), told(contract)
