@@ -22,6 +22,12 @@ def plan(question, tmp_path):
         ("国庆7天跟节前7天比销售额", ("2026-10-01", "2026-10-07"), ("2026-09-24", "2026-09-30")),
         ("国庆7天与节前7天的销量对比", ("2026-10-01", "2026-10-07"), ("2026-09-24", "2026-09-30")),
         ("国庆7天对比节前一周销售额", ("2026-10-01", "2026-10-07"), ("2026-09-24", "2026-09-30")),
+        # 节 counts from the festival itself, not from the days counted before it
+        (
+            "双十一前三天和节后三天比销量",
+            ("2026-11-08", "2026-11-10"),
+            ("2026-11-12", "2026-11-14"),
+        ),
     ],
 )
 def test_days_before_the_festival_said_again_are_compared(tmp_path, question, window, other):
