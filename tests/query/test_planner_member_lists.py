@@ -218,8 +218,7 @@ def test_members_that_sold_in_a_period_are_read_over_it(accounts, tmp_path, ques
         "卖得最好的渠道",
         "美国卖了哪些asin，销售额分别多少",  # another figure beside
         "出过单的asin里 销量超过100的",  # a condition on the figure
-        # rows by period, or a mean over days: the days are those of the window
-        "美国每个月都卖了哪些asin",
+        # a mean over days: the days are those of the window
         "卖过哪些asin 日均",
         # the members that sell now: which days are now, the question leaves open
         "美国都卖哪些asin",
@@ -230,10 +229,14 @@ def test_members_that_sold_in_a_period_are_read_over_it(accounts, tmp_path, ques
 )
 def test_a_figure_of_what_sold_with_no_time_still_confirms_the_window(accounts, tmp_path, question):
     contract = asked(plan(accounts, tmp_path, "example", question))
-    # rows by month are offered a window of several months instead
-    assert "未识别到明确时间范围，需要确认是否使用默认近30天。" in contract or any(
-        "默认的近30天容不下几个月" in line for line in contract
-    ), contract
+    assert "未识别到明确时间范围，需要确认是否使用默认近30天。" in contract, contract
+
+
+def test_what_sold_each_month_with_no_time_takes_several_months(accounts, tmp_path):
+    contract = plan(accounts, tmp_path, "example", "美国每个月都卖了哪些asin")
+    assert contract["status"] == "planned", messages(contract)
+    told = " ".join(contract["answer_contract"]["required_disclosures_zh"])
+    assert "没有写明时间，默认的近30天容不下几个月" in told
 
 
 # account, question, the field's label, the value that no member settles

@@ -71,10 +71,11 @@ inline constexpr std::u32string_view AMOUNT_NAMES[] = {
 };
 // 销售 alone, where the clause ends after it: 昨日销售, 上月销售 按渠道.
 inline constexpr std::u32string_view SALES_ALONE_NAMES[] = {U"销售"};
+// 出货 and 走货 are staff's words for the units that went out to buyers.
 inline constexpr std::u32string_view UNITS_NAMES[] = {
-    U"销量",     U"销售量",      U"出货件数",   U"出货数量",      U"出货量",
-    U"销售数量", U"销售件数",    U"售出数量",   U"售出件数",      U"卖出件数",
-    U"件数",     U"卖量",        U"units",      U"units sold",    U"unit sales",
+    U"销量",     U"销售量",      U"出货件数",   U"出货数量",      U"出货量",     U"出货",
+    U"走货量",   U"走货",        U"销售数量",   U"销售件数",      U"售出数量",   U"售出件数",
+    U"卖出件数", U"件数",        U"卖量",       U"units",         U"units sold", U"unit sales",
     U"pcs sold", U"pieces sold", U"items sold", U"quantity sold", U"qty sold",
 };
 // A gap counted in pieces (第二比第一少多少件, 九部和二部差几件) is of the units, where the same

@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "bracketed_figures.h"
 #include "counted_money.h"
 #include "counted_pieces.h"
 #include "counted_ranks.h"
@@ -186,6 +187,7 @@ std::vector<FigureHit> figure_words(TextView question) {
   hits = amount_words_alone(std::move(hits), question);
   hits = shares_of_wholes(std::move(hits), question);
   hits = sold_as_named(std::move(hits), question);
+  hits = figures_in_brackets(std::move(hits), question);
   // 销量超过100，低于500元: the money of the second bound is the amount sold.
   hits = amount_where_money_bounds_units(std::move(hits), question);
   // 销量不到1000块: money right after the units sold is the amount sold.

@@ -8,13 +8,15 @@
 namespace kelvra::planner {
 namespace {
 
-// A word whose last character begins another word with what follows: the 转 of 周转 begins 转化
-// in 上周转化率, which is 上周 and 转化率.
+// A word that what follows makes part of another: the 转 of 周转 begins 转化 in 上周转化率, which
+// is 上周 and 转化率; 出货时间, 出货日期, 出货地 and 出货单 are when or where goods ship, or the
+// slip, and no units sold.
 struct EndsInAnother {
   std::u32string_view word;
   std::u32string_view after;  // any of these characters right after the word
 };
-constexpr EndsInAnother ENDS_IN_ANOTHER[] = {{U"周转", U"化"}};
+constexpr EndsInAnother ENDS_IN_ANOTHER[] = {
+    {U"周转", U"化"}, {U"出货", U"时日期地单"}, {U"走货", U"时日期地单"}};
 
 // English words that make a figure of the metric term after them: conversion rate, ad spend,
 // click through rate. Any other word before a term (last month spend, yesterday clicks) belongs

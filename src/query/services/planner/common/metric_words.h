@@ -11,8 +11,8 @@ namespace kelvra::planner {
 // (conversion rate). The words are left to right, without overlap.
 Spans metric_words(TextView question, const Spans& metric_terms, const Spans& domain_words);
 
-// Whether `word`, ending at `end` in the question, ends in a character that begins another word
-// with what follows: the 周转 of 上周转化率.
+// Whether `word`, ending at `end` in the question, is part of another word with what follows: the
+// 周转 of 上周转化率, the 出货 of 出货时间.
 bool ends_in_another(TextView word, TextView question, std::size_t end);
 
 }  // namespace kelvra::planner

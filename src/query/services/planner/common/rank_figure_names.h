@@ -94,9 +94,13 @@ inline constexpr std::u32string_view BEST_SELLING_NAMES[] = {
     U"sell worse",
 };
 // Sold more or less than a member or a period, said around it or before the gap: 卖得比加拿大少,
-// 比九部多卖了两成, 卖得没日本好, 卖得不如上周.
+// 比九部多卖了两成, 卖得没日本好, 卖得不如上周; and what two members sold, set side by side
+// (九部和二部卖的对比下, 卖得相比, 卖的比较一下), never 卖得比较好.
 inline constexpr std::u32string_view SOLD_MORE_NAMES[] = {
-    U"卖得比", U"卖的比", U"多卖", U"少卖", U"卖得没", U"卖的没", U"卖得不如", U"卖的不如",
+    U"卖得比",     U"卖的比",       U"多卖",         U"少卖",         U"卖得没",
+    U"卖的没",     U"卖得不如",     U"卖的不如",     U"卖得对比",     U"卖的对比",
+    U"卖得相比",   U"卖的相比",     U"卖得比较一下", U"卖的比较一下", U"卖得比较下",
+    U"卖的比较下", U"卖得放一起比", U"卖的放一起比",
 };
 // Ranks that judge a member without naming a figure.
 inline constexpr std::u32string_view JUDGED_NAMES[] = {

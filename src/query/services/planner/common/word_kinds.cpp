@@ -25,34 +25,37 @@ static_assert(std::ranges::is_sorted(FUNCTION_WORDS, {}, &FunctionWord::word));
 
 // Words that no part of speech gathers but that ask nothing either, by kind: greetings and thanks;
 // wanting, being able and the adverbs of tone (都, 就, 挺); the words that frame what is read
-// (美国站, 销售额数据, 全部, 以内); and what follows a verb of asking (拉下, 出一下). 更 is not
-// among them, but among the words of meaning below; nor is 速度, which says hurry but also a speed
-// (销量 速度: how fast it sells), which no plain word may stand for.
+// (美国站, 销售额数据, 全部, 以内); and what follows a verb of asking (拉下, 出一下, 瞅一眼). 更 is
+// not among them, but among the words of meaning below; nor is 速度, which says hurry but also a
+// speed (销量 速度: how fast it sells), which no plain word may stand for.
 constexpr std::u32string_view PLAIN_WORDS[] = {
-    U"你好",   U"您好",   U"在吗", U"在不在", U"亲",   U"谢",   U"谢谢", U"多谢", U"感谢",
-    U"辛苦",   U"辛苦了", U"麻烦", U"劳驾",   U"拜托", U"打扰", U"请",   U"哈",   U"哦",
-    U"咯",     U"老板",   U"大家", U"哈喽",   U"哈啰", U"哈罗", U"嗨",   U"嘿",   U"早上好",
-    U"下午好", U"晚上好", U"早安",
+    U"你好",   U"您好", U"在吗",   U"在不在", U"亲",     U"谢",   U"谢谢", U"多谢",
+    U"感谢",   U"辛苦", U"辛苦了", U"麻烦",   U"劳驾",   U"拜托", U"打扰", U"请",
+    U"哈",     U"哦",   U"咯",     U"老板",   U"大家",   U"哈喽", U"哈啰", U"哈罗",
+    U"嗨",     U"嘿",   U"早上好", U"下午好", U"晚上好", U"早安",
 
-    U"急急急", U"着急",   U"很急", U"加急",   U"紧急", U"尽快", U"赶紧", U"快点",
+    U"急急急", U"着急", U"很急",   U"加急",   U"紧急",   U"尽快", U"赶紧", U"快点",
 
-    U"想",     U"要",     U"能",   U"会",     U"可",   U"是",   U"有",   U"急",   U"还",
-    U"只",     U"仅",     U"仅仅", U"单看",   U"光看", U"单算", U"光算", U"都",   U"也",
-    U"就",     U"就是",   U"才",   U"很",     U"挺",   U"太",   U"真",   U"其实", U"到底",
-    U"究竟",
+    U"想",     U"要",   U"能",     U"会",     U"可",     U"是",   U"有",   U"急",
+    U"还",     U"只",   U"仅",     U"仅仅",   U"单看",   U"光看", U"单算", U"光算",
+    U"都",     U"也",   U"就",     U"就是",   U"才",     U"很",   U"挺",   U"太",
+    U"真",     U"其实", U"到底",   U"究竟",
 
-    U"站",     U"站点",   U"市场", U"区",     U"中",   U"里",   U"以内", U"数据", U"数字",
-    U"值",     U"计",     U"分",   U"总",     U"全",   U"全部", U"所有", U"整个", U"整体",
-    U"同时",
+    U"站",     U"站点", U"市场",   U"区",     U"中",     U"里",   U"以内", U"数据",
+    U"数字",   U"值",   U"计",     U"分",     U"总",     U"全",   U"全部", U"所有",
+    U"整个",   U"整体", U"同时",
 
-    U"下",     U"一下",   U"下来", U"出来",   U"一个", U"一份", U"一些", U"一点", U"一并",
+    U"下",     U"一下", U"下来",   U"出来",   U"一个",   U"一份", U"一些", U"一点",
+    U"一并",   U"一眼",
 };
 
-// The light verbs of asking. A measure word of one thing may follow them (给个, 来份).
+// The light verbs of asking, 康康 among them as chat types 看看. A measure word of one thing may
+// follow them (给个, 来份).
 constexpr std::u32string_view LIGHT_VERBS[] = {
-    U"拉", U"出",   U"查", U"看", U"给", U"帮", U"帮忙", U"发",   U"列",   U"导",
-    U"做", U"拿",   U"找", U"弄", U"搞", U"整", U"整理", U"算",   U"瞧",   U"瞅",
-    U"让", U"告诉", U"说", U"问", U"来", U"取", U"显示", U"分析", U"盘点",
+    U"拉",   U"出",   U"查", U"看",   U"给",     U"帮",     U"帮忙",   U"发",     U"列",
+    U"导",   U"做",   U"拿", U"找",   U"弄",     U"搞",     U"整",     U"整理",   U"算",
+    U"瞧",   U"瞅",   U"让", U"告诉", U"说",     U"问",     U"来",     U"取",     U"显示",
+    U"分析", U"盘点", U"瞄", U"康康", U"康一康", U"瞅一瞅", U"瞧一瞧", U"瞄一瞄",
 };
 constexpr std::u32string_view AFTER_LIGHT_VERB = U"个份";
 

@@ -42,7 +42,7 @@ _FIXED_FESTIVALS |= {"情人节": (2, 14), "万圣节": (10, 31), "618": (6, 18)
 _FIXED_FESTIVALS |= {"国庆": (10, 1), "国庆节": (10, 1), "十一": (10, 1)}
 _FIXED_FESTIVALS |= {"劳动节": (5, 1), "五一": (5, 1), "跨年夜": (12, 31), "光棍节": (11, 11)}
 # Festivals that follow the fourth Thursday of November, and how many days after it.
-_THANKSGIVING_FESTIVALS = {"感恩节": 0, "黑五": 1, "黑色星期五": 1, "网一": 4}
+_THANKSGIVING_FESTIVALS = {"感恩节": 0, "黑五": 1, "黑色星期五": 1, "网一": 4, "网络星期一": 4}
 # Festivals on the nth Sunday of a month, as (month, n): 母亲节 is the second Sunday of May.
 _SUNDAY_FESTIVALS = {"母亲节": (5, 2), "父亲节": (6, 3)}
 # Festivals whose date moves from year to year with the weekday or the moon: only their own rule

@@ -22,8 +22,8 @@ _THAT_DAY = r"\s*+(?:当天|当日|那天|那一天)"
 # with or without a blank before it (超过618, 少于 618, SKU 618, 618件, 618元).
 _FESTIVAL_RE = re.compile(
     _YEAR_PREFIX
-    + r"(双十一|双11|双十二|双12|黑五|黑色星期五|网一|圣诞节|圣诞|平安夜|跨年夜|元旦|情人节"
-    + r"|万圣节|感恩节|光棍节|母亲节|父亲节|复活节"
+    + r"(双十一|双11|双十二|双12|黑五|黑色星期五|网络星期一|网一|圣诞节|圣诞|平安夜|跨年夜"
+    + r"|元旦|情人节|万圣节|感恩节|光棍节|母亲节|父亲节|复活节"
     + r"|春节|除夕|元宵节|元宵|端午节|端午|七夕节|七夕|中秋节|中秋|清明节|清明"
     + r"|(?:(?<![\u4e00-\u9fff\dA-Za-z.#/_-])(?<![\u4e00-\u9fff\dA-Za-z]\s)"
     + r"|(?<=[的和与跟同及或在看查从年下])|(?<=[的和与跟同及或在看查从年下]\s))618"
@@ -36,7 +36,7 @@ _FESTIVAL_RE = re.compile(
 )
 # Cyber Monday right after Black Friday, which names the days from one to the other: 黑五网一.
 _BLACK_FRIDAY = ("黑五", "黑色星期五")
-_CYBER_MONDAY_AFTER_RE = re.compile(r"\s*+(?:[+＋&]\s*+)?网一")
+_CYBER_MONDAY_AFTER_RE = re.compile(r"\s*+(?:[+＋&]\s*+)?(?:网络星期一|网一)")
 # The two days counted after them, which are the two festivals' own: 黑五 网一 两天.
 _TWO_DAYS_AFTER_RE = re.compile(r"\s*+(?:的\s*+)?(?:这|那)?\s*+(?:两|2)\s*+天")
 # A festival's season rather than its day, right after it: 618大促, 双十一期间, 黑五那几天, or

@@ -1,6 +1,7 @@
 """Two windows joined by 到 or 至 as one span: 今年9月到11月, 平安夜到元旦, 20261101到20261130."""
 
 import re
+from dataclasses import replace
 from datetime import date, timedelta
 
 from kelvra.query.services.planner.time_scope.dates import (
@@ -9,6 +10,7 @@ from kelvra.query.services.planner.time_scope.dates import (
     _festival,
     _iso,
 )
+from kelvra.query.services.planner.time_scope.festival_span_days import _miscounted
 from kelvra.query.services.planner.time_scope.marks import _between
 from kelvra.query.services.planner.time_scope.windows import (
     _CALENDAR_KINDS,
@@ -109,13 +111,18 @@ def _ranges_joined(text: str, kept: list[_Found], today: date) -> list[_Found] |
             return None
         label = re.sub(r"\s+", "", text[before.start : item.end])
         end = last.end
+        reading = ""
         if last.festival:  # 平安夜到元旦: the days, up to today at the latest
             end = min(end, today) if first.start <= today else end
             label += f"（{_iso(first.start)} 至 {_iso(end)}）"
+            if miscounted := _miscounted(text, item.end, first.start, end):
+                item, reading = replace(item, end=miscounted[0]), miscounted[1]
         elif first.start <= today < end:
             # 20261228到20270103 on 31 December: up to today, and the days to come told.
             label += f"（{_iso(first.start)} 至 {_iso(today)}；{_days_to_come(end, today)}）"
             end = today
-        span = _Window(first.start, end, label, "span", first.source, first.year_source)
+        span = _Window(
+            first.start, end, label, "span", first.source, first.year_source, reading_zh=reading
+        )
         joined[-1] = _Found(before.start if between is None else between, item.end, span)
     return joined

@@ -26,6 +26,16 @@ _FEW_DAYS_RE = re.compile(
 _FEW_DAYS_OFFERED = (3, 7)
 
 
+def _after_festival_said(text: str, found: list[_Found], at: int, match: re.Match[str]) -> bool:
+    """Whether the two days before start right after 节 that says again a festival named earlier,
+    from which they are counted."""
+    return (
+        match["two"] == "前"
+        and text.endswith(("节", "节日"), 0, at)
+        and any(item.window.source == "festival" and item.end < at for item in found)
+    )
+
+
 def _ask_about_few_days(text: str, found: list[_Found], today: date) -> None:
     """Raises _OpenTime for a few days that the question does not count: alone, offering the
     last three days and the last week, each up to yesterday; after a period, the first few days
@@ -44,6 +54,8 @@ def _ask_about_few_days(text: str, found: list[_Found], today: date) -> None:
         if before is None and text[at - 1 : at] == "它":
             # 双十一和它前两天比: the days before the day that 它 points back at
             before = _pointed_day(days, at - 1)
+        if before is None and _after_festival_said(text, found, at, match):
+            continue  # 双十二与节前两天: two days counted back from the festival said again
         if before is None:
             yesterday = today - timedelta(days=1)
             short, week = (yesterday - timedelta(days=days - 1) for days in _FEW_DAYS_OFFERED)

@@ -306,6 +306,14 @@ def _candidates(text: str, today: date) -> list[_Found] | None:
     joined = _ranges_joined(text, kept, today)
     if joined is None:
         return None
+    # 黑五到网一这段时间, 11月1日到5日这段时间: a range's days said again, no recent days; after
+    # a calendar period (上个月这段时间) the words may name the days matching today's, and ask.
+    ranges = {item.end for item in joined if item.window.kind == "span"}
+    joined = [
+        item
+        for item in joined
+        if not (text.startswith("这段时间", item.start) and _time_before(text, item, ranges))
+    ]
     closed = _closed_periods(
         text, [_up_to(text, _opened(text, item, today), today) for item in joined]
     )

@@ -25,6 +25,7 @@ from kelvra.query.services.planner.time_scope.comparison import (
 )
 from kelvra.query.services.planner.time_scope.dates import _iso
 from kelvra.query.services.planner.time_scope.events import _EVENT_DAYS_RE
+from kelvra.query.services.planner.time_scope.festival_counts import _from_festival_said
 from kelvra.query.services.planner.time_scope.follow_ups import _ask_pairs_apart
 from kelvra.query.services.planner.time_scope.held_festivals import _festivals_held
 from kelvra.query.services.planner.time_scope.implied_base import _implied_previous
@@ -107,7 +108,10 @@ def _resolved(text: str, today: date) -> _Reading | str | None:
     found = _weeks_before([_marked(text, item) for item in found], today)
     found = _months_before(found, today)
     found = _weekdays_from_days(text, _festivals_held(text, found, today))
-    found, counted = _from_days(text, found, _counted(text, found), today)
+    # 节 says a festival again, read before 春节前一周 takes the place of the festival it counts
+    # from: 春节前一周和节后一周 counts 节后 from 春节 itself.
+    found, counted = _from_festival_said(text, found, _counted(text, found), today)
+    found, counted = _from_days(text, found, counted, today)
     if counted and (len(counted) > 1 or len(found) != 1 or found[0].start != counted[0].start):
         # 前一个月 read alone is the month before this one; beside another period it counts
         # from that one.

@@ -85,6 +85,8 @@ _SHARE_JOIN_RE = re.compile(
 _WITHIN_SHARE_RE = re.compile(
     r"\s*+(?:里面|里|当中|之中|中|内)\s*+(?:的\s*+)?(?:占比|比例|比重|份额|百分比)"
 )
+# 占 right before the second period, or with a word of all of it between: 占11月, 占整个11月.
+_SHARE_BEFORE_RE = re.compile(r"占\s*+(?:了\s*+)?(?:(?:整个|整|全|全部|总)\s*+)?$")
 
 
 def _asks_comparison(text: str, start: int) -> bool:
@@ -142,7 +144,7 @@ def _two_periods(
     _ask_pairs_apart(text, first, None, second)
     _ask_later_pair(text, first, second)
     if (
-        text[first.end : second.start].rstrip().endswith("占")
+        _SHARE_BEFORE_RE.search(text, first.end, second.start)
         or (
             text[first.end : second.start].rstrip().endswith("在")
             and _WITHIN_SHARE_RE.match(text, second.end)

@@ -30,7 +30,7 @@ _WEEKEND_AFTER_RE = re.compile(r"\s*+(?:的\s*+)?(?:那个|这个|那|这|当周
 # weekend before it, which is Black Friday's (网一周末). Any other festival earlier in the week has
 # two weekends as near, and is asked about, naming both.
 _FIRST_WEEKEND_DAY = 3
-_WEEKEND_BEFORE = ("网一",)
+_WEEKEND_BEFORE = ("网一", "网络星期一")
 _WEEKDAYS_ZH = "一二三四五六日"
 
 

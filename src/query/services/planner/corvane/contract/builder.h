@@ -72,7 +72,7 @@ class ContractBuilder {
   void confirm_what_runs(const Question& question);
   void confirm_default_window();                                    // time_rules.cpp
   bool ranks_a_change_within_one_period(const Question& question);  // time_rules.cpp
-  bool months_asked();                                              // time_rules.cpp
+  bool takes_run_of_periods(const Question& question);              // run_of_periods.cpp
   void ask_for_two_periods(const py::Str& written);                 // time_rules.cpp
   void read_a_level_changed_since_the_snapshot_before();            // time_rules.cpp
   void confirm_recommended_figures();                               // figure_readings.cpp

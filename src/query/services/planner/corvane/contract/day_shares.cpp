@@ -11,11 +11,13 @@
 namespace kelvra::corvane {
 namespace {
 
-// 占整个11月的多少, 占11月的比例, 占全月几成: the whole named past 占, then how much of it;
-// 各占多少 and 分别占多少 of kinds of day, each kind's.
+// 占整个11月的多少, 占11月的比例, 占全月几成: the whole named past 占, then how much of it, or
+// the clause ending with the whole (占整个11月); 各占多少 and 分别占多少 of kinds of day, each
+// kind's.
 constexpr py::Regex DAY_SHARE_RE{
     "(?:各自?|分别)?占\\s*+(?:了\\s*+)?(?:整个|整|全|全部|总)?[^，。,;；!?！？\\n]{0,12}?(?:的\\s*+)?"
-    "(?:多少|几成|百分之几|比例|比重|份额|百分比|占比)"};
+    "(?:多少|几成|百分之几|比例|比重|份额|百分比|占比"
+    "|(?<=[年月季周天日])(?=\\s*+(?:[，。,;；!?！？\\n]|$)))"};
 
 constexpr const char* DAYS_OF_PERIOD_SHARE_ZH =
     "用户问的是「{}」占「{}」的比例：查询结果不含占比列，本次按日期逐日返回 {} 至 {} 每天的数值，须以「{}」"

@@ -5,6 +5,7 @@
 #include "builder.h"
 #include "clarification.h"
 #include "disclosures.h"
+#include "field_cues.h"
 #include "member_lists.h"
 #include "time_window.h"
 
@@ -71,6 +72,8 @@ std::optional<py::Str> today_in_offer_zh(const std::optional<py::Dict>& scope) {
 py::Str ContractBuilder::open_rank_zh() const {
   const AskedRanks ranks = read_ranks(query_);
   if (!ranks.order_asked || ranks.spans.empty() || !fields_.dimensions.empty()) return {};
+  // 哪个部门…最多 names the rows it ranks, though no dataset was chosen for the figure.
+  if (names_a_field(normalize(query_))) return {};
   // 上周末哪天多, 哪周最高: the days or weeks are the rows ranked.
   if (read_time_breakdown(normalize(query_), {}, {}, window_months_).grain != Grain::none)
     return {};

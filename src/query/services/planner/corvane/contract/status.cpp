@@ -55,6 +55,7 @@ void ContractBuilder::decide_status() {
   ask_what_is_left(question);
   read_figure_fractions(question);
   ask_for_an_implied_figure(question);
+  takes_run_of_periods(question);
   apply_time_breakdown(question);
   // 今年各月里11月是不是最高: the year's months, and the one whose place is asked.
   if (scope_ && !scope_->get("comparison").truthy())

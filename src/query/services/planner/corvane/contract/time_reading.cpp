@@ -58,13 +58,25 @@ void read_time_runs(planner::Ledger& ledger) {
 
 constexpr std::u32string_view NUMERALS = U"零〇一二两三四五六七八九十百";
 
-// A count of days written after the window that it counts: 上周末两天, 近7天这7天.
+// The days from `start` to `end` of a window or a period, or none.
+std::optional<std::int64_t> days_of(const py::Dict& window) {
+  const auto start = day_of(window.get("start"));
+  const auto end = day_of(window.get("end"));
+  if (!start || !end || *end < *start) return std::nullopt;
+  return (*end - *start).count() + 1;
+}
+
+// A count of days written after the window that it counts, or after one of the periods inside it:
+// 上周末两天, 近7天这7天, 平安夜到圣诞这两天销量占12月多少.
 void read_restated_days(planner::Ledger& ledger, const py::Dict& scope, const py::Str& query,
                         const planner::Spans& consumed) {
-  const auto start = day_of(scope.get("start"));
-  const auto end = day_of(scope.get("end"));
-  if (!start || !end || *end < *start) return;
-  const std::int64_t days = (*end - *start).count() + 1;
+  std::vector<std::int64_t> counts;
+  if (const auto days = days_of(scope)) counts.push_back(*days);
+  for (const py::Object& period : list_at(scope, "periods")) {
+    const auto days = period.is<py::Dict>() ? days_of(period.as<py::Dict>()) : std::nullopt;
+    if (days) counts.push_back(*days);
+  }
+  if (counts.empty()) return;
   const planner::Text text = query.code_points();
   for (const planner::Span& span : consumed) {
     std::size_t at = std::min(span.end, text.size());
@@ -75,7 +87,8 @@ void read_restated_days(planner::Ledger& ledger, const py::Dict& scope, const py
            (py::is_decimal(text[count_end]) || NUMERALS.find(text[count_end]) != NUMERALS.npos))
       ++count_end;
     if (count_end == at || count_end >= text.size() || text[count_end] != U'天') continue;
-    if (parse_count(query.slice(at, count_end)) == days)
+    const auto count = parse_count(query.slice(at, count_end));
+    if (std::ranges::find(counts, count) != counts.end())
       ledger.read_written({span.end, count_end + 1});
   }
 }

@@ -9,6 +9,7 @@
 #include "fields.h"
 #include "level_days.h"
 #include "ranks.h"
+#include "run_of_periods.h"
 #include "time_window.h"
 
 namespace kelvra::corvane {
@@ -185,51 +186,22 @@ void ContractBuilder::confirm_default_window() {
       return change.start < word.end && word.start < change.end;
     });
   });
-  if (changes.empty() && months_asked()) return;
+  // 各月销量环比 with no time written: a run of months is offered.
+  const auto run = changes.empty() && !unread_window(*scope_)
+                       ? run_of_periods(breakdown_.grain, scope_->get("reference_date"))
+                       : std::nullopt;
+  if (run) {
+    return clarify_worded(
+        "time_scope_confirmation",
+        py::format(
+            "原文要逐{0}查看，但没有写明时间，默认的近30天容不下几{0}：请确认要看的时段（如{1}"
+            "，即 {2} 至 {3}）。",
+            run->unit, run->since, run->start, run->end));
+  }
   // 哪天涨得最多 sets each day against the day before: the window alone is unsaid.
   if (changes.empty() || (steps_ && breakdown_.grain == Grain::day && !day_step_from_.empty()))
     return clarify("time_scope_confirmation", default_window_confirmation(*scope_, query_));
   ask_for_two_periods(quoted_as_typed(normalized, changes.front()));
-}
-
-// 每个月的销量 with no time written: the last 30 days hold one month or two, no run of months, so
-// the ask offers a window of several periods of the grain asked.
-bool ContractBuilder::months_asked() {
-  using namespace std::chrono;
-  const auto today = day_of(scope_->get("reference_date"));
-  if (unread_window(*scope_) || !scope_->get("is_default").truthy() || !today) return false;
-  // The window starts on the first day of a whole period, so that no period is cut short, and runs
-  // to today. It is offered in words that the time reader reads back as those days (2026年2月至今):
-  // 近12个月 is read as the twelve months back from today, which cut the first month short.
-  const year_month_day day{*today};
-  const year_month this_month = day.year() / day.month();
-  const unsigned month = static_cast<unsigned>(day.month());
-  const char* unit = nullptr;
-  year_month first;
-  bool whole_years = false;
-  switch (breakdown_.grain) {
-    case Grain::month: unit = "个月", first = this_month - months(11); break;
-    case Grain::quarter:
-      unit = "个季度", first = this_month - months((month - 1) % 3) - months(9);
-      break;
-    case Grain::half_year:
-      unit = "个半年", first = (day.year() - years(1)) / January, whole_years = true;
-      break;
-    case Grain::year:
-      unit = "年", first = (day.year() - years(2)) / January, whole_years = true;
-      break;
-    default: return false;
-  }
-  const py::Str since =
-      whole_years ? py::format("{}年至今", int(first.year()))
-                  : py::format("{}年{}月至今", int(first.year()), unsigned(first.month()));
-  clarify_worded(
-      "time_scope_confirmation",
-      py::format(
-          "原文要逐{0}查看，但没有写明时间，默认的近30天容不下几{0}：请确认要看的时段（如{1}，即 "
-          "{2} 至 {3}）。",
-          unit, since, iso(sys_days{first / 1}), iso(*today)));
-  return true;
 }
 
 // 上个月哪个渠道销量变化最大 ranks a change within one period: its rows by day hold no change,

@@ -60,8 +60,8 @@ constexpr int NEAR_DAYS = 7;
 // Festivals whose day moves with the weekday or the moon (黑五 is the Friday after the fourth
 // Thursday of November), as their label names them: their day next year is not the same date, and
 // the time parser asks about them itself.
-constexpr std::u32string_view MOVING_FESTIVALS[] = {U"感恩节", U"黑五",   U"黑色星期五", U"网一",
-                                                    U"母亲节", U"父亲节", U"复活节"};
+constexpr std::u32string_view MOVING_FESTIVALS[] = {
+    U"感恩节", U"黑五", U"黑色星期五", U"网一", U"网络星期一", U"母亲节", U"父亲节", U"复活节"};
 
 std::optional<py::Str> near_day_or_year_before_zh(const py::Dict& scope) {
   // The year that the parser took, and what the day's two readings are called: 12月31号 on 30

@@ -27,8 +27,10 @@ bool compares_only(const py::Str& text, const std::vector<py::Match>& words, std
   });
 }
 
-// 卖得比, 卖的比: what sold, set against the member after it.
-constexpr py::Regex SOLD_THAN_RE{"卖[得的]\\s*+比(?![例率重如利较])"};
+// 卖得比, 卖的比: what sold, set against the member after it; 卖的对比, 卖得相比, 卖的比较一下:
+// what the members before it sold, side by side.
+constexpr py::Regex SOLD_THAN_RE{
+    "卖[得的]\\s*+(?:比(?![例率重如利较])|对比|相比|比较一?下|放一起比)"};
 
 }  // namespace
 

@@ -25,11 +25,13 @@ planner::Spans currency_comparison_words(const py::Dict& contract, const py::Str
 // None otherwise.
 std::optional<py::Str> time_read_without_comparison(const py::Dict& contract, const py::Str& query);
 
-// Whether a 比 that such blanking takes ends a word of what sold (卖得比日本多多少): blanked, the
-// word would be left unread and its figure lost, so only the time may be read without it.
+// Whether a 比 that such blanking takes ends a word of what sold (卖得比日本多多少, 卖的对比下):
+// blanked, the word would be left unread and its figure lost, so only the time may be read without
+// it.
 bool blanks_a_sold_word(const py::Str& query);
 
-// Where 卖得比 or 卖的比 stands: what sold, set against what follows (not 卖得比较好).
+// Where 卖得比 or 卖的比 stands: what sold, set against what follows (not 卖得比较好); or 卖的对比,
+// 卖得相比: what sold, side by side.
 planner::Spans sold_than_words(const py::Str& query);
 
 }  // namespace kelvra::corvane

@@ -1,0 +1,56 @@
+"""The days before or after a festival that the question named earlier, said again as 节:
+国庆7天跟节前7天比, 双十一和节后三天, 黑五与节前一周. 节前 counts back from the festival's first
+day and 节后 on from its last, the festival's own days left out, as 圣诞节前一周 does."""
+
+from datetime import date
+
+from kelvra.query.services.planner.time_scope.comparison import _counted_from
+from kelvra.query.services.planner.time_scope.readers import _holds
+from kelvra.query.services.planner.time_scope.relative import _Counted, _gap_start
+from kelvra.query.services.planner.time_scope.windows import _Found
+
+# The words that say the festival again right before the count: 节前, 节日后.
+_FESTIVAL_SAID = ("节日", "节")
+
+
+def _said_at(text: str, start: int) -> int | None:
+    """Where the word that says the festival again starts, when it ends at `start`, the blanks
+    and 的 between left aside; None where none does."""
+    end = _gap_start(text, start)
+    for word in _FESTIVAL_SAID:
+        if text.startswith(word, end - len(word)):
+            return end - len(word)
+    return None
+
+
+def _festival(item: _Found) -> bool:
+    return item.window.source == "festival" or item.window.festival is not None
+
+
+def _from_festival_said(
+    text: str, found: list[_Found], counted: list[_Counted], today: date
+) -> tuple[list[_Found], list[_Counted]]:
+    """Each count after 节 that no expression holds, read as the days counted from the last
+    festival before it, and added to what was found; the counts left. Days not over yet stay
+    counts, which the question then asks about."""
+    held = _holds(found)
+    festivals = sorted((item for item in found if _festival(item)), key=lambda item: item.end)
+    added: list[_Found] = []
+    left: list[_Counted] = []
+    for count in counted:
+        said = _said_at(text, count.start)
+        before = [item for item in festivals if item.end <= (said or 0)]
+        if said is None or held(said, said + 1) or not before:
+            left.append(count)
+            continue
+        festival = before[-1]
+        side = "之前" if count.back else "之后"
+        label = f"{text[said : count.end]}（{text[festival.start : festival.end].strip()}{side}）"
+        window = _counted_from(festival.window, count.back, count.count, count.unit, label)
+        if window.end > today:
+            left.append(count)
+            continue
+        added.append(_Found(said, count.end, window))
+    if not added:
+        return found, counted
+    return sorted([*found, *added], key=lambda item: item.start), left
