@@ -2,6 +2,9 @@
 
 #include "../text.h"
 #include "field_words.h"
+#include "order.h"
+#include "rank_groups.h"
+#include "ranks.h"
 #include "total_beside_rank.h"
 
 namespace kelvra::corvane {
@@ -41,6 +44,39 @@ bool names_another_field(const py::Str& between, const std::vector<py::Str>& lab
   });
 }
 
+// The figures queried, each quoted: “销量”、“销售额”.
+py::Str quoted_figures(const py::Dict& execution) {
+  py::List figures;
+  for (const py::Object& metric : list_at(execution, "metrics")) {
+    const py::Str label = text_of(metric.get("label_zh"));
+    if (!label.empty()) figures.append(py::format("“{}”", label));
+  }
+  return py::Str("、").join(figures);
+}
+
+// Each group's first rows added up (各部门销量前二的SKU合计): the rows come uncut, by the group and
+// the ranked field, and the answer takes the first rows inside each group, then their sum there.
+std::optional<py::Str> group_sums_zh(const py::Dict& execution, const py::Str& question,
+                                     const py::Str& first_rows, const py::Str& added_up) {
+  const std::vector<py::Dict> dimensions = dicts_at(execution, "dimensions");
+  if (dimensions.size() != 2) return std::nullopt;
+  const py::Str text = normalize(question);
+  const auto within = ranked_within(text, read_ranks(text), dimensions, DayRows::none);
+  if (!within || !within->starts_with("每个")) return std::nullopt;
+  const py::Str group = within->slice(2);
+  const auto ranked = std::ranges::find_if(dimensions, [&](const py::Dict& dimension) {
+    return text_of(dimension.get("label_zh")) != group;
+  });
+  const py::Str figures = quoted_figures(execution);
+  if (ranked == dimensions.end() || figures.empty()) return std::nullopt;
+  return py::format(
+      "用户要的是每个{0}内所取几行的合计（原文「{2}」…「{3}」）：本次返回完整结果集（未截断），每行是一个{0}与{1}的"
+      "组合，不含合计；回答须在每个{0}内按排名的指标取「{2}」的{1}，再把该{0}所取各行的{4}分别相加，每个{0}给出一个"
+      "合计并写明是哪几个{1}之和；某个{0}的行不足所取行数时，合计即它全部行之和；不得把整个结果集或某个{0}的全部{1}"
+      "加起来当作所问的合计。",
+      group, text_of(ranked->get("label_zh")), first_rows, added_up, figures);
+}
+
 }  // namespace
 
 py::Dict tell_sum_of_top_rows(py::Dict contract, const py::Str& question) {
@@ -58,6 +94,20 @@ py::Dict tell_sum_of_top_rows(py::Dict contract, const py::Str& question) {
   // Rows left whole for more than the one end (前三和后三, 各渠道前三, two periods each ranked)
   // hold several sets of rows, of which no one sum is asked.
   const py::Dict scope = dict_at(execution, "time_scope");
+  if (!cut && !scope.get("comparison_start").truthy() &&
+      !FIRST_ROWS_RE.search(question, first_rows->end())) {
+    const auto added_up = ADDED_UP_RE.search(question, first_rows->end());
+    const auto told = added_up && !SHARE_RE.search(question, first_rows->end())
+                          ? group_sums_zh(execution, question, first_rows->text(), added_up->text())
+                          : std::nullopt;
+    if (told) {
+      py::Dict answer = dict_at(contract, "answer_contract");
+      py::List notes = list_at(answer, "required_disclosures_zh");
+      notes.append(*told);
+      answer.set("required_disclosures_zh", notes);
+      return contract;
+    }
+  }
   if (!cut &&
       (FIRST_ROWS_RE.search(question, first_rows->end()) ||
        list_at(query_template, "dimensions").size() != 1 || scope.get("comparison_start").truthy()))
@@ -75,11 +125,7 @@ py::Dict tell_sum_of_top_rows(py::Dict contract, const py::Str& question) {
   const py::Str between = question.slice(first_rows->end(), added_up->start());
   if (EVERY_ROW_RE.search(between) || names_another_field(normalize(between), labels))
     return contract;
-  py::List figures;
-  for (const py::Object& metric : list_at(execution, "metrics")) {
-    const py::Str label = text_of(metric.get("label_zh"));
-    if (!label.empty()) figures.append(py::format("“{}”", label));
-  }
+  const py::Str figures = quoted_figures(execution);
   if (figures.empty()) return contract;
   py::Dict answer = dict_at(contract, "answer_contract");
   py::List told = list_at(answer, "required_disclosures_zh");
@@ -91,7 +137,7 @@ py::Dict tell_sum_of_top_rows(py::Dict contract, const py::Str& question) {
   told.append(py::format(
       "用户要的是这些行加起来的合计（原文「{}」…「{}」）：{}，不含它们的合计，回答须照列这些行，再把它们的{}"
       "分别相加，给出合计并写明是哪几行之和；有并列的行不在所取的行中时，须说明合计只含所取的行。",
-      first_rows->text(), added_up->text(), rows, py::Str("、").join(figures)));
+      first_rows->text(), added_up->text(), rows, figures));
   answer.set("required_disclosures_zh", told);
   return contract;
 }
