@@ -2,9 +2,9 @@
 
 #include "../text.h"
 #include "field_cues.h"
+#include "field_ranks.h"
 #include "field_words.h"
 #include "labels.h"
-#include "field_ranks.h"
 
 namespace kelvra::corvane {
 namespace {
