@@ -45,3 +45,36 @@ def test_sums_and_ranks_that_hold_as_they_were(tmp_path, question, rows, limit, 
     assert dims == rows and got_limit == limit
     text = told(contract)
     assert note in text and "所取几行的合计" not in text
+
+
+@pytest.mark.parametrize(
+    ("question", "rows", "ends", "then"),
+    [
+        (
+            "上周销量最高和销售额最低的SKU在哪个国家卖得最好",
+            ["qm_sku", "country_name"],
+            ("按“销量”取「最高」的公司SKU", "按“销售额”取「最低」的公司SKU"),
+            "各自的行中按各行的“销量”取所问的国家",
+        ),
+        (
+            "上个月销售额最高的ASIN和销量最低的ASIN分别在哪个国家卖",
+            ["asin", "country_name"],
+            ("按“销售额”取「最高」的ASIN", "按“销量”取「最低」的ASIN"),
+            "有行的各个国家及其数值",
+        ),
+    ],
+)
+def test_two_ends_on_two_figures_each_keep_their_own_figure(tmp_path, question, rows, ends, then):
+    contract = plan_today("example", question, tmp_path)
+    dims, figures, _, limit, _ = rows_shape(planned(contract))
+    assert dims == rows and limit is None
+    assert sorted(figures) == ["sales_amount", "units"]
+    text = told(contract)
+    assert all(end in text for end in ends) and then in text
+    assert "不得只答其中一个" in text
+
+
+def test_two_ends_on_one_figure_stay_one_rank(tmp_path):
+    contract = plan_today("example", "上周销量最高和最低的sku在哪个国家卖得最好", tmp_path)
+    text = told(contract)
+    assert "按合计取最高和最低的公司SKU" in text and "两个公司SKU" not in text

@@ -6,6 +6,7 @@
 #include "field_steps.h"
 #include "field_words.h"
 #include "first_rows_steps.h"
+#include "joined_ends.h"
 
 namespace kelvra::corvane {
 namespace {
@@ -290,28 +291,10 @@ std::optional<FieldSteps> ranked_groups_zh(const py::Str& text, const AskedRanks
   }
   if (!outer) return std::nullopt;
   // 最高和最低的SKU，在哪个国家卖得最好: both ends are the first rank, each one's rows then ranked.
-  bool both_ends = false;
-  const planner::Text points = text.code_points();
-  const std::vector<planner::Text> group_label{planner::normalized(group->get("label_zh"))};
-  for (const planner::Span& span : ranks.spans) {
-    if (span.start <= outer->end || span.end > *each) continue;
-    const std::size_t from = planner::skip_blanks(points, outer->end);
-    const std::size_t to = planner::skip_blanks_back(points, span.start);
-    planner::TextView joint = planner::TextView(points).substr(from, to > from ? to - from : 0);
-    // 最高的SKU和最低的SKU: the group named after the first end as well.
-    if (joint.starts_with(U"的")) joint.remove_prefix(1);
-    for (const FieldWord& word : FIELD_WORDS) {
-      if (joint.starts_with(word.word) && !labels_named_by(word, group_label).at.empty()) {
-        joint.remove_prefix(word.word.size());
-        break;
-      }
-    }
-    if (std::ranges::any_of(JOINED_AFTER,
-                            [&](std::u32string_view word) { return joint == word; })) {
-      outer->end = span.end;
-      both_ends = true;
-    }
-  }
+  const auto joined = joined_end(text, *outer, ranks.spans, *each, *group, metrics);
+  const bool both_ends = joined.has_value();
+  const planner::Span first_end = *outer;
+  if (joined) outer->end = joined->span.end;
   const auto named = [](const py::Dict& field) { return text_of(field.get("field_name")); };
   // The third field of three, beside the group and the one asked (渠道 of 前三的国家里哪个ASIN
   // 卖得最好，在哪个渠道), where the question asks of it after the first.
@@ -328,6 +311,16 @@ std::optional<FieldSteps> ranked_groups_zh(const py::Str& text, const AskedRanks
     }
   }
   const bool several = ranks.count.value_or(1) > 1 || !ranks.few.empty() || both_ends;
+  // 销量最高和销售额最低的SKU: each end by its own figure, neither read off the other's order.
+  const py::Dict* other = which ? which->field : nullptr;
+  for (const py::Dict& dimension : dimensions) {
+    if (!other && dimensions.size() == 2 && named(dimension) != named(*group)) other = &dimension;
+  }
+  if (joined && !joined->figure.empty() && other) {
+    return FieldSteps{ends_on_two_figures_zh(text, first_end, *joined, *group, *other, inner, *each,
+                                             metrics, sorted),
+                      true};
+  }
   // 销量最高的ASIN在哪个国家卖 (在哪个国家哪个渠道卖): the first ASIN's countries, with no rank
   // inside them; 各渠道销量最高的ASIN在哪个国家卖: those of each channel's first ASIN.
   if (!inner && which && !which->among && (english || asks_where(text, which->at))) {
