@@ -78,3 +78,23 @@ def test_two_ends_on_one_figure_stay_one_rank(tmp_path):
     contract = plan_today("example", "上周销量最高和最低的sku在哪个国家卖得最好", tmp_path)
     text = told(contract)
     assert "按合计取最高和最低的公司SKU" in text and "两个公司SKU" not in text
+
+
+@pytest.mark.parametrize(
+    ("question", "rows"),
+    [
+        ("which asin sold the most last month and which country", ["asin", "country_name"]),
+        ("which sku sold best last week, and which channel?", ["qm_sku", "channel_name"]),
+    ],
+)
+def test_and_which_field_asks_where_the_first_row_sells(tmp_path, question, rows):
+    contract = plan_today("example", question, tmp_path)
+    dims, _, _, limit, _ = rows_shape(planned(contract))
+    assert dims == rows and limit is None
+    assert "第一行的组合不一定是" in told(contract)
+
+
+def test_and_which_field_with_a_rank_of_its_own_is_a_rank_apart(tmp_path):
+    question = "which asin sold the most last month and which country sold the most"
+    text = told(plan_today("example", question, tmp_path))
+    assert "问了两个名次" in text and "第一行的组合不一定是" not in text
