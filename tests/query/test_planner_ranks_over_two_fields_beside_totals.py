@@ -98,3 +98,33 @@ def test_and_which_field_with_a_rank_of_its_own_is_a_rank_apart(tmp_path):
     question = "which asin sold the most last month and which country sold the most"
     text = told(plan_today("example", question, tmp_path))
     assert "问了两个名次" in text and "第一行的组合不一定是" not in text
+
+
+WHOLE = "问的是全部行的合计"
+
+
+@pytest.mark.parametrize(
+    ("question", "rows"),
+    [
+        ("上个月销量最高的ASIN在哪个国家卖得最好，全部ASIN一共卖了多少", ["asin", "country_name"]),
+        ("上周各渠道销量最高的ASIN，所有ASIN一共卖了多少", ["channel_name", "asin"]),
+        ("全部SKU上个月一共卖了多少，销量最高的SKU在哪个国家卖得最好", ["qm_sku", "country_name"]),
+    ],
+)
+def test_whole_beside_an_uncut_rank_is_told_as_the_sum_of_every_row(tmp_path, question, rows):
+    contract = plan_today("example", question, tmp_path)
+    dims, _, _, limit, _ = rows_shape(planned(contract))
+    assert dims == rows and limit is None
+    assert WHOLE in told(contract)
+
+
+@pytest.mark.parametrize(
+    "question",
+    [
+        "上个月销量最高的ASIN在哪个国家卖得最好",
+        # a cut rank tells the whole in its own words
+        "上个月销量前三的SKU，全部SKU一共卖了多少",
+    ],
+)
+def test_no_second_whole_note(tmp_path, question):
+    assert WHOLE not in told(plan_today("example", question, tmp_path))
