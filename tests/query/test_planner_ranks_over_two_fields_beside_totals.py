@@ -128,3 +128,52 @@ def test_whole_beside_an_uncut_rank_is_told_as_the_sum_of_every_row(tmp_path, qu
 )
 def test_no_second_whole_note(tmp_path, question):
     assert WHOLE not in told(plan_today("example", question, tmp_path))
+
+
+@pytest.mark.parametrize(
+    ("question", "among"),
+    [
+        # a comma alone picks among the first rows, as 里 does
+        ("上个月销量前三的国家，哪个ASIN卖得最好", True),
+        ("本月销售额前两名的渠道，哪个SKU销量最高", True),
+        # each of them, where the words say so
+        ("上个月销量前三的国家，各自哪个ASIN卖得最好", False),
+        ("上个月销量前三的国家，每个国家哪个ASIN卖得最好", False),
+    ],
+)
+def test_best_among_the_first_rows_or_inside_each(tmp_path, question, among):
+    contract = plan_today("example", question, tmp_path)
+    dims, _, _, limit, _ = rows_shape(planned(contract))
+    assert len(dims) == 2 and limit is None
+    text = told(contract)
+    assert ("不是在每个" in text) is among
+    assert ("内各自取名次" in text) is not among
+
+
+@pytest.mark.parametrize(
+    "question",
+    ["上个月销量最高的ASIN，它在哪些国家卖", "上周销量最高的SKU在哪些国家有卖"],
+)
+def test_which_members_of_the_first_row_are_listed_not_ranked(tmp_path, question):
+    contract = plan_today("example", question, tmp_path)
+    dims, _, _, limit, _ = rows_shape(planned(contract))
+    assert dims[1] == "country_name" and limit is None
+    text = told(contract)
+    assert "有行的各个国家" in text and "取所问的名次" not in text
+
+
+@pytest.mark.parametrize(
+    ("question", "rows", "limit"),
+    [
+        ("上个月国家和ASIN销量前三的组合", ["country_name", "asin"], 3),
+        ("本月渠道和SKU销售额最高的五个组合", ["channel_name", "qm_sku"], 5),
+    ],
+)
+def test_a_rank_of_the_pairs_before_the_pair_word_cuts_the_pairs(tmp_path, question, rows, limit):
+    dims, _, order, got, _ = rows_shape(planned(plan_today("example", question, tmp_path)))
+    assert dims == rows and got == limit and order
+
+
+def test_goods_sold_as_a_set_are_no_pair_word(tmp_path):
+    contract = plan_today("example", "上个月国家和ASIN销量前三的组合装", tmp_path)
+    assert contract["status"] == "clarify_required"

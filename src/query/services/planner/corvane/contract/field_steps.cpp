@@ -290,6 +290,14 @@ std::optional<planner::Span> among_word_before(planner::TextView text, std::size
   return std::nullopt;
 }
 
+std::optional<std::size_t> pick_among_opens(planner::TextView text, std::size_t at) {
+  if (const auto word = among_word_before(text, at)) return word->start;
+  // 前三的国家，哪个ASIN卖得最好: a comma alone picks among the rows named before it too.
+  const std::size_t back = planner::skip_blanks_back(text, at);
+  if (back > 0 && (text[back - 1] == U'，' || text[back - 1] == U',')) return back - 1;
+  return std::nullopt;
+}
+
 bool asks_members(const py::Str& text, std::size_t at) {
   const planner::Text points = text.code_points();
   const std::size_t back = planner::skip_blanks_back(points, at);

@@ -208,8 +208,8 @@ std::optional<WhichField> which_other_field(const py::Str& text,
        at = points.find(U'哪', at + 1)) {
     // 前3的国家里哪个ASIN最高 picks one row among theirs, not one inside each; 销量最高的国家里
     // 哪个ASIN最高 ranks inside the one first country.
-    const auto word = among_word_before(points, at);
-    const bool among = word && several && static_cast<std::size_t>(several->end()) <= word->start;
+    const auto word = pick_among_opens(points, at);
+    const bool among = word && several && static_cast<std::size_t>(several->end()) <= *word;
     std::size_t next = planner::skip_blanks(points, at + 1);
     for (const std::u32string_view count : {U"一个", U"几个", U"个", U"些"}) {
       if (planner::starts_at(points, next, count)) {
@@ -287,7 +287,7 @@ std::optional<FieldSteps> ranked_groups_zh(const py::Str& text, const AskedRanks
   for (const planner::Span& span : ranks.spans) {
     if (span.end <= *each && span.start >= ranked_from && (!outer || span.start < outer->start))
       outer = span;
-    if (span.start >= *each) inner = true;
+    if (span.start >= *each && (!which || span.start != which->at)) inner = true;  // not 哪些
   }
   if (!outer) return std::nullopt;
   // 最高和最低的SKU，在哪个国家卖得最好: both ends are the first rank, each one's rows then ranked.
