@@ -177,3 +177,43 @@ def test_a_rank_of_the_pairs_before_the_pair_word_cuts_the_pairs(tmp_path, quest
 def test_goods_sold_as_a_set_are_no_pair_word(tmp_path):
     contract = plan_today("example", "上个月国家和ASIN销量前三的组合装", tmp_path)
     assert contract["status"] == "clarify_required"
+
+
+WHERE_AS_COUNTRY = "没有写明按哪个字段看，本次按国家（站点）拆分"
+
+
+@pytest.mark.parametrize(
+    ("question", "rows", "step"),
+    [
+        ("上周销量最高的SKU在哪卖得最好", ["qm_sku", "country_name"], "内各自取名次"),
+        ("上个月销量最高的ASIN在哪里卖", ["asin", "country_name"], "在哪个国家"),
+        ("which sku sold best last week and where", ["qm_sku", "country_name"], "在哪个国家"),
+        ("which asin sold the most last month and where?", ["asin", "country_name"], "在哪个国家"),
+    ],
+)
+def test_where_with_no_field_is_the_country_and_told_so(tmp_path, question, rows, step):
+    contract = plan_today("example", question, tmp_path)
+    dims, _, _, limit, _ = rows_shape(planned(contract))
+    assert dims == rows and limit is None
+    text = told(contract)
+    assert WHERE_AS_COUNTRY in text and step in text
+
+
+@pytest.mark.parametrize(
+    ("question", "rows"),
+    [
+        ("上周销量最高的SKU在哪个站卖得最好", ["qm_sku", "country_name"]),
+        ("上周销量最高的SKU在哪个店卖得最好", ["qm_sku", "channel_name"]),
+    ],
+)
+def test_short_field_words_after_which_rank_inside_the_first_row(tmp_path, question, rows):
+    contract = plan_today("example", question, tmp_path)
+    dims, _, _, limit, _ = rows_shape(planned(contract))
+    assert dims == rows and limit is None
+    text = told(contract)
+    assert "内各自取名次" in text and WHERE_AS_COUNTRY not in text
+
+
+def test_where_of_a_member_with_no_rank_still_asks(tmp_path):
+    contract = plan_today("example", "上周这个ASIN在哪卖", tmp_path)
+    assert contract["status"] == "clarify_required"

@@ -3,6 +3,7 @@
 #include "../../common/text.h"
 #include "extension/unicode.h"
 #include "field_words.h"
+#include "unnamed_where.h"
 
 namespace kelvra::corvane {
 
@@ -45,9 +46,15 @@ std::optional<EnglishWhere> english_where(const py::Str& text,
   for (const py::Dict& dimension : dimensions)
     labels.push_back(planner::normalized(dimension.get("label_zh")));
   const planner::Spans whiches = planner::term_spans(U"which", points);
-  if (whiches.empty()) return std::nullopt;
   const auto first =
-      english_field_at(points, planner::skip_blanks(points, whiches.front().end), labels);
+      whiches.empty()
+          ? std::nullopt
+          : english_field_at(points, planner::skip_blanks(points, whiches.front().end), labels);
+  // 销量最高的SKU在哪卖得最好, which sku sold best and where: the country, where no field is named.
+  if (const auto where = unnamed_where(text)) {
+    if (const auto country = country_of(dimensions))
+      return EnglishWhere{1 - *country, *country, first ? first->second : 0, where->which};
+  }
   if (!first) return std::nullopt;
   const std::size_t other = 1 - first->first;
   // in which country: the ask of the first row's members, with in right before it; and which

@@ -7,6 +7,7 @@
 #include "field_words.h"
 #include "first_rows_steps.h"
 #include "joined_ends.h"
+#include "which_words.h"
 
 namespace kelvra::corvane {
 namespace {
@@ -218,7 +219,7 @@ std::optional<WhichField> which_other_field(const py::Str& text,
       }
     }
     const auto named = std::ranges::find_if(dimensions, [&](const py::Dict& dimension) {
-      return std::ranges::any_of(labels_written(dimension), [&](const py::Str& label) {
+      return std::ranges::any_of(words_after_which(dimension), [&](const py::Str& label) {
         return text.starts_with(label, next);
       });
     });
