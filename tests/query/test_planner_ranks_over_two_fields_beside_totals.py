@@ -17,6 +17,7 @@ GROUP_SUM = "用户要的是每个{}内所取几行的合计"
         ("上个月每个国家卖得最好的两个ASIN加起来", ["country_name", "asin"], "国家"),
         ("本月各渠道前三SKU的销量合计", ["channel_name", "qm_sku"], "渠道"),
         ("上个月各国家销售额前2的asin一共多少", ["country_name", "asin"], "国家"),
+        ("上周每个渠道销量前两名的ASIN求和", ["channel_name", "asin"], "渠道"),
     ],
 )
 def test_each_groups_first_rows_added_up_keep_both_fields_uncut(tmp_path, question, rows, group):
@@ -92,6 +93,11 @@ def test_and_which_field_asks_where_the_first_row_sells(tmp_path, question, rows
     dims, _, _, limit, _ = rows_shape(planned(contract))
     assert dims == rows and limit is None
     assert "第一行的组合不一定是" in told(contract)
+
+
+def test_and_which_goods_field_is_no_place_the_first_row_sells_in(tmp_path):
+    question = "which channel sold the most last month and which asin"
+    assert "第一行的组合不一定是" not in told(plan_today("example", question, tmp_path))
 
 
 def test_and_which_field_with_a_rank_of_its_own_is_a_rank_apart(tmp_path):

@@ -67,7 +67,9 @@ std::optional<EnglishWhere> english_where(const py::Str& text,
     const auto asked =
         english_field_at(points, planner::skip_blanks(points, whiches[at].end), labels);
     if (!asked || asked->first != other) continue;
-    if (in || nothing_else_asked(planner::TextView(points).substr(asked->second)))
+    // and which sku after a rank may ask the SKUs' own first: only a place is where it sold.
+    const bool place = labels[other] == U"国家" || labels[other] == U"渠道";
+    if (in || (place && nothing_else_asked(planner::TextView(points).substr(asked->second))))
       return EnglishWhere{first->first, other, first->second, whiches[at].start};
   }
   return std::nullopt;

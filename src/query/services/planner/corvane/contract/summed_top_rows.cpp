@@ -18,9 +18,9 @@ constexpr py::Regex FIRST_ROWS_RE{
     "(?!\\s*+个?(?:天|日|周|星期|礼拜|月|季|年|小时))|"
     "最[高多好低少差大小]的?\\s*+(?:[0-9]++|[一二两三四五六七八九十]++)\\s*+[个名位款家]",
     py::Regex::IGNORE_CASE};
-// A word of adding up after it: 一共卖了多少, 合计, 加起来, 总共, 总和, in total, combined.
+// A word of adding up after it: 一共卖了多少, 合计, 加起来, 总共, 总和, 求和, in total, combined.
 constexpr py::Regex ADDED_UP_RE{
-    "一共|总共|合计|共计|总计|加起来|加在一起|加一起|合起来|加总|总和|之和|(?<![a-z])(?:in\\s++total|combined|"
+    "一共|总共|合计|共计|总计|加起来|加在一起|加一起|合起来|加总|总和|之和|求和|相加|(?<![a-z])(?:in\\s++total|combined|"
     "altogether|sum)(?![a-z])",
     py::Regex::IGNORE_CASE};
 
