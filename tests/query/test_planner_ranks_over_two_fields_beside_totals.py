@@ -142,6 +142,9 @@ def test_no_second_whole_note(tmp_path, question):
         # a comma alone picks among the first rows, as 里 does
         ("上个月销量前三的国家，哪个ASIN卖得最好", True),
         ("本月销售额前两名的渠道，哪个SKU销量最高", True),
+        # the pick's rank written before its field's word
+        ("上个月销量前三的国家里销量最高的ASIN", True),
+        ("上周销售额前两名的渠道中，卖得最好的SKU是哪个", True),
         # each of them, where the words say so
         ("上个月销量前三的国家，各自哪个ASIN卖得最好", False),
         ("上个月销量前三的国家，每个国家哪个ASIN卖得最好", False),
