@@ -148,6 +148,7 @@ def test_no_second_whole_note(tmp_path, question):
         # each of them, where the words say so
         ("上个月销量前三的国家，各自哪个ASIN卖得最好", False),
         ("上个月销量前三的国家，每个国家哪个ASIN卖得最好", False),
+        ("本月销量前三的国家，销量最高的ASIN分别是哪个", False),
     ],
 )
 def test_best_among_the_first_rows_or_inside_each(tmp_path, question, among):
@@ -198,6 +199,7 @@ WHERE_AS_COUNTRY = "没有写明按哪个字段看，本次按国家（站点）
         ("上个月销量最高的ASIN在哪里卖", ["asin", "country_name"], "在哪个国家"),
         ("which sku sold best last week and where", ["qm_sku", "country_name"], "在哪个国家"),
         ("which asin sold the most last month and where?", ["asin", "country_name"], "在哪个国家"),
+        ("本月销量最高的SKU在哪", ["qm_sku", "country_name"], "在哪个国家"),
     ],
 )
 def test_where_with_no_field_is_the_country_and_told_so(tmp_path, question, rows, step):
@@ -226,3 +228,17 @@ def test_short_field_words_after_which_rank_inside_the_first_row(tmp_path, quest
 def test_where_of_a_member_with_no_rank_still_asks(tmp_path):
     contract = plan_today("example", "上周这个ASIN在哪卖", tmp_path)
     assert contract["status"] == "clarify_required"
+
+
+@pytest.mark.parametrize(
+    ("question", "ranked"),
+    [
+        ("上个月卖得最好的三个SKU合计多少，在哪个国家卖得最好", "公司SKU"),
+        ("上周销量前三的ASIN加起来多少，分别在哪个国家卖得最好", "ASIN"),
+    ],
+)
+def test_first_rows_added_up_beside_a_step_among_their_rows(tmp_path, question, ranked):
+    contract = plan_today("example", question, tmp_path)
+    dims, _, _, limit, _ = rows_shape(planned(contract))
+    assert len(dims) == 2 and limit is None
+    assert f"用户还要所取几个{ranked}的合计" in told(contract)

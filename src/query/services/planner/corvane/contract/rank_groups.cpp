@@ -273,9 +273,11 @@ std::optional<FieldSteps> ranked_groups_zh(const py::Str& text, const AskedRanks
   // the first rank's rows just as 分别 does.
   std::optional<WhichField> which;
   if (!each && (which = which_other_field(text, dimensions))) each = which->at;
-  // 销量前三的国家里销量最高的ASIN: the pick among their rows ranks before its field's word.
-  if (const auto pick = !each ? ranked_pick_among(text, ranks, dimensions, metrics) : std::nullopt)
-    which = WhichField{pick->at, &dimensions[pick->field], true, 0}, each = pick->at;
+  // 销量前三的国家里销量最高的ASIN, the rank of a pick before its field's word: among their rows,
+  // or inside each of them where 分别 or 各自 follows (，销量最高的ASIN分别是哪个).
+  if (const auto pick = !which ? ranked_pick_among(text, ranks, dimensions, metrics) : std::nullopt;
+      pick && (!each || pick->at < *each))
+    which = WhichField{pick->at, &dimensions[pick->field], !each, 0}, each = pick->at;
   // which asin sold the most and in which country is read as 销量最高的ASIN在哪个国家.
   const auto english = !each ? english_where(text, dimensions) : std::nullopt;
   if (english) {

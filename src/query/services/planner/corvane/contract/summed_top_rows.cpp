@@ -29,6 +29,9 @@ constexpr py::Regex SHARE_RE{"占|比例|比重|几成|百分"};
 // Words between the rank and the sum that make it the sum of every row.
 constexpr py::Regex EVERY_ROW_RE{"全部|所有|整体|全体|总体|全店"};
 
+// How far after the first rows the field they are of may stand: 三个SKU, 三的 SKU.
+constexpr std::size_t FIELD_REACH = 3;
+
 // Whether `between` names a field that none of the rows' `labels` is: 各部门销量前二的SKU合计 adds
 // up a department's SKUs, not the departments ranked.
 bool names_another_field(const py::Str& between, const std::vector<py::Str>& labels) {
@@ -54,6 +57,34 @@ py::Str quoted_figures(const py::Dict& execution) {
   return py::Str("、").join(figures);
 }
 
+// The first rows of one field added up beside a step among their rows of another field (卖得最好的
+// 三个SKU合计多少，在哪个国家卖得最好): each member's rows come apart, by the other field, and the
+// sum is of every row of the members taken.
+std::optional<py::Str> firsts_summed_zh(const py::Dict& execution, const py::Str& question,
+                                        const py::Str& first_rows, const py::Str& added_up) {
+  const std::vector<py::Dict> dimensions = dicts_at(execution, "dimensions");
+  const auto at = question.find(first_rows);
+  const py::Str figures = quoted_figures(execution);
+  if (dimensions.size() != 2 || !at || figures.empty()) return std::nullopt;
+  const py::Str after = normalize(question.slice(*at + first_rows.code_points().size()));
+  std::optional<std::size_t> ranked;
+  std::size_t nearest = 0;
+  for (std::size_t field = 0; field < dimensions.size(); ++field) {
+    for (const py::Str& label : labels_written(dimensions[field])) {
+      const auto found = after.find(label);
+      if (found && (!ranked || *found < nearest)) ranked = field, nearest = *found;
+    }
+  }
+  // the word of adding up follows the field's word, 三个SKU合计
+  if (!ranked || nearest > FIELD_REACH || !after.find(normalize(added_up))) return std::nullopt;
+  const py::Str label = text_of(dimensions[*ranked].get("label_zh"));
+  return py::format(
+      "用户还要所取几个{0}的合计（原文「{2}」…「{3}」）：本次返回完整结果集（未截断），每行是一个{0}与{1}的组合，"
+      "不含合计；回答须先按上文所述取出「{2}」的{0}（每个{0}的数值是它各行之和），再把这几个{0}全部行的{4}分别相加，"
+      "给出合计并写明是哪几个{0}之和；不得只加排在最前的几行，也不得把全部行加起来当作所问的合计。",
+      label, text_of(dimensions[1 - *ranked].get("label_zh")), first_rows, added_up, figures);
+}
+
 // Each group's first rows added up (各部门销量前二的SKU合计): the rows come uncut, by the group and
 // the ranked field, and the answer takes the first rows inside each group, then their sum there.
 std::optional<py::Str> group_sums_zh(const py::Dict& execution, const py::Str& question,
@@ -62,7 +93,8 @@ std::optional<py::Str> group_sums_zh(const py::Dict& execution, const py::Str& q
   if (dimensions.size() != 2) return std::nullopt;
   const py::Str text = normalize(question);
   const auto within = ranked_within(text, read_ranks(text), dimensions, DayRows::none);
-  if (!within || !within->starts_with("每个")) return std::nullopt;
+  if (!within) return firsts_summed_zh(execution, question, first_rows, added_up);
+  if (!within->starts_with("每个")) return std::nullopt;
   const py::Str group = within->slice(2);
   const auto ranked = std::ranges::find_if(dimensions, [&](const py::Dict& dimension) {
     return text_of(dimension.get("label_zh")) != group;

@@ -6,8 +6,10 @@
 namespace kelvra::corvane {
 namespace {
 
-// 在哪卖, 在哪里卖的, 主要在哪儿卖得最好: the verb of selling right after the ask.
-constexpr py::Regex CHINESE_WHERE_RE{"在\\s*+哪(?:里|儿)?(?=\\s*+卖)"};
+// 在哪卖, 在哪里卖的, 主要在哪儿卖得最好: the verb of selling right after the ask, or the end of
+// the question (在哪, 在哪里呢).
+constexpr py::Regex CHINESE_WHERE_RE{
+    "在\\s*+哪(?:里|儿)?(?=\\s*+(?:卖|[呢啊呀]?\\s*+[?？。！!]?\\s*+$))"};
 // and where, closing the question or its clause.
 constexpr py::Regex ENGLISH_WHERE_RE{
     "(?<![a-z])and\\s++(where)(?![a-z])(?=\\s*+(?:[?？.。!！,，]|$))"};
