@@ -242,3 +242,25 @@ def test_first_rows_added_up_beside_a_step_among_their_rows(tmp_path, question, 
     dims, _, _, limit, _ = rows_shape(planned(contract))
     assert len(dims) == 2 and limit is None
     assert f"用户还要所取几个{ranked}的合计" in told(contract)
+
+
+@pytest.mark.parametrize(
+    ("question", "ranks"),
+    [
+        ("上个月销量前三的国家和销量最高的ASIN", ("「前三」的国家", "「最高」的ASIN")),
+        ("本月销售额最高的渠道与销量最低的SKU", ("「最高」的渠道", "「最低」的公司SKU")),
+    ],
+)
+def test_two_ranks_joined_each_of_its_own_field_are_asked_apart(tmp_path, question, ranks):
+    contract = plan_today("example", question, tmp_path)
+    dims, _, _, limit, _ = rows_shape(planned(contract))
+    assert len(dims) == 2 and limit is None
+    text = told(contract)
+    assert "问了两个名次" in text and all(rank in text for rank in ranks)
+
+
+def test_a_rank_over_two_joined_fields_stays_the_pairs(tmp_path):
+    dims, _, _, limit, _ = rows_shape(
+        planned(plan_today("example", "上个月销量前三的国家和ASIN", tmp_path))
+    )
+    assert dims == ["country_name", "asin"] and limit == 3
