@@ -18,6 +18,7 @@ GROUP_SUM = "用户要的是每个{}内所取几行的合计"
         ("本月各渠道前三SKU的销量合计", ["channel_name", "qm_sku"], "渠道"),
         ("上个月各国家销售额前2的asin一共多少", ["country_name", "asin"], "国家"),
         ("上周每个渠道销量前两名的ASIN求和", ["channel_name", "asin"], "渠道"),
+        ("sum of the top 2 skus in each department last month", ["qm_sku", "dept_name"], "部门"),
     ],
 )
 def test_each_groups_first_rows_added_up_keep_both_fields_uncut(tmp_path, question, rows, group):
@@ -34,6 +35,7 @@ def test_each_groups_first_rows_added_up_keep_both_fields_uncut(tmp_path, questi
     [
         # the first rows of one field, then their sum: a limit and the sum of those rows
         ("上个月前三的SKU加起来多少", ["qm_sku"], 3, "用户要的是这些行加起来的合计"),
+        ("total of the top 3 asins last month", ["asin"], 3, "用户要的是这些行加起来的合计"),
         # every country added up beside the ASINs' rank
         ("上个月各国家加起来销量最高的ASIN", ["asin"], None, "按全部“国家”的合计理解"),
         # each group's first rows, with nothing added up

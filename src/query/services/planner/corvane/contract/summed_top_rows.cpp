@@ -24,6 +24,11 @@ constexpr py::Regex ADDED_UP_RE{
     "altogether|sum)(?![a-z])",
     py::Regex::IGNORE_CASE};
 
+// Before the rank in English: the sum of the top 3, total of the top 2 skus in each department.
+constexpr py::Regex ADDED_UP_BEFORE_RE{
+    "(?<![a-z])(?:sum|total)\\s++of(?=\\s++(?:the\\s++)?(?:top|bottom)(?![a-z]))",
+    py::Regex::IGNORE_CASE};
+
 // A share of their sum (前三的国家加起来占多少), which its own note tells.
 constexpr py::Regex SHARE_RE{"占|比例|比重|几成|百分"};
 // Words between the rank and the sum that make it the sum of every row.
@@ -45,6 +50,16 @@ bool names_another_field(const py::Str& between, const std::vector<py::Str>& lab
       });
     });
   });
+}
+
+// The words of adding up after the first rows, or in English right before them.
+std::optional<py::Match> added_up_around(const py::Str& question, const py::Match& first_rows) {
+  if (auto after = ADDED_UP_RE.search(question, first_rows.end())) return after;
+  const auto before = ADDED_UP_BEFORE_RE.search(question);
+  if (!before || before->end() > first_rows.start()) return std::nullopt;
+  const py::Str between = question.slice(before->end(), first_rows.start()).strip().lower();
+  if (between.empty() || between == py::Str("the")) return before;
+  return std::nullopt;
 }
 
 // The figures queried, each quoted: “销量”、“销售额”.
@@ -128,7 +143,7 @@ py::Dict tell_sum_of_top_rows(py::Dict contract, const py::Str& question) {
   const py::Dict scope = dict_at(execution, "time_scope");
   if (!cut && !scope.get("comparison_start").truthy() &&
       !FIRST_ROWS_RE.search(question, first_rows->end())) {
-    const auto added_up = ADDED_UP_RE.search(question, first_rows->end());
+    const auto added_up = added_up_around(question, *first_rows);
     const auto told = added_up && !SHARE_RE.search(question, first_rows->end())
                           ? group_sums_zh(execution, question, first_rows->text(), added_up->text())
                           : std::nullopt;
@@ -144,7 +159,7 @@ py::Dict tell_sum_of_top_rows(py::Dict contract, const py::Str& question) {
       (FIRST_ROWS_RE.search(question, first_rows->end()) ||
        list_at(query_template, "dimensions").size() != 1 || scope.get("comparison_start").truthy()))
     return contract;
-  const auto added_up = ADDED_UP_RE.search(question, first_rows->end());
+  const auto added_up = added_up_around(question, *first_rows);
   // 前三的SKU各卖了多少，一共多少: a clause of its own after the rank, which the plan already reads
   // as the sum of every row, its rows left uncut.
   std::vector<py::Str> labels;
