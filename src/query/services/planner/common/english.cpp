@@ -96,8 +96,9 @@ constexpr std::u32string_view NEGATION_WORDS[] = {
     U"not", U"no", U"without", U"excluding", U"exclude", U"except", U"non", U"never",
 };
 // Words that join a sentence, ask or thank, and now, which the time reader takes where it starts
-// no name (Now Foods): where no reader takes one, it asks nothing. combined adds up what the filter
-// keeps, which its one row is already; too, also and as well add one more (japan too).
+// no name (Now Foods): where no reader takes one, it asks nothing. combined, like total and sum,
+// adds up what the filter keeps, which its one row is already (the answer is told to add up the
+// rows where a rank keeps several); too, also and as well add one more (japan too).
 constexpr std::u32string_view GLUE_WORDS[] = {
     U"a",      U"an",     U"the",   U"of",     U"for",   U"in",        U"on",           U"at",
     U"by",     U"each",   U"every", U"and",    U"or",    U"with",      U"to",           U"from",
@@ -111,7 +112,7 @@ constexpr std::u32string_view GLUE_WORDS[] = {
     U"need",   U"want",   U"see",   U"check",  U"pull",  U"just",      U"whats",        U"that",
     U"those",  U"any",    U"there", U"came",   U"come",  U"comes",     U"respectively", U"combined",
     U"too",    U"also",   U"as",    U"well",   U"let",   U"help",      U"send",         U"their",
-    U"them",
+    U"them",   U"sum",
 };
 // Words that name a field: unread, a breakdown or a filter was left out.
 constexpr std::u32string_view FIELD_WORDS[] = {

@@ -13,6 +13,7 @@
 #include "summed_periods.h"
 #include "time_window.h"
 #include "unit_figures.h"
+#include "unnamed_where.h"
 
 namespace kelvra::corvane {
 namespace {
@@ -197,6 +198,8 @@ void ContractBuilder::build_answer_contract() {
     for (const py::Str& written : fields_.breakdowns.sites_as_countries) {
       if (!by_channel) add(site_as_country_zh(written));
     }
+    for (const py::Str& written : fields_.breakdowns.places_as_countries)
+      add(where_as_country_zh(written));
     for (const py::Str& written : fields_.breakdowns.listings_as_asins) {
       add(py::format(
           "「{}」按ASIN拆分：一条链接（listing）即一个ASIN，作答时须说明是按ASIN读的；如指公司SKU，"

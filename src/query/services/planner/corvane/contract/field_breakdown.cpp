@@ -12,6 +12,7 @@
 #include "field_cues.h"
 #include "field_ranks.h"
 #include "field_words.h"
+#include "unnamed_where.h"
 
 namespace kelvra::corvane {
 namespace {
@@ -252,6 +253,21 @@ FieldBreakdowns read_field_breakdowns(const Question& question, const py::Dict& 
       copy.set("selection_source", "authorized_query_label");
       breakdowns.dimensions.push_back({copy, first->start});
     }
+  }
+  // 销量最高的SKU在哪卖得最好: where the first row sells, by country.
+  const auto where = unnamed_where(question.text);
+  const auto country = where ? country_of(dimensions) : std::nullopt;
+  const bool where_free = country && !label_is_named(question, label_of(dimensions[*country])) &&
+                          std::ranges::none_of(question.negated, [&](const Span& passage) {
+                            return inside(where->span, passage);
+                          });
+  if (where_free && append_unique(picked, text_of(dimensions[*country].get("field_name")))) {
+    py::Dict copy = dimensions[*country].copy();
+    copy.set("selection_source", "authorized_query_label");
+    breakdowns.dimensions.push_back({copy, where->which});
+    breakdowns.read.push_back(where->span);
+    breakdowns.places_as_countries.push_back(
+        question.text.slice(where->span.start, where->span.end));
   }
   add_bare_rows(question, bare, picked, breakdowns);
   return breakdowns;

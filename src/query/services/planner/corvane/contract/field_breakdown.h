@@ -27,6 +27,8 @@ struct FieldBreakdowns {
   std::vector<py::Str> stand_ins;
   // The words of a site read as the country where a channel is a field too (各站, 按站点).
   std::vector<py::Str> sites_as_countries;
+  // The ask of where after a rank that names no field, read as the country (在哪卖, and where).
+  std::vector<py::Str> places_as_countries;
   // The words of a listing read as the ASIN (哪个链接, 每个listing, 哪个品).
   std::vector<py::Str> listings_as_asins;
   // The fields of bare words that give way to another field's rows (the 站点 of 上周站点销量超过

@@ -3,6 +3,7 @@
 #include "../text.h"
 #include "english_where.h"
 #include "field_words.h"
+#include "joined_ranks.h"
 #include "rank_figure.h"
 #include "rank_groups.h"
 #include "step_parts.h"
@@ -241,6 +242,15 @@ std::optional<FieldSteps> ranks_apart_zh(const py::Str& text, const AskedRanks& 
   // Each of two clauses names a field of its own and ranks it, and asks which: 销量最高的国家是
   // 哪个，销量最高的ASIN是哪个. A clause of the time alone (上个月) names neither; a rank outside
   // both (最差的呢) asks something else.
+  // 销量前三的国家和销量最高的ASIN: two ranks joined, each of its own field.
+  if (const auto joined = joined_ranks(text, ranks, dimensions, metrics)) {
+    const auto step = [&](const JoinedRank& rank) {
+      return Step{label_of(dimensions[rank.field]), rank_words(text, rank.rank),
+                  step_figure(text, rank.words.start, rank.words.end, metrics)};
+    };
+    const Step first = step((*joined)[0]), second = step((*joined)[1]);
+    return ranks_apart_note(first, second, py::format("{}与{}", first.field, second.field), sorted);
+  }
   std::vector<Clause> asked = clauses_of(points, dimensions);
   if (asked.size() != 2 || *asked[0].field == *asked[1].field) return std::nullopt;
   for (const planner::Span& span : ranks.spans) {
@@ -287,6 +297,14 @@ std::optional<planner::Span> among_word_before(planner::TextView text, std::size
   for (const std::u32string_view word : AMONG_ENDS) {
     if (text.substr(0, back).ends_with(word)) return planner::Span{back - word.size(), back};
   }
+  return std::nullopt;
+}
+
+std::optional<std::size_t> pick_among_opens(planner::TextView text, std::size_t at) {
+  if (const auto word = among_word_before(text, at)) return word->start;
+  // 前三的国家，哪个ASIN卖得最好: a comma alone picks among the rows named before it too.
+  const std::size_t back = planner::skip_blanks_back(text, at);
+  if (back > 0 && (text[back - 1] == U'，' || text[back - 1] == U',')) return back - 1;
   return std::nullopt;
 }
 

@@ -42,6 +42,9 @@ std::optional<std::size_t> asked_of(const py::Str& text, const py::Dict& field, 
 // The word right before `at` (blanks and a comma between) that picks among the rows named before
 // it: 里 of 前三的国家里哪个ASIN, 当中 of 前三的国家当中，哪个ASIN.
 std::optional<planner::Span> among_word_before(planner::TextView text, std::size_t at);
+// Where the pick among the rows named before the 哪 at `at` opens: at that word, or at a comma
+// alone (前三的国家，哪个ASIN).
+std::optional<std::size_t> pick_among_opens(planner::TextView text, std::size_t at);
 // Whether 哪 at `at` asks which members there are: 都有哪些ASIN.
 bool asks_members(const py::Str& text, std::size_t at);
 // Whether 哪 at `at` asks where something sells: 在哪个国家, 主要在哪个国家, 是在哪个渠道.

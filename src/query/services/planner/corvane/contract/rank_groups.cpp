@@ -6,6 +6,9 @@
 #include "field_steps.h"
 #include "field_words.h"
 #include "first_rows_steps.h"
+#include "joined_ends.h"
+#include "ranked_picks.h"
+#include "which_words.h"
 
 namespace kelvra::corvane {
 namespace {
@@ -207,8 +210,8 @@ std::optional<WhichField> which_other_field(const py::Str& text,
        at = points.find(U'哪', at + 1)) {
     // 前3的国家里哪个ASIN最高 picks one row among theirs, not one inside each; 销量最高的国家里
     // 哪个ASIN最高 ranks inside the one first country.
-    const auto word = among_word_before(points, at);
-    const bool among = word && several && static_cast<std::size_t>(several->end()) <= word->start;
+    const auto word = pick_among_opens(points, at);
+    const bool among = word && several && static_cast<std::size_t>(several->end()) <= *word;
     std::size_t next = planner::skip_blanks(points, at + 1);
     for (const std::u32string_view count : {U"一个", U"几个", U"个", U"些"}) {
       if (planner::starts_at(points, next, count)) {
@@ -217,7 +220,7 @@ std::optional<WhichField> which_other_field(const py::Str& text,
       }
     }
     const auto named = std::ranges::find_if(dimensions, [&](const py::Dict& dimension) {
-      return std::ranges::any_of(labels_written(dimension), [&](const py::Str& label) {
+      return std::ranges::any_of(words_after_which(dimension), [&](const py::Str& label) {
         return text.starts_with(label, next);
       });
     });
@@ -270,6 +273,11 @@ std::optional<FieldSteps> ranked_groups_zh(const py::Str& text, const AskedRanks
   // the first rank's rows just as 分别 does.
   std::optional<WhichField> which;
   if (!each && (which = which_other_field(text, dimensions))) each = which->at;
+  // 销量前三的国家里销量最高的ASIN, the rank of a pick before its field's word: among their rows,
+  // or inside each of them where 分别 or 各自 follows (，销量最高的ASIN分别是哪个).
+  if (const auto pick = !which ? ranked_pick_among(text, ranks, dimensions, metrics) : std::nullopt;
+      pick && (!each || pick->at < *each))
+    which = WhichField{pick->at, &dimensions[pick->field], !each, 0}, each = pick->at;
   // which asin sold the most and in which country is read as 销量最高的ASIN在哪个国家.
   const auto english = !each ? english_where(text, dimensions) : std::nullopt;
   if (english) {
@@ -286,32 +294,14 @@ std::optional<FieldSteps> ranked_groups_zh(const py::Str& text, const AskedRanks
   for (const planner::Span& span : ranks.spans) {
     if (span.end <= *each && span.start >= ranked_from && (!outer || span.start < outer->start))
       outer = span;
-    if (span.start >= *each) inner = true;
+    if (span.start >= *each && (!which || span.start != which->at)) inner = true;  // not 哪些
   }
   if (!outer) return std::nullopt;
   // 最高和最低的SKU，在哪个国家卖得最好: both ends are the first rank, each one's rows then ranked.
-  bool both_ends = false;
-  const planner::Text points = text.code_points();
-  const std::vector<planner::Text> group_label{planner::normalized(group->get("label_zh"))};
-  for (const planner::Span& span : ranks.spans) {
-    if (span.start <= outer->end || span.end > *each) continue;
-    const std::size_t from = planner::skip_blanks(points, outer->end);
-    const std::size_t to = planner::skip_blanks_back(points, span.start);
-    planner::TextView joint = planner::TextView(points).substr(from, to > from ? to - from : 0);
-    // 最高的SKU和最低的SKU: the group named after the first end as well.
-    if (joint.starts_with(U"的")) joint.remove_prefix(1);
-    for (const FieldWord& word : FIELD_WORDS) {
-      if (joint.starts_with(word.word) && !labels_named_by(word, group_label).at.empty()) {
-        joint.remove_prefix(word.word.size());
-        break;
-      }
-    }
-    if (std::ranges::any_of(JOINED_AFTER,
-                            [&](std::u32string_view word) { return joint == word; })) {
-      outer->end = span.end;
-      both_ends = true;
-    }
-  }
+  const auto joined = joined_end(text, *outer, ranks.spans, *each, *group, metrics);
+  const bool both_ends = joined.has_value();
+  const planner::Span first_end = *outer;
+  if (joined) outer->end = joined->span.end;
   const auto named = [](const py::Dict& field) { return text_of(field.get("field_name")); };
   // The third field of three, beside the group and the one asked (渠道 of 前三的国家里哪个ASIN
   // 卖得最好，在哪个渠道), where the question asks of it after the first.
@@ -328,6 +318,16 @@ std::optional<FieldSteps> ranked_groups_zh(const py::Str& text, const AskedRanks
     }
   }
   const bool several = ranks.count.value_or(1) > 1 || !ranks.few.empty() || both_ends;
+  // 销量最高和销售额最低的SKU: each end by its own figure, neither read off the other's order.
+  const py::Dict* other = which ? which->field : nullptr;
+  for (const py::Dict& dimension : dimensions) {
+    if (!other && dimensions.size() == 2 && named(dimension) != named(*group)) other = &dimension;
+  }
+  if (joined && !joined->figure.empty() && other) {
+    return FieldSteps{ends_on_two_figures_zh(text, first_end, *joined, *group, *other, inner, *each,
+                                             metrics, sorted),
+                      true};
+  }
   // 销量最高的ASIN在哪个国家卖 (在哪个国家哪个渠道卖): the first ASIN's countries, with no rank
   // inside them; 各渠道销量最高的ASIN在哪个国家卖: those of each channel's first ASIN.
   if (!inner && which && !which->among && (english || asks_where(text, which->at))) {

@@ -2,6 +2,7 @@
 
 #include "../text.h"
 #include "field_cues.h"
+#include "field_ranks.h"
 #include "field_words.h"
 #include "labels.h"
 
@@ -212,10 +213,15 @@ std::vector<SummedField> summed_fields(const py::Str& normalized_question,
       if (word.empty()) continue;
       for (const planner::Span& found : planner::literal_spans(word, text)) {
         // 各国家各渠道的销量，再求和 adds up every row, not one field's members.
-        auto span = summed_at(text, found, figures, false);
+        const planner::TextView head = planner::TextView(text).substr(0, found.start);
+        // 前二的SKU合计, 卖得最好的两个ASIN加起来: the first rows of a rank of the word's own
+        // are added up, not every one of its members.
+        auto span = ends_with_rank(planner::TextView(text).substr(
+                        0, planner::skip_blanks_back(text, found.start)))
+                        ? std::nullopt
+                        : summed_at(text, found, figures, false);
         if (span) added_up = true;
         // ASIN销售额最高的部门: the rank after the word is the later field's.
-        const planner::TextView head = planner::TextView(text).substr(0, found.start);
         if (!span && ranks_a_later_field(planner::TextView(text).substr(found.end)) &&
             std::ranges::none_of(PER_MEMBER_BEFORE,
                                  [&](std::u32string_view form) { return head.ends_with(form); }) &&

@@ -15,6 +15,7 @@
 #include "../contract/tie_at_cut.h"
 #include "../contract/time_window.h"
 #include "../contract/unread.h"
+#include "../contract/whole_beside_steps.h"
 #include "../filters/code_labels.h"
 #include "../filters/comparison_words.h"
 #include "../filters/local_currency.h"
@@ -303,6 +304,7 @@ py::Dict build_model_corvane(const py::Object& adapter, const py::Str& question,
   contract = tell_member_currencies(contract, query);
   contract = tell_tie_at_cut(contract);
   contract = tell_sum_of_top_rows(contract, query);
+  contract = tell_whole_beside_uncut_rank(contract, query);
   contract = tell_period_share_whole(contract, query);
   contract = attach_fallback_guidance(contract);
   if (contract.get("status") == py::Str("planned") &&
