@@ -7,8 +7,6 @@
 namespace kelvra::planner {
 namespace {
 
-constexpr std::u32string_view MARKS = U"，。,;；!?！？\n";
-
 constexpr std::u32string_view TOLD_SET_AGAINST =
     U"口语说法：PK、对一下、拉出来比都是把两边放在一起比较，按对比读取";
 constexpr std::u32string_view TOLD_WHICH_WAY =
@@ -134,7 +132,7 @@ std::vector<Typo> chat_verbs(TextView question) {
       FIGURED, [&](std::u32string_view word) { return question.find(word) != TextView::npos; });
   for (std::size_t at = 0; at < question.size(); ++at) {
     const char32_t c = question[at];
-    if (MARKS.find(c) != TextView::npos) said.split_by = said.rows_each = false;
+    if (CLAUSE_ENDS.find(c) != TextView::npos) said.split_by = said.rows_each = false;
     if (c == U'按') {
       said.split_by = true;
       said.after_by = at + 1;

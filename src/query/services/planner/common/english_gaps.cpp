@@ -14,7 +14,8 @@ constexpr std::u32string_view OPENINGS[] = {U"how much more", U"how much less"};
 constexpr std::u32string_view VERBS[] = {U"sell", U"sold"};
 // How far the verb may stand past the opening: did the US, have we in Canada.
 constexpr std::size_t MOST_BETWEEN = 32;
-constexpr std::u32string_view CLAUSE_ENDS = U",.;?!，。；？！\n";
+// An English clause may also close at a full stop.
+constexpr std::u32string_view ENGLISH_CLAUSE_ENDS = U",.;?!，。；？！\n";
 
 bool word_at(TextView text, std::size_t at, std::u32string_view word) {
   if (text.substr(at, word.size()) != word) return false;
@@ -32,7 +33,7 @@ std::optional<FigureHit> english_sold_gap_at(TextView question, std::size_t at) 
   }
   if (end == at) return std::nullopt;
   for (std::size_t next = end; next < question.size() && next <= end + MOST_BETWEEN; ++next) {
-    if (CLAUSE_ENDS.find(question[next]) != TextView::npos) return std::nullopt;
+    if (ENGLISH_CLAUSE_ENDS.find(question[next]) != TextView::npos) return std::nullopt;
     for (const std::u32string_view verb : VERBS) {
       if (word_at(question, next, verb)) return FigureHit{{at, next + verb.size()}, &SOLD_GAP};
     }

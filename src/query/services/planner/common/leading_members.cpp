@@ -7,8 +7,6 @@
 namespace kelvra::planner {
 namespace {
 
-constexpr std::u32string_view MARKS = U"，。,;；!?！？\n";
-
 // 美国是销量大头吗, 日本销量第一吗, 九部卖得最好吗: whether the member leads, read off its place
 // among every row.
 constexpr std::u32string_view TOLD_LEADS =
@@ -143,7 +141,7 @@ std::optional<Typo> leader_named(TextView text, std::size_t at) {
   // the member ends the clause, with 吗 where 是不是 did not ask already
   std::size_t close = end;
   while (close < text.size() && close - end <= MEMBER_MOST &&
-         MARKS.find(text[close]) == TextView::npos)
+         CLAUSE_ENDS.find(text[close]) == TextView::npos)
     ++close;
   if (close - end > MEMBER_MOST || close == end) return std::nullopt;
   // 是什么, 是哪个, 是不是同一个: no member named; 是11月吗: a period

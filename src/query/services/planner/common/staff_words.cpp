@@ -11,8 +11,6 @@ namespace {
 
 using namespace std::string_view_literals;
 
-constexpr std::u32string_view MARKS = U"，。,;；!?！？\n";
-
 // 哪两个渠道销量垫底, 垫底的三个SKU: the bottom rows counted, as 最差 is, on the figure named or
 // the one a rank with none stands for.
 constexpr std::u32string_view TOLD_BOTTOM = U"口语说法：垫底即排在最后，问了几个就是最低的几行";
@@ -133,7 +131,7 @@ class Clauses {
       of_[at] = summed_.size() - 1;
       if (SUMMED_OPENINGS.find(text[at]) != TextView::npos && starting_word(SUMMED, text, at))
         summed_.back() = true;
-      if (MARKS.find(text[at]) != TextView::npos) summed_.push_back(false);
+      if (CLAUSE_ENDS.find(text[at]) != TextView::npos) summed_.push_back(false);
     }
     of_[text.size()] = summed_.size() - 1;
   }

@@ -96,6 +96,10 @@ std::optional<std::u32string_view> starting_word(const std::u32string_view (&wor
   return std::nullopt;
 }
 
+// The marks that close a clause, with the line break between two typed lines: where a reader of
+// one clause stops.
+inline constexpr std::u32string_view CLAUSE_ENDS = U"，。,;；!?！？\n";
+
 // The particles that may close a question of whether any is left (还有货吗, 有货没呀), with 鸭, 丫
 // and 嗷 as chat types 呀 and 哦 by their sound.
 inline constexpr std::u32string_view WHETHER_PARTICLES = U"吗么呢啊呀啦嘛哈哦噢呗咩哇嗷鸭丫了";

@@ -21,7 +21,6 @@ constexpr FigureWord NOT_AS_GOOD{U"没", AMOUNT, {},   UNNAMED_WHETHER_BELOW,
 constexpr FigureWord PERIODS{U"没", AMOUNT, {}, UNNAMED_CHANGE_BY_AMOUNT, false, false, true, true};
 constexpr FigureWord PLACE{U"最高", AMOUNT, {}, UNNAMED_BY_AMOUNT, false, false, true, true};
 
-constexpr std::u32string_view CLAUSE_ENDS = U"，。,;；!?！？\n";
 // What asks yes or no right after the word of the way: 高吗, 多么, 好吧, 强？
 constexpr std::u32string_view ASKS = U"吗么嘛吧?？";
 constexpr std::u32string_view HIGHER = U"高多好强";

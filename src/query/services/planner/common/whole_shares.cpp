@@ -18,7 +18,6 @@ constexpr std::u32string_view NOT_A_SHARE_AFTER = U"用据领有满比";
 constexpr std::u32string_view SHARE_ENDS[] = {U"百分之多少", U"百分之几", U"多少", U"多大"};
 // How far the whole may run between 占 and the word that closes the share.
 constexpr std::size_t MOST_WHOLE = 12;
-constexpr std::u32string_view CLAUSE_ENDS = U"，。,;；!?！？\n";
 
 std::optional<Span> share_at(TextView question, std::size_t at) {
   if (question[at] != U'占') return std::nullopt;

@@ -32,7 +32,7 @@ constexpr std::u32string_view MAGNITUDES = U"万千百亿kw";
 // rows: SKU销售额排行榜, ASIN销量排名, SKU销售额前十.
 constexpr std::u32string_view RANKING_LISTS[] = {U"排行榜", U"排行",     U"排名", U"排个名",
                                                  U"排下名", U"排一下名", U"榜单"};
-constexpr std::u32string_view CLAUSE_ENDS = U"，。,;；!?！？\n";
+using planner::CLAUSE_ENDS;
 constexpr std::size_t RANKING_REACH = 16;
 
 constexpr std::u32string_view MEMBERS_ASKED[] = {U"几个",   U"哪些", U"哪几", U"哪个",

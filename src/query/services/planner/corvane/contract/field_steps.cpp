@@ -11,7 +11,7 @@
 namespace kelvra::corvane {
 namespace {
 
-constexpr std::u32string_view CLAUSE_ENDS = U"，。,;；!?！？\n";
+using planner::CLAUSE_ENDS;
 // A clause ending so picks among the rows named in it: 前三的国家里, 前三的国家当中.
 constexpr std::u32string_view AMONG_ENDS[] = {U"里面", U"当中", U"之中", U"里头",
                                               U"里",   U"中",   U"内"};

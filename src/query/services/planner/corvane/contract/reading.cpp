@@ -30,7 +30,7 @@ namespace {
 // 对比九部 and 跟九部比比 set the rows against one member that the question names, which its
 // filter would keep alone: no rows of the breakdown are then set side by side.
 constexpr std::u32string_view JOINS_BEFORE = U"跟和与同";
-constexpr std::u32string_view CLAUSE_ENDS = U"，。,;；!?！？\n";
+using planner::CLAUSE_ENDS;
 constexpr std::size_t JOIN_REACH = 12;
 
 // A rank of what sold softened by a negation before it (不太畅销, 不是很畅销, 不算热卖) says

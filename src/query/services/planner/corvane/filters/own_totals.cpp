@@ -216,7 +216,7 @@ constexpr std::u32string_view WITHIN_WORDS[] = {U"里面", U"里头", U"当中",
                                                 U"里",   U"中",   U"内"};
 // How far the whole's figure may reach from the member to the word that closes it.
 constexpr std::size_t WHOLE_REACH = 12;
-constexpr std::u32string_view CLAUSE_ENDS = U"，。,;；!?！？\n";
+using planner::CLAUSE_ENDS;
 
 // Where the member written at `at` ends, or `at` where none of its forms is written there.
 std::size_t end_of(const planner::Text& text, const Named& member) {

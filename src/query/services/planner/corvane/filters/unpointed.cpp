@@ -78,7 +78,7 @@ std::size_t after_field_word(planner::TextView text, std::size_t at) {
 
 // What may open the members written after the word: 这几个ASIN：B0C1234567, 这些部门（九部、二部）.
 constexpr std::u32string_view OPENING = U"：:（(「“\"'";
-constexpr std::u32string_view CLAUSE_ENDS = U"，。,;；!?！？\n";
+using planner::CLAUSE_ENDS;
 
 // Where the question writes each member that the plan keeps, and the shop of a channel written
 // alone (远川 for its one channel 远川-美国).

@@ -76,7 +76,7 @@ constexpr const char* PLACE_GROUPS[] = {"high", "low", "nthlow", "nth", "bottom"
 constexpr std::size_t MEMBER_AFTER = 2;
 constexpr std::size_t MEMBER_AFTER_LAST = 3;
 constexpr std::size_t QUOTE_REACH = 16;
-constexpr std::u32string_view CLAUSE_MARKS = U"，。,;；!?！？\n";
+using planner::CLAUSE_ENDS;
 constexpr std::u32string_view CLOSERS = U"吗么嘛吧";
 
 constexpr std::string_view FIRST_ROW_ZH = "用户要求的是排在最前的一行（";
@@ -88,7 +88,7 @@ bool is_one(const py::Str& count) { return count == py::Str("一") || count == p
 std::size_t member_end(const planner::Text& text, std::size_t from) {
   const std::size_t reach = std::min(text.size(), from + QUOTE_REACH);
   for (std::size_t at = from; at < reach; ++at) {
-    if (CLAUSE_MARKS.find(text[at]) != CLAUSE_MARKS.npos) return at;
+    if (CLAUSE_ENDS.find(text[at]) != CLAUSE_ENDS.npos) return at;
     if (CLOSERS.find(text[at]) != CLOSERS.npos) return at + 1;
   }
   return reach;

@@ -29,7 +29,7 @@ namespace {
 // After 在 and a member, a figure may stand before the word that bounds: 在销售一部销售额里, or
 // before the share itself: 九部在星禾的销售额占比, 远川-美国在美国站的份额.
 constexpr std::size_t WITHIN_REACH = 8;
-constexpr std::u32string_view CLAUSE_ENDS = U"，。,;；!?！？\n";
+using planner::CLAUSE_ENDS;
 constexpr std::u32string_view SHARE_WORDS[] = {U"份额", U"比例", U"比重"};
 
 bool within_after_zai(const planner::Text& query, const planner::Span& member) {
