@@ -114,6 +114,35 @@ def test_a_weekday_beside_a_festival_counts_from_it_in_either_order(
 
 
 @pytest.mark.parametrize(
+    ("question", "days", "before", "weekends"),
+    [
+        # dates written out are the days compared, whatever weekday they fall on
+        (
+            "上周末的销售额和2025年12月26日到27日对比",
+            ("2026-12-26", "2026-12-27"),
+            ("2025-12-26", "2025-12-27"),
+            False,
+        ),
+    ],
+)
+def test_a_year_back_beside_a_period_says_which_days(plan, question, days, before, weekends):
+    contract = plan(question)
+    template = planned(contract)
+    assert (window(template), compared(template)) == (days, before)
+    assert ("周末对周末" in told(contract)) == weekends
+
+
+def test_weekends_of_unequal_counts_are_summed_each_never_compared_as_a_change(plan):
+    contract = plan("最近三个周末销量和之前两个周末比")
+    template = planned(contract)
+    assert (window(template), compared(template)) == (("2026-11-28", "2026-12-27"), None)
+    notes = told(contract)
+    assert "周末对周末" not in notes
+    assert "最近三个周末中的周末（2026-12-26 至 2026-12-27" in notes
+    assert "之前两个周末中的周末（2026-11-28 至 2026-11-29" in notes
+
+
+@pytest.mark.parametrize(
     ("question", "days", "other"),
     [
         # a weekday in a clause of its own, or with no festival, is counted from today

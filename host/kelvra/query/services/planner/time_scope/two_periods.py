@@ -55,6 +55,7 @@ from kelvra.query.services.planner.time_scope.reading import _UNREAD, _Reading, 
 from kelvra.query.services.planner.time_scope.relative import _Counted, _gap_start
 from kelvra.query.services.planner.time_scope.same_days_back import _same_days_back
 from kelvra.query.services.planner.time_scope.uneven_spans import _kinds_apart_zh, _uneven_apart
+from kelvra.query.services.planner.time_scope.weekends_against import _one_weekend
 from kelvra.query.services.planner.time_scope.windows import (
     _CALENDAR_KINDS,
     LATEST_SNAPSHOT_SOURCE,
@@ -218,7 +219,8 @@ def _two_periods(
         # 上月和上周各自 on the 1st: last week lies inside last month, and rows by day show both.
         # Days counted back beside a period that shares them (本月和近7天) are asked about.
         # A weekend is two whole days of the calendar, no days counted back: 本月和上周末.
-        kinds = [window.kind for window in (first.window, second.window) if not _weekend(window)]
+        both = (first.window, second.window)
+        kinds = [window.kind for window in both if not _one_weekend(window)]
         # 今年和上个月的销量 asks each total, the year's and that of a month inside it.
         covering = (
             None if "span" in kinds else _covering(first.window, second.window, year_held=True)
@@ -229,11 +231,6 @@ def _two_periods(
     if reading_zh := _kinds_apart_zh(first.window, second.window):
         comparison = replace(comparison, reading_zh=reading_zh, totals_apart=True)
     return _reading(text, first.window, _year_told(comparison, second.window), read)
-
-
-def _weekend(window: _Window) -> bool:
-    """Whether the window is one Saturday and the Sunday after it."""
-    return window.start.weekday() == 5 and window.end == window.start + timedelta(days=1)
 
 
 def _ask_festival_outside(text: str, first: _Found, second: _Found) -> None:
