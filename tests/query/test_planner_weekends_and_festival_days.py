@@ -6,7 +6,7 @@ its month is the festival alone. On the example account, on Wednesday 30 Decembe
 import pytest
 
 from support.accounts import plan_at as plan
-from support.read_plans import compared, planned, told, window
+from support.read_plans import asked, compared, planned, told, window
 
 __all__ = ["plan"]  # a fixture: pytest finds it here through the import
 
@@ -116,6 +116,14 @@ def test_a_weekday_beside_a_festival_counts_from_it_in_either_order(
 @pytest.mark.parametrize(
     ("question", "days", "before", "weekends"),
     [
+        # 同比 before the year sets the period after it against last year, as after it
+        (
+            "同比去年上周末的销量",
+            ("2026-12-26", "2026-12-27"),
+            ("2025-12-27", "2025-12-28"),
+            True,
+        ),
+        ("同比去年上个月销售额", ("2026-11-01", "2026-11-30"), ("2025-11-01", "2025-11-30"), False),
         # dates written out are the days compared, whatever weekday they fall on
         (
             "上周末的销售额和2025年12月26日到27日对比",
@@ -130,6 +138,18 @@ def test_a_year_back_beside_a_period_says_which_days(plan, question, days, befor
     template = planned(contract)
     assert (window(template), compared(template)) == (days, before)
     assert ("周末对周末" in told(contract)) == weekends
+
+
+@pytest.mark.parametrize(
+    ("question", "asked_about"),
+    [
+        # last year's November, or the whole of last year beside last month
+        ("去年上个月的销量", "去年上个月"),
+        ("去年上周末卖了多少", "去年上周末"),
+    ],
+)
+def test_a_year_written_against_a_period_it_cannot_hold_asks(plan, question, asked_about):
+    assert asked_about in asked(plan(question))
 
 
 def test_weekends_of_unequal_counts_are_summed_each_never_compared_as_a_change(plan):

@@ -66,6 +66,7 @@ from kelvra.query.services.planner.time_scope.windows import (
     _Window,
 )
 from kelvra.query.services.planner.time_scope.words import _FIGURE_WORDS
+from kelvra.query.services.planner.time_scope.year_before_period import _year_before_period
 
 _BLANKS_RE = re.compile(r"\s*+")
 # A single day picked by its figure: 哪天, 哪一天, 最高的一天, 卖得最少的那天.
@@ -131,6 +132,8 @@ def _two_periods(
     and the question totals them (昨天和前天一共) or asks for a row a day (10月和11月每天)."""
     first, second = windows
     second = _festival_in_year_of(text, first, second, today)
+    if (year_first := _year_before_period(text, first, second, read, today)) is not None:
+        return year_first
     # The first is the window, whose days the planner asks about, but for a festival that moves.
     _ask_near_day(first, today, moving_only=True)
     _ask_near_day(second, today)
