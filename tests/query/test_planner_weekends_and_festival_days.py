@@ -248,6 +248,20 @@ def test_festivals_written_inside_their_month_are_the_festivals_alone(plan, ques
     assert (window(template), compared(template)) == (days, other)
 
 
+@pytest.mark.parametrize(
+    ("question", "note"),
+    [
+        ("去年11月的黑五和网一销量", "2025年网一（2025-12-01，不在2025年11月之内）"),
+        ("上个月的双十一和双十二销售额", "2026年双十二（2026-12-12，不在上个月之内）"),
+        ("11月的黑五和网一销售额", None),
+    ],
+)
+def test_a_festival_listed_outside_the_month_written_says_so(plan, question, note):
+    notes = told(plan(question))
+    assert ("之内）" in notes) == (note is not None)
+    assert note is None or note in notes
+
+
 def test_two_festivals_of_one_month_counted_again_are_one_sum(plan):
     contract = plan("11月的黑五网一这两天一共卖了多少件")
     assert compared(planned(contract)) == ("2026-11-30", "2026-11-30")
