@@ -124,6 +124,13 @@ def test_a_weekday_beside_a_festival_counts_from_it_in_either_order(
             True,
         ),
         ("同比去年上个月销售额", ("2026-11-01", "2026-11-30"), ("2025-11-01", "2025-11-30"), False),
+        # the same weekend of last year is the one 52 weeks back
+        (
+            "上个周末销量和去年同一个周末比",
+            ("2026-12-26", "2026-12-27"),
+            ("2025-12-27", "2025-12-28"),
+            True,
+        ),
         # dates written out are the days compared, whatever weekday they fall on
         (
             "上周末的销售额和2025年12月26日到27日对比",
@@ -146,6 +153,8 @@ def test_a_year_back_beside_a_period_says_which_days(plan, question, days, befor
         # last year's November, or the whole of last year beside last month
         ("去年上个月的销量", "去年上个月"),
         ("去年上周末卖了多少", "去年上周末"),
+        ("上周和去年同一个周末比销量", "不是周末"),
+        ("上周末销量和前年同一个周末比", "前一年的同一个周末"),
     ],
 )
 def test_a_year_written_against_a_period_it_cannot_hold_asks(plan, question, asked_about):
