@@ -87,10 +87,10 @@ def test_a_weekend_compares_with_weekend_days_only(plan, question, days, before)
             "黑五的前一个周五（2026-11-20）",
         ),
         (
-            "上一个周日的销售额跟双十一比",
+            "前一个周日的销售额跟双十一比",
             "2026-11-08",
             "2026-11-11",
-            "双十一的上一个周日（2026-11-08）",
+            "双十一的前一个周日（2026-11-08）",
         ),
         (
             "前一个周六和圣诞节比销量",
@@ -169,6 +169,25 @@ def test_weekends_of_unequal_counts_are_summed_each_never_compared_as_a_change(p
     assert "周末对周末" not in notes
     assert "最近三个周末中的周末（2026-12-26 至 2026-12-27" in notes
     assert "之前两个周末中的周末（2026-11-28 至 2026-11-29" in notes
+
+
+@pytest.mark.parametrize(
+    ("question", "today_read", "festival_read"),
+    [
+        ("上一个周日的销售额跟双十一比", "（2026-12-27）", "双十一的上一个周日（2026-11-08）"),
+        (
+            "上两个周末的销量和黑五比",
+            "（2026-12-19 至 2026-12-27 的周六、周日）",
+            "黑五的上两个周末（2026-11-14 至 2026-11-22 的周六、周日）",
+        ),
+    ],
+)
+def test_a_weekday_counted_from_today_before_a_festival_asks_which_is_meant(
+    plan, question, today_read, festival_read
+):
+    text = asked(plan(question))
+    assert today_read in text
+    assert festival_read in text
 
 
 @pytest.mark.parametrize(
