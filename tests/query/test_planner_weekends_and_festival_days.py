@@ -6,7 +6,7 @@ its month is the festival alone. On the example account, on Wednesday 30 Decembe
 import pytest
 
 from support.accounts import plan_at as plan
-from support.read_plans import compared, planned, told, window
+from support.read_plans import asked, compared, planned, told, window
 
 __all__ = ["plan"]  # a fixture: pytest finds it here through the import
 
@@ -87,10 +87,10 @@ def test_a_weekend_compares_with_weekend_days_only(plan, question, days, before)
             "黑五的前一个周五（2026-11-20）",
         ),
         (
-            "上一个周日的销售额跟双十一比",
+            "前一个周日的销售额跟双十一比",
             "2026-11-08",
             "2026-11-11",
-            "双十一的上一个周日（2026-11-08）",
+            "双十一的前一个周日（2026-11-08）",
         ),
         (
             "前一个周六和圣诞节比销量",
@@ -111,6 +111,83 @@ def test_a_weekday_beside_a_festival_counts_from_it_in_either_order(
     template = planned(contract)
     assert (window(template), compared(template)) == ((days, days), (other, other))
     assert label in told(contract)
+
+
+@pytest.mark.parametrize(
+    ("question", "days", "before", "weekends"),
+    [
+        # 同比 before the year sets the period after it against last year, as after it
+        (
+            "同比去年上周末的销量",
+            ("2026-12-26", "2026-12-27"),
+            ("2025-12-27", "2025-12-28"),
+            True,
+        ),
+        ("同比去年上个月销售额", ("2026-11-01", "2026-11-30"), ("2025-11-01", "2025-11-30"), False),
+        # the same weekend of last year is the one 52 weeks back
+        (
+            "上个周末销量和去年同一个周末比",
+            ("2026-12-26", "2026-12-27"),
+            ("2025-12-27", "2025-12-28"),
+            True,
+        ),
+        # dates written out are the days compared, whatever weekday they fall on
+        (
+            "上周末的销售额和2025年12月26日到27日对比",
+            ("2026-12-26", "2026-12-27"),
+            ("2025-12-26", "2025-12-27"),
+            False,
+        ),
+    ],
+)
+def test_a_year_back_beside_a_period_says_which_days(plan, question, days, before, weekends):
+    contract = plan(question)
+    template = planned(contract)
+    assert (window(template), compared(template)) == (days, before)
+    assert ("周末对周末" in told(contract)) == weekends
+
+
+@pytest.mark.parametrize(
+    ("question", "asked_about"),
+    [
+        # last year's November, or the whole of last year beside last month
+        ("去年上个月的销量", "去年上个月"),
+        ("去年上周末卖了多少", "去年上周末"),
+        ("上周和去年同一个周末比销量", "不是周末"),
+        ("上周末销量和前年同一个周末比", "前一年的同一个周末"),
+    ],
+)
+def test_a_year_written_against_a_period_it_cannot_hold_asks(plan, question, asked_about):
+    assert asked_about in asked(plan(question))
+
+
+def test_weekends_of_unequal_counts_are_summed_each_never_compared_as_a_change(plan):
+    contract = plan("最近三个周末销量和之前两个周末比")
+    template = planned(contract)
+    assert (window(template), compared(template)) == (("2026-11-28", "2026-12-27"), None)
+    notes = told(contract)
+    assert "周末对周末" not in notes
+    assert "最近三个周末中的周末（2026-12-26 至 2026-12-27" in notes
+    assert "之前两个周末中的周末（2026-11-28 至 2026-11-29" in notes
+
+
+@pytest.mark.parametrize(
+    ("question", "today_read", "festival_read"),
+    [
+        ("上一个周日的销售额跟双十一比", "（2026-12-27）", "双十一的上一个周日（2026-11-08）"),
+        (
+            "上两个周末的销量和黑五比",
+            "（2026-12-19 至 2026-12-27 的周六、周日）",
+            "黑五的上两个周末（2026-11-14 至 2026-11-22 的周六、周日）",
+        ),
+    ],
+)
+def test_a_weekday_counted_from_today_before_a_festival_asks_which_is_meant(
+    plan, question, today_read, festival_read
+):
+    text = asked(plan(question))
+    assert today_read in text
+    assert festival_read in text
 
 
 @pytest.mark.parametrize(
@@ -197,6 +274,20 @@ def test_a_week_counted_back_from_a_festival_beside_it_says_it_is_no_calendar_we
 def test_festivals_written_inside_their_month_are_the_festivals_alone(plan, question, days, other):
     template = planned(plan(question))
     assert (window(template), compared(template)) == (days, other)
+
+
+@pytest.mark.parametrize(
+    ("question", "note"),
+    [
+        ("去年11月的黑五和网一销量", "2025年网一（2025-12-01，不在2025年11月之内）"),
+        ("上个月的双十一和双十二销售额", "2026年双十二（2026-12-12，不在上个月之内）"),
+        ("11月的黑五和网一销售额", None),
+    ],
+)
+def test_a_festival_listed_outside_the_month_written_says_so(plan, question, note):
+    notes = told(plan(question))
+    assert ("之内）" in notes) == (note is not None)
+    assert note is None or note in notes
 
 
 def test_two_festivals_of_one_month_counted_again_are_one_sum(plan):

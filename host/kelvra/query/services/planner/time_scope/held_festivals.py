@@ -89,11 +89,17 @@ def _festivals_held(text: str, found: list[_Found], today: date) -> list[_Found]
 
 
 def _listed_in_year_of(period: _Found, festival: _Found, today: date) -> _Found:
-    """A festival listed after one that a period of another year holds, moved into that year."""
-    if (
-        festival.window.year_source not in _GUESSED
-        or festival.window.start.year == period.window.start.year
-    ):
+    """A festival listed after one that a period of another year holds, moved into that year. Its
+    label says where that year's festival falls outside the period (去年11月的黑五和网一: last
+    year's Cyber Monday is 1 December), which the user may not know."""
+    window, holding = festival.window, period.window
+    if window.year_source not in _GUESSED:
         return festival
-    window = _in_year_of(festival.window, period.window, today, same_year=True)
+    if window.start.year != holding.start.year:
+        window = _in_year_of(window, holding, today, same_year=True)
+    if not holding.start <= window.start <= window.end <= holding.end:
+        outside = f"不在{holding.label_zh}之内"
+        label = window.label_zh
+        label = f"{label[:-1]}，{outside}）" if label.endswith("）") else f"{label}（{outside}）"
+        window = replace(window, label_zh=label)
     return replace(festival, window=window)

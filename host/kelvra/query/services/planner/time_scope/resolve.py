@@ -43,7 +43,12 @@ from kelvra.query.services.planner.time_scope.ranked_months import _months_count
 from kelvra.query.services.planner.time_scope.readers import _candidates, _holds, _read_whole
 from kelvra.query.services.planner.time_scope.reading import _UNREAD, _Reading, _reading
 from kelvra.query.services.planner.time_scope.relative import _counted, _from_days
-from kelvra.query.services.planner.time_scope.same_week import _names_same_week, _same_week_in
+from kelvra.query.services.planner.time_scope.same_week import (
+    _names_same_week,
+    _names_same_weekend,
+    _same_week_in,
+    _same_weekend_in,
+)
 from kelvra.query.services.planner.time_scope.so_far import (
     _from_written,
     _so_far_against,
@@ -172,6 +177,9 @@ def _resolved(text: str, today: date) -> _Reading | str | None:
         elif _names_same_week(text[other.start : other.end]):
             # 上周和去年同一周比: the week of its number in that year, or asked about.
             comparison = _same_week_in(window, other, today)
+        elif _names_same_weekend(text[other.start : other.end]):
+            # 上个周末和去年同一个周末比: the weekend 52 weeks before, or asked about.
+            comparison = _same_weekend_in(window, other, today)
         elif _inside_kind(window, other.window) and other.window.kind != "year":
             # 本月到昨天和上月同期比: the same days of the period named, as are a week's and a
             # month's in a longer one (10月和上季度同期比: July). A year moves a window by whole

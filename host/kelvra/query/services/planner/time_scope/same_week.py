@@ -1,21 +1,55 @@
 """The same week of another year: 上周和去年同一周比, 本周对比去年同周. It is the week of the same
 number in that year, Monday to Sunday, not the seven days of the same dates, and the answer is
-told which week was taken."""
+told which week was taken. The same weekend (上个周末和去年同一个周末比) is last year's weekend 52
+weeks before, as 上个周末同比 takes."""
 
 import re
 from datetime import date
 
-from kelvra.query.services.planner.time_scope.comparison import _Comparison, _counted_back_into
+from kelvra.query.services.planner.time_scope.comparison import (
+    _compared,
+    _Comparison,
+    _counted_back_into,
+)
 from kelvra.query.services.planner.time_scope.dates import _iso
+from kelvra.query.services.planner.time_scope.weekends_against import _weekend_days
 from kelvra.query.services.planner.time_scope.windows import _Found, _OpenTime, _Window
 
-# The words of the same week after a year: 同一周, 同周, 同一个星期.
+# The words of the same week after a year: 同一周, 同周, 同一个星期; and of the same weekend.
 _SAME_WEEK_RE = re.compile(r"同一?个?(?:周|星期|礼拜)$")
+_SAME_WEEKEND_RE = re.compile(r"同一?个?周末$")
 
 
 def _names_same_week(marked: str) -> bool:
     """Whether the marked period (去年同一周) names the same week rather than the same days."""
     return _SAME_WEEK_RE.search(marked) is not None
+
+
+def _names_same_weekend(marked: str) -> bool:
+    """Whether the marked period (去年同一个周末) names the same weekend."""
+    return _SAME_WEEKEND_RE.search(marked) is not None
+
+
+def _same_weekend_in(window: _Window, other: _Found, today: date) -> _Comparison:
+    """The weekends of last year that 去年同一个周末 names beside weekends: the same dates a year
+    back, which the reading moves to the weekends 52 weeks before. Raises _OpenTime where the
+    window holds no weekends alone, or the period named is no year right before the window's."""
+    if not _weekend_days(window):
+        raise _OpenTime(
+            other.start,
+            other.end,
+            f"只能与周末对比，所查的「{window.label_zh}」（{_iso(window.start)} 至 "
+            f"{_iso(window.end)}）不是周末",
+        )
+    comparison = _compared(window, other.window, today) if other.window.kind == "year" else None
+    if comparison is None or comparison.type != "yoy":
+        raise _OpenTime(
+            other.start,
+            other.end,
+            f"须是所查的「{window.label_zh}」前一年的同一个周末（向前 52 周），"
+            "原文所指的不是前一年",
+        )
+    return comparison
 
 
 def _same_week_in(window: _Window, other: _Found, today: date) -> _Comparison:

@@ -55,6 +55,7 @@ from kelvra.query.services.planner.time_scope.reading import _UNREAD, _Reading, 
 from kelvra.query.services.planner.time_scope.relative import _Counted, _gap_start
 from kelvra.query.services.planner.time_scope.same_days_back import _same_days_back
 from kelvra.query.services.planner.time_scope.uneven_spans import _kinds_apart_zh, _uneven_apart
+from kelvra.query.services.planner.time_scope.weekends_against import _one_weekend
 from kelvra.query.services.planner.time_scope.windows import (
     _CALENDAR_KINDS,
     LATEST_SNAPSHOT_SOURCE,
@@ -65,6 +66,7 @@ from kelvra.query.services.planner.time_scope.windows import (
     _Window,
 )
 from kelvra.query.services.planner.time_scope.words import _FIGURE_WORDS
+from kelvra.query.services.planner.time_scope.year_before_period import _year_before_period
 
 _BLANKS_RE = re.compile(r"\s*+")
 # A single day picked by its figure: 哪天, 哪一天, 最高的一天, 卖得最少的那天.
@@ -137,6 +139,8 @@ def _two_periods(
     and the question totals them (昨天和前天一共) or asks for a row a day (10月和11月每天)."""
     first, second = windows
     second = _festival_in_year_of(text, first, second, today)
+    if (year_first := _year_before_period(text, first, second, read, today)) is not None:
+        return year_first
     # The first is the window, whose days the planner asks about, but for a festival that moves.
     _ask_near_day(first, today, moving_only=True)
     _ask_near_day(second, today)
@@ -229,7 +233,8 @@ def _two_periods(
         # 上月和上周各自 on the 1st: last week lies inside last month, and rows by day show both.
         # Days counted back beside a period that shares them (本月和近7天) are asked about.
         # A weekend is two whole days of the calendar, no days counted back: 本月和上周末.
-        kinds = [window.kind for window in (first.window, second.window) if not _weekend(window)]
+        both = (first.window, second.window)
+        kinds = [window.kind for window in both if not _one_weekend(window)]
         # 今年和上个月的销量 asks each total, the year's and that of a month inside it.
         covering = (
             None if "span" in kinds else _covering(first.window, second.window, year_held=True)
@@ -240,11 +245,6 @@ def _two_periods(
     if reading_zh := _kinds_apart_zh(first.window, second.window):
         comparison = replace(comparison, reading_zh=reading_zh, totals_apart=True)
     return _reading(text, first.window, _year_told(comparison, second.window), read)
-
-
-def _weekend(window: _Window) -> bool:
-    """Whether the window is one Saturday and the Sunday after it."""
-    return window.start.weekday() == 5 and window.end == window.start + timedelta(days=1)
 
 
 def _ask_festival_outside(text: str, first: _Found, second: _Found) -> None:

@@ -14,7 +14,7 @@ from kelvra.query.services.planner.time_scope.counted_weekdays import (
 )
 from kelvra.query.services.planner.time_scope.dates import _iso
 from kelvra.query.services.planner.time_scope.weekday_words import _WEEKDAY_INDEX
-from kelvra.query.services.planner.time_scope.windows import _Found, _Window
+from kelvra.query.services.planner.time_scope.windows import _Found, _OpenTime, _Window
 from kelvra.query.services.planner.time_scope.words import (
     _NUMBER,
     _WEEKDAY_CHARACTER,
@@ -95,6 +95,11 @@ def _weekdays_from_days(text: str, found: list[_Found]) -> list[_Found]:
         if anchor is None and back and (festival := _festival_after(text, found, at)):
             # 前一个周五比黑五: the weekday set against the festival after it counts from it.
             window = _counted_window(text, match, festival.window.start, festival, count, back)
+            if text[item.start] == "上":
+                # 上一个周日跟双十一比, 上两个周末和黑五比: counted from today as anywhere else,
+                # or from the festival, which is asked.
+                why = f"可指按今天数的「{item.window.label_zh}」，也可指「{window.label_zh}」"
+                raise _OpenTime(item.start, item.end, why + "：须确认是哪一个")
             moved.append((item.window, window))
             kept.append(replace(item, window=window))
             continue
@@ -120,7 +125,7 @@ def _weekdays_from_days(text: str, found: list[_Found]) -> list[_Found]:
 
 def _festival_after(text: str, found: list[_Found], at: int) -> _Found | None:
     """The festival that the weekday or weekends counted back at `at` are set against right after
-    them, in their clause: 前一个周五比黑五, 上一个周日跟双十一比, 前一个周末的销量和黑五比."""
+    them, in their clause: 前一个周五比黑五, 前一个周日跟双十一比, 前一个周末的销量和黑五比."""
     if at + 1 >= len(found):
         return None
     item, festival = found[at], found[at + 1]

@@ -90,7 +90,8 @@ def _weekends_written_before(windows: list[_Found]) -> _Comparison | None:
     if len(windows) != 2 or not _counted_weekends(windows[0].window):
         return None
     window, other = windows[0].window, windows[1].window
-    if not _counted_weekends(other) or other != _weekends_window(window, len(other.parts)):
+    # 最近三个周末和之前两个周末比: sums of six days and of four are no change of weekends
+    if len(other.parts) != len(window.parts) or other != _weekends_window(window, len(other.parts)):
         return None
     return _weekends_compared(window, other, "custom")
 
@@ -99,25 +100,27 @@ def _weekends_written_before(windows: list[_Found]) -> _Comparison | None:
 _YEAR_OF_WEEKS = timedelta(days=364)
 
 
+def _one_weekend(window: _Window) -> bool:
+    """Whether the window is one Saturday and the Sunday after it."""
+    return window.start.weekday() == 5 and window.end == window.start + timedelta(days=1)
+
+
 def _weekend_days(window: _Window) -> bool:
     """Whether the window holds weekends alone: weekends counted back, or one weekend named as
     one (上周末, 黑五周末); dates that happen to fall on a weekend are days like any others."""
-    one = (
-        "周末" in window.label_zh
-        and window.start.weekday() == 5
-        and window.end == window.start + timedelta(days=1)
-    )
-    return one or _counted_weekends(window)
+    return ("周末" in window.label_zh and _one_weekend(window)) or _counted_weekends(window)
 
 
 def _weekends_a_year_before(window: _Window, compared: _Comparison) -> _Comparison:
     """上个周末同比: the same dates of last year fall on other weekdays, and weekend days would
     meet working days; the weekends 52 weeks before are compared instead, and the answer told
-    which days were taken. The comparison as it is for any other window, or another year."""
-    year_back = compared.start.year == window.start.year - 1 and (
-        compared.start.month,
-        compared.start.day,
-    ) == (window.start.month, window.start.day)
+    which days were taken. The comparison as it is for any other window, another year, or days
+    written as dates (上周末和2025年12月26日到27日比), which are the days asked."""
+    year_back = (
+        compared.type == "yoy"
+        and compared.start.year == window.start.year - 1
+        and (compared.start.month, compared.start.day) == (window.start.month, window.start.day)
+    )
     if not year_back or not _weekend_days(window):
         return compared
     saturdays = [first - _YEAR_OF_WEEKS for _, first, _ in window.parts] or [

@@ -145,10 +145,10 @@ _DAY_BEFORE_PICKED_RE = re.compile(
 # A place written in English (top1, TOP 2), which reads as the 第1 it stands for: 比 before it
 # compares two rows of one period, as before 第二.
 _TOP_PLACE_RE = re.compile(r"(?<![A-Za-z])top\s*+([0-9]++)(?![0-9A-Za-z])", re.I)
-# The same days of another period: 去年同期, 前年同月, 上月同期; the same week of another year,
-# 去年同一周; said in other words, 上月同时段, 上月同一时期, 上月同样的日子. Without a period before
-# it, the same days of last year: 和同期比.
-_SAME_PERIOD = r"同(?:期|月份?|季度?|一?个?(?:周|星期|礼拜)|一?时[段期]|样的?(?:日子|时段))"
+# The same days of another period: 去年同期, 前年同月, 上月同期; the same week or weekend of
+# another year, 去年同一周, 去年同一个周末; said in other words, 上月同时段, 上月同一时期,
+# 上月同样的日子. Without a period before it, the same days of last year: 和同期比.
+_SAME_PERIOD = r"同(?:期|月份?|季度?|一?个?(?:周末|周|星期|礼拜)|一?时[段期]|样的?(?:日子|时段))"
 _SAME_PERIOD_RE = re.compile(_SAME_PERIOD)
 _SAME_PERIOD_AFTER_RE = re.compile(r"\s*+(?:的\s*+)?" + _SAME_PERIOD)
 # A year this parser does not read, right before a same-period word: 前两年同期.
