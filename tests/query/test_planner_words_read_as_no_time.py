@@ -127,6 +127,24 @@ def test_short_and_counted_period_words_are_read(tmp_path, question, days, note)
 
 
 @pytest.mark.parametrize(
+    ("question", "days"),
+    [
+        ("线上上周的销量", ("2026-12-21", "2026-12-27")),
+        ("网上上个月各国家销售额", LAST_MONTH),
+        ("线上上两周销量", ("2026-12-14", "2026-12-27")),
+        ("网上上季的销售额", ("2026-07-01", "2026-09-30")),
+    ],
+)
+def test_the_period_after_online_is_its_own_not_the_one_before_it(tmp_path, question, days):
+    """线上上周 is last week online, never the week before last: the period is read, and 线上,
+    which the account holds nothing of, is what the user is asked about."""
+    contract = plan_on(question, tmp_path)
+    scope = contract["execution_ref"]["time_scope"]
+    assert (scope["start"], scope["end"]) == days
+    assert question[:2] in asks(contract)
+
+
+@pytest.mark.parametrize(
     ("question", "rows"),
     [
         ("上个月销售额低于500日元的ASIN", "asin"),
