@@ -9,7 +9,16 @@ import pytest
 
 from kelvra.query.services.planner import time_scope
 from support.accounts import plan, plan_today, today  # noqa: F401  today pins the day
-from support.read_plans import asks, compared, dimensions, filtered, planned, told, window
+from support.read_plans import (
+    asks,
+    compared,
+    dimensions,
+    filtered,
+    planned,
+    said,
+    told,
+    window,
+)
 
 ASK = "clarify_required"
 LAST_MONTH = ("2026-11-01", "2026-11-30")
@@ -142,6 +151,13 @@ def test_the_period_after_online_is_its_own_not_the_one_before_it(tmp_path, ques
     scope = contract["execution_ref"]["time_scope"]
     assert (scope["start"], scope["end"]) == days
     assert question[:2] in asks(contract)
+
+
+def test_the_day_of_a_date_before_new_year_is_no_yen(tmp_path):
+    """1月1日元旦 names the day: its 日 is never taken for the yen, which leaves 1月 read whole."""
+    contract = plan_on("去年1月1日元旦的销售额", tmp_path)
+    assert contract["execution_ref"]["time_scope"]["end"] != "2025-01-31"
+    assert "JPY" not in said(contract)
 
 
 @pytest.mark.parametrize(

@@ -31,8 +31,9 @@ _PLACE_RE = re.compile(
     r"(?<![0-9一二三四五六七八九十])日本"
     r"(?=[周日天上下这本今去前近])"
 )
-# 日元 (and 日圆, 日币) after an amount is the yen.
-_YEN_RE = re.compile(r"(?<=[0-9万千百亿kKwW])[ \t]{0,3}(?P<yen>日(?:元|圆|币))")
+# 日元 (and 日圆, 日币) after an amount is the yen, but for the day of a date before 元旦 or 元宵
+# (1月1日元旦).
+_YEN_RE = re.compile(r"(?<=[0-9万千百亿kKwW])[ \t]{0,3}(?P<yen>日(?:元(?![旦宵])|圆|币))")
 
 
 @dataclass(frozen=True)
