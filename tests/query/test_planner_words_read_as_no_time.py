@@ -9,7 +9,16 @@ import pytest
 
 from kelvra.query.services.planner import time_scope
 from support.accounts import plan, plan_today, today  # noqa: F401  today pins the day
-from support.read_plans import asks, compared, dimensions, filtered, planned, told, window
+from support.read_plans import (
+    asks,
+    compared,
+    dimensions,
+    filtered,
+    planned,
+    said,
+    told,
+    window,
+)
 
 ASK = "clarify_required"
 LAST_MONTH = ("2026-11-01", "2026-11-30")
@@ -36,6 +45,7 @@ def plan_on(question, tmp_path):
         # 看下 may also be 看 + 下月底, which has no rows yet: read as the tail, and told both
         ("帮我看下月底的可售库存", MONTH_END, "若指「下月底」，那在今天之后，还没有数据"),
         ("帮我查下周的销量", THIS_WEEK, "「查下周」按「本周」"),
+        ("统计一下月中旬的销量", ("2026-12-11", "2026-12-20"), "按「本月中旬」（2026-12-11 至"),
     ],
 )
 def test_a_verbs_tail_before_a_period_reads_the_current_one_and_says_so(
@@ -46,6 +56,15 @@ def test_a_verbs_tail_before_a_period_reads_the_current_one_and_says_so(
     assert window(planned(contract)) == days
     assert note in told(contract)
     assert TAIL in told(contract)
+
+
+def test_a_verbs_tail_before_mid_month_is_never_read_as_the_whole_month(tmp_path):
+    """本月中 reads as the whole month: 汇总一下月中 is never made into it, and its time is
+    asked."""
+    contract = plan_on("汇总一下月中各渠道销售额", tmp_path)
+    assert contract["status"] == ASK
+    assert contract["execution_ref"]["time_scope"]["is_default"] is True
+    assert "本月中" not in said(contract)
 
 
 def test_a_verbs_tail_before_a_month_end_still_to_come_quotes_the_month_end(tmp_path):
@@ -127,6 +146,31 @@ def test_short_and_counted_period_words_are_read(tmp_path, question, days, note)
 
 
 @pytest.mark.parametrize(
+    ("question", "days"),
+    [
+        ("线上上周的销量", ("2026-12-21", "2026-12-27")),
+        ("网上上个月各国家销售额", LAST_MONTH),
+        ("线上上两周销量", ("2026-12-14", "2026-12-27")),
+        ("网上上季的销售额", ("2026-07-01", "2026-09-30")),
+    ],
+)
+def test_the_period_after_online_is_its_own_not_the_one_before_it(tmp_path, question, days):
+    """线上上周 is last week online, never the week before last: the period is read, and 线上,
+    which the account holds nothing of, is what the user is asked about."""
+    contract = plan_on(question, tmp_path)
+    scope = contract["execution_ref"]["time_scope"]
+    assert (scope["start"], scope["end"]) == days
+    assert question[:2] in asks(contract)
+
+
+def test_the_day_of_a_date_before_new_year_is_no_yen(tmp_path):
+    """1月1日元旦 names the day: its 日 is never taken for the yen, which leaves 1月 read whole."""
+    contract = plan_on("去年1月1日元旦的销售额", tmp_path)
+    assert contract["execution_ref"]["time_scope"]["end"] != "2025-01-31"
+    assert "JPY" not in said(contract)
+
+
+@pytest.mark.parametrize(
     ("question", "rows"),
     [
         ("上个月销售额低于500日元的ASIN", "asin"),
@@ -202,9 +246,15 @@ def test_a_verbs_tail_before_a_word_of_no_period_makes_none(tmp_path, question, 
         assert f"原文中的时间“{passage}”未能完整识别" in asks(contract)
 
 
-def test_a_verbs_tail_read_as_comparing_is_never_asked_about_as_next_week(tmp_path):
-    """对一下 sets the rows against each other, and leaves 周 alone: the window is asked, but
-    never as a week still to come."""
-    contract = plan_on("麻烦对一下周各渠道销售额", tmp_path)
-    assert contract["status"] == ASK
-    assert "下周" not in asks(contract)
+def test_a_verbs_tail_of_comparing_reads_the_current_period(tmp_path, monkeypatch):
+    """对一下 is read as 比一下: before 周 it sets this week's channels against each other, and
+    with nothing to set the month's end against, that is asked, never a month still to come."""
+    monkeypatch.setattr(time_scope.clock, "_today", lambda: LAST_DAY)
+    (tmp_path / "one").mkdir(), (tmp_path / "two").mkdir()
+    channels = plan("example", "麻烦对一下周各渠道销售额", tmp_path / "one", LAST_DAY)
+    assert window(planned(channels)) == THIS_WEEK
+    assert "「一下周」按「本周」" in told(channels)
+    alone = plan("example", "对一下月底的库存", tmp_path / "two", LAST_DAY)
+    assert alone["status"] == ASK
+    assert "“对一下”（比较）" in asks(alone)
+    assert "下月" not in asks(alone)

@@ -8,14 +8,16 @@ import re
 from dataclasses import dataclass
 
 # The verbs that 一下 or 下 follows as "a bit" in a request: 看一下, 查下, 统计一下, 比较一下,
-# 帮我看下.
-_VERB = r"(?:(?<=[看查瞧瞅对算列拉])|(?<=统计|比较|汇总|盘点|了解|整理|分析))"
+# 比一下 (which 对一下 is read as), 帮我看下.
+_VERB = r"(?:(?<=[看查瞧瞅对比算列拉])|(?<=统计|比较|汇总|盘点|了解|整理|分析))"
 # The period of now that the word after such a tail names alone: 月底 is this month's end and 周
 # this week, where no 上, 下 or number stands before them. 周末, 周一 and their like are left to be
 # read as they stand, 周转, 周期 and 周报 name no week, and 下 after the tail (看一下下周) stays the
-# next period.
+# next period. 月中 alone is read as no part of the month (本月中 is the whole month), so only
+# 月中旬 is taken.
 _NOW_PART = (
-    r"月(?:底|末|初|中)(?![座盘部板裤妆衫漆膜端])|周(?![末一二三四五六日天0-9转期报边年岁围])|季度"
+    r"月(?:底|末|初|中旬)(?![座盘部板裤妆衫漆膜端])"
+    r"|周(?![末一二三四五六日天0-9转期报边年岁围])|季度"
 )
 # 下 alone is the tail only after the verbs of looking (看下月底, 帮我查下周); after others it is
 # the next period's (针对下周, 预算下月底).
@@ -31,8 +33,9 @@ _PLACE_RE = re.compile(
     r"(?<![0-9一二三四五六七八九十])日本"
     r"(?=[周日天上下这本今去前近])"
 )
-# 日元 (and 日圆, 日币) after an amount is the yen.
-_YEN_RE = re.compile(r"(?<=[0-9万千百亿kKwW])[ \t]{0,3}(?P<yen>日(?:元|圆|币))")
+# 日元 (and 日圆, 日币) after an amount is the yen, but for the day of a date before 元旦 or 元宵
+# (1月1日元旦).
+_YEN_RE = re.compile(r"(?<=[0-9万千百亿kKwW])[ \t]{0,3}(?P<yen>日(?:元(?![旦宵])|圆|币))")
 
 
 @dataclass(frozen=True)

@@ -10,9 +10,10 @@ from kelvra.query.services.planner.time_scope.words import _number
 
 _COUNT = r"(?P<count>[两二三四五六七八九十]{1,3}|[2-9]|1[0-2])"
 # 上两周 and 上两个月: the whole weeks or months right before the current one. 上一周 and 上个月
-# are the fixed words; 上上, a verb's 上 (算上两周) and 线上 are not this 上.
+# are the fixed words; 上上, a verb's 上 (算上两周) and 线上 are not this 上, but the 上 after 线上
+# or 网上 is (线上上两周).
 _BACK_RE = re.compile(
-    rf"(?<![上算加赶连带线网])上{_COUNT}(?P<unit>周|个?星期|个?礼拜|个月)(?![末一二三四五六天])"
+    rf"(?:(?<=[线网]上)|(?<![上算加赶连带线网]))上{_COUNT}(?P<unit>周|个?星期|个?礼拜|个月)(?![末一二三四五六天])"
 )
 # 上两周日销量: a 日 right after the weeks that may open 日销量 (each day's figure) or close 周日.
 _DAY_AFTER_RE = re.compile(r"日(?![期均本])")

@@ -38,7 +38,7 @@ from kelvra.query.services.planner.time_scope.month_end_levels import (
 from kelvra.query.services.planner.time_scope.month_words import _PLACED_MONTH_RE, _RANKED_MONTHS_RE
 from kelvra.query.services.planner.time_scope.negation import _refused_periods, negated_spans
 from kelvra.query.services.planner.time_scope.readers import _candidates
-from kelvra.query.services.planner.time_scope.reading import _UNREAD, _Reading
+from kelvra.query.services.planner.time_scope.reading import _UNREAD, _merged, _Reading
 from kelvra.query.services.planner.time_scope.resolve import _resolved
 from kelvra.query.services.planner.time_scope.shares import share_spans
 from kelvra.query.services.planner.time_scope.week_starts import (
@@ -318,17 +318,6 @@ def _parse(query: str, today: date, level_words: bool) -> dict[str, Any]:
         # its days is asked for, and the day its weeks begin on where that is Sunday.
         **days,
     }
-
-
-def _merged(spans: list[tuple[int, int]]) -> list[tuple[int, int]]:
-    """The spans in order, those that overlap made one."""
-    merged: list[tuple[int, int]] = []
-    for start, end in sorted(spans):
-        if merged and start <= merged[-1][1]:
-            merged[-1] = (merged[-1][0], max(merged[-1][1], end))
-        else:
-            merged.append((start, end))
-    return merged
 
 
 def _periods_read(reading: _Reading) -> list[tuple[str, date, date]]:

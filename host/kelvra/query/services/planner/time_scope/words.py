@@ -42,10 +42,10 @@ _YEAR_WORDS |= {"本年度": 0, "今年度": 0, "上年度": -1, "去年度": -1
 _OWN_BIG = r"(?:(?<![\u4e00-\u9fff])|(?<=[的和与跟同及或在看查是到从至比]))"
 
 
-# The verbs that end in 上 (算上, 加上, 赶上, 连上, 带上): before 上周 or 上个月, their 上 is no
-# part of the period, so 算上上周 is last week counted in. 比上上周 and 跟上上周比 compare with the
-# week before last, and keep it.
-_UP_VERBS = "算加赶连带"
+# The verbs that end in 上 (算上, 加上, 赶上, 连上, 带上), and 线上 and 网上: before 上周 or 上个月,
+# their 上 is no part of the period, so 算上上周 is last week counted in, and 线上上周 last week
+# online. 比上上周 and 跟上上周比 compare with the week before last, and keep it.
+_UP_VERBS = "算加赶连带线网"
 # Of those, the verbs that count the period in, and are read with it. 赶上上周 asks whether a
 # figure caught up with last week's: read with the period only after the one compared with it.
 _COUNTING_IN = "算加连带"
@@ -256,9 +256,10 @@ _ENGLISH_FIXED_WORDS |= {"yday": "昨天", "yda": "昨天", "ystd": "昨天", "t
 _ENGLISH_FIXED_WORDS |= {"last mo": "上月", "this mo": "本月", "last wk": "上周", "this wk": "本周"}
 _ENGLISH_WORD = r"(?<![A-Za-z])(?:{})(?![A-Za-z])"
 # 上季, 本季 and 上上季 alone are the quarters, but for the 季 of 季节, 季末 or 季报, and the 上 of
-# 线上 or 网上.
+# 线上 or 网上 (线上季); the 上 after them is the quarter's (线上上季).
 _SHORT_QUARTER_WORDS = (
-    rf"(?<![上线网])(?:{_AFTER_UP_VERB}上上|上一?|本|这)季(?![度节末初中尾头底报])"
+    rf"(?:(?<=[线网]上)|(?<![上线网]))"
+    rf"(?:{_AFTER_UP_VERB}上上|上一?|本|这)季(?![度节末初中尾头底报])"
 )
 _FIXED_RE = re.compile(
     "|".join(map(_guarded, _FIXED_WORDS))

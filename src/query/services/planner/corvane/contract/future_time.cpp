@@ -22,7 +22,7 @@ constexpr std::u32string_view FUTURE_TIME_NUMERALS = U"0123456789一二三四五
 constexpr std::u32string_view NOT_BEFORE_DOWN = U"以剩余留";
 // The verbs whose 一下 holds the 下 of 下周 or 下月 (看一下周的销量, 对一下月底): "a bit", no next
 // period.
-constexpr std::u32string_view VERBS_BEFORE_A_BIT = U"看查瞧瞅对比算计较总点析理列拉";
+constexpr std::u32string_view VERBS_BEFORE_A_BIT = U"看查瞧瞅对比算计较总点析理解列拉";
 
 // Whether the 下 at `at` is the tail of 一下 after a verb.
 bool a_verbs_bit(const planner::Text& text, std::size_t at) {
