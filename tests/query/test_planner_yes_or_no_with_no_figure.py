@@ -143,3 +143,13 @@ def test_the_way_of_the_yes_is_told_whatever_figure_the_sides_are_set_on(
         f"原文「{written}」问的是是或否：回答须写出相比的两方各自的{figure}，前者{side}后者即答「是」"
         in told(contract)
     )
+
+
+def test_goods_set_against_each_other_with_no_figure_keep_the_amount_sold(tmp_path):
+    # the word that implied the figure is the one the members' reading leaves out
+    contract = plan_today("example", "上个月九部的ASIN比二部高吗", tmp_path)
+    dimensions, metrics, _, _, kept = rows_shape(planned(contract))
+    assert (sorted(dimensions), metrics) == (["asin", "dept_name"], ["sales_amount"])
+    assert sorted(kept["dept_name"]) == ["九部", "销售二部"]
+    assert f"{UNNAMED}：回答须写出相比的两方各自的销售额，前者高于后者即答「是」" in told(contract)
+
