@@ -28,6 +28,10 @@ UNNAMED = "未写明指标，按销售额比较"
         ("上个月加拿大没美国好吗", {"country_name": ["加拿大", "美国"]}, "低于"),
         ("上月九部没有二部多吧", {"dept_name": ["九部", "销售二部"]}, "低于"),
         ("上个月日本没有加拿大强吗", {"country_name": ["日本", "加拿大"]}, "低于"),
+        # 是不是 or 是否 before the word asks yes or no with no particle after it
+        ("上个月加拿大是不是不如美国", {"country_name": ["加拿大", "美国"]}, "低于"),
+        ("上月二部是否不如九部", {"dept_name": ["九部", "销售二部"]}, "低于"),
+        ("上个月九部比二部强不强", {"dept_name": ["九部", "销售二部"]}, "高于"),
     ],
 )
 def test_two_members_set_against_each_other_with_no_figure_plan_the_amount_of_each(
@@ -101,6 +105,11 @@ def test_whether_a_member_stands_first_with_no_figure_orders_every_row_on_the_am
         ("上个月二部没以前好吗", "请写明要查其中哪一个"),
         ("上月九部比平时高吗", "请写明要查其中哪一个"),
         ("上个月日本卖得没那么好吗", "请写明要查其中哪一个"),
+        # a number after the word is a bound, and more or fewer of goods or shops may count them
+        ("上个月九部不如一千吗", "请写明要查其中哪一个"),
+        ("上月二部比3000高吗", "请写明要查其中哪一个"),
+        ("上个月九部的SKU比二部多吗", "请写明要查其中哪一个"),
+        ("上月二部的链接没有九部多吧", "请写明要查其中哪一个"),
     ],
 )
 def test_what_names_no_comparison_or_a_missing_figure_is_still_asked(tmp_path, question, reason):
@@ -153,3 +162,9 @@ def test_goods_set_against_each_other_with_no_figure_keep_the_amount_sold(tmp_pa
     assert sorted(kept["dept_name"]) == ["九部", "销售二部"]
     assert f"{UNNAMED}：回答须写出相比的两方各自的销售额，前者高于后者即答「是」" in told(contract)
 
+
+def test_a_bound_after_the_word_is_no_second_side(tmp_path):
+    contract = plan_today("example", "上月九部销量不如两千件吗", tmp_path)
+    assert rows_shape(planned(contract))[:2] == ([], ["units"])
+    assert "“销量”不如两千件" in told(contract)
+    assert "相比的两方" not in told(contract)
