@@ -55,6 +55,9 @@ def test_two_members_set_against_each_other_with_no_figure_plan_the_amount_of_ea
         ("本月比上月弱不弱", "比上月弱不弱", "低于"),
         ("这个月没有上个月好吧", "没有上个月好", "低于"),
         ("本月没上月好吗", "没上月好", "低于"),
+        # 没 before more or higher sets the period asked below the other
+        ("这个月没有上个月多吧", "没有上个月多", "低于"),
+        ("本月没上月高吗", "没上月高", "低于"),
     ],
 )
 def test_two_periods_set_against_each_other_with_no_figure_plan_both_totals(
@@ -122,6 +125,7 @@ def test_what_names_no_comparison_or_a_missing_figure_is_still_asked(tmp_path, q
         # each row below its own figure of the period compared: the rows of both periods
         ("这个月销量不如上个月的SKU有哪些", "qm_sku", "不如"),
         ("本月销售额比不上上月的ASIN", "asin", "比不上"),
+        ("这个月销售额没上个月高的国家", "country_name", "没上个月高"),
     ],
 )
 def test_rows_that_fall_short_of_another_period_plan_both_periods(tmp_path, question, field, word):
