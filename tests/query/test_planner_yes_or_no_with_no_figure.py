@@ -28,6 +28,10 @@ UNNAMED = "未写明指标，按销售额比较"
         ("上个月加拿大没美国好吗", {"country_name": ["加拿大", "美国"]}, "低于"),
         ("上月九部没有二部多吧", {"dept_name": ["九部", "销售二部"]}, "低于"),
         ("上个月日本没有加拿大强吗", {"country_name": ["日本", "加拿大"]}, "低于"),
+        # 是不是 or 是否 before the word asks yes or no with no particle after it
+        ("上个月加拿大是不是不如美国", {"country_name": ["加拿大", "美国"]}, "低于"),
+        ("上月二部是否不如九部", {"dept_name": ["九部", "销售二部"]}, "低于"),
+        ("上个月九部比二部强不强", {"dept_name": ["九部", "销售二部"]}, "高于"),
     ],
 )
 def test_two_members_set_against_each_other_with_no_figure_plan_the_amount_of_each(
@@ -51,6 +55,9 @@ def test_two_members_set_against_each_other_with_no_figure_plan_the_amount_of_ea
         ("本月比上月弱不弱", "比上月弱不弱", "低于"),
         ("这个月没有上个月好吧", "没有上个月好", "低于"),
         ("本月没上月好吗", "没上月好", "低于"),
+        # 没 before more or higher sets the period asked below the other
+        ("这个月没有上个月多吧", "没有上个月多", "低于"),
+        ("本月没上月高吗", "没上月高", "低于"),
     ],
 )
 def test_two_periods_set_against_each_other_with_no_figure_plan_both_totals(
@@ -101,6 +108,11 @@ def test_whether_a_member_stands_first_with_no_figure_orders_every_row_on_the_am
         ("上个月二部没以前好吗", "请写明要查其中哪一个"),
         ("上月九部比平时高吗", "请写明要查其中哪一个"),
         ("上个月日本卖得没那么好吗", "请写明要查其中哪一个"),
+        # a number after the word is a bound, and more or fewer of goods or shops may count them
+        ("上个月九部不如一千吗", "请写明要查其中哪一个"),
+        ("上月二部比3000高吗", "请写明要查其中哪一个"),
+        ("上个月九部的SKU比二部多吗", "请写明要查其中哪一个"),
+        ("上月二部的链接没有九部多吧", "请写明要查其中哪一个"),
     ],
 )
 def test_what_names_no_comparison_or_a_missing_figure_is_still_asked(tmp_path, question, reason):
@@ -113,6 +125,7 @@ def test_what_names_no_comparison_or_a_missing_figure_is_still_asked(tmp_path, q
         # each row below its own figure of the period compared: the rows of both periods
         ("这个月销量不如上个月的SKU有哪些", "qm_sku", "不如"),
         ("本月销售额比不上上月的ASIN", "asin", "比不上"),
+        ("这个月销售额没上个月高的国家", "country_name", "没上个月高"),
     ],
 )
 def test_rows_that_fall_short_of_another_period_plan_both_periods(tmp_path, question, field, word):
@@ -143,3 +156,19 @@ def test_the_way_of_the_yes_is_told_whatever_figure_the_sides_are_set_on(
         f"原文「{written}」问的是是或否：回答须写出相比的两方各自的{figure}，前者{side}后者即答「是」"
         in told(contract)
     )
+
+
+def test_goods_set_against_each_other_with_no_figure_keep_the_amount_sold(tmp_path):
+    # the word that implied the figure is the one the members' reading leaves out
+    contract = plan_today("example", "上个月九部的ASIN比二部高吗", tmp_path)
+    dimensions, metrics, _, _, kept = rows_shape(planned(contract))
+    assert (sorted(dimensions), metrics) == (["asin", "dept_name"], ["sales_amount"])
+    assert sorted(kept["dept_name"]) == ["九部", "销售二部"]
+    assert f"{UNNAMED}：回答须写出相比的两方各自的销售额，前者高于后者即答「是」" in told(contract)
+
+
+def test_a_bound_after_the_word_is_no_second_side(tmp_path):
+    contract = plan_today("example", "上月九部销量不如两千件吗", tmp_path)
+    assert rows_shape(planned(contract))[:2] == ([], ["units"])
+    assert "“销量”不如两千件" in told(contract)
+    assert "相比的两方" not in told(contract)

@@ -95,6 +95,30 @@ bool no_side_at(TextView question, std::size_t at) {
       NO_SIDE, [&](std::u32string_view word) { return question.substr(at).starts_with(word); });
 }
 
+// A number after the word, which is a bound rather than a second side (不如一千件吗, 比1000高吗):
+// one that a unit, a question or the way follows; not a period (没2025年好) nor a department
+// written with its number (比2部高吗).
+constexpr std::u32string_view NUMERALS = U"一二两三四五六七八九十百千万";
+constexpr std::u32string_view TIME_UNITS = U"年月季周日号天";
+constexpr std::u32string_view BOUND_UNITS = U"亿件元块个单成倍半";
+
+bool bound_at(TextView question, std::size_t at) {
+  std::size_t end = at;
+  const bool digits = end < question.size() && py::is_ascii_digit(question[end]);
+  while (end < question.size() && (digits ? py::is_ascii_digit(question[end])
+                                          : NUMERALS.find(question[end]) != TextView::npos))
+    ++end;
+  if (end == at) return false;
+  if (end == question.size()) return true;
+  const char32_t next = question[end];
+  if (TIME_UNITS.find(next) != TextView::npos) return false;
+  // 比2部高吗 names the department 二部.
+  return (digits && TextView(U".%kw万千").find(next) != TextView::npos) ||
+         BOUND_UNITS.find(next) != TextView::npos || ASKS.find(next) != TextView::npos ||
+         CLAUSE_ENDS.find(next) != TextView::npos || HIGHER.find(next) != TextView::npos ||
+         LOWER.find(next) != TextView::npos || py::is_space(next);
+}
+
 constexpr std::array<std::u32string_view, 5> FALLS_SHORT{U"比不上", U"比不过", U"赶不上", U"不如",
                                                          U"不及"};
 
@@ -103,13 +127,14 @@ std::optional<FigureHit> compared_at(TextView question, std::size_t at) {
     if (!question.substr(at).starts_with(word)) continue;
     const std::size_t from = at + word.size();
     // 不如预期 falls short of a bound; a number after it is one (不如一千件吗).
-    if (no_side_at(question, from) ||
-        (from < question.size() && py::is_ascii_digit(question[from])))
-      return std::nullopt;
-    for (std::size_t end = from; end < question.size() && end <= from + MOST_SIDE; ++end) {
-      if (CLAUSE_ENDS.find(question[end]) != TextView::npos) return std::nullopt;
-      if (ASKS.find(question[end]) != TextView::npos && end > from)
+    if (no_side_at(question, from) || bound_at(question, from)) return std::nullopt;
+    // 日本是不是不如美国: 是不是 before the word asks yes or no where the clause ends.
+    const bool asked = asked_before(question, at);
+    for (std::size_t end = from; end <= from + MOST_SIDE; ++end) {
+      if (end < question.size() && ASKS.find(question[end]) != TextView::npos && end > from)
         return FigureHit{{at, end + 1}, &BELOW};
+      if (end == question.size() || CLAUSE_ENDS.find(question[end]) != TextView::npos)
+        return asked && end > from ? std::optional(FigureHit{{at, end}, &BELOW}) : std::nullopt;
     }
     return std::nullopt;
   }
@@ -118,8 +143,8 @@ std::optional<FigureHit> compared_at(TextView question, std::size_t at) {
     if (at > 0 && NOT_THAN_BEFORE.find(question[at - 1]) != TextView::npos) return std::nullopt;
     if (at + 1 < question.size() && NOT_THAN_AFTER.find(question[at + 1]) != TextView::npos)
       return std::nullopt;
-    // 比预期高吗, 比平均高吗: a bound or the rows' own middle, no second side.
-    if (no_side_at(question, at + 1)) return std::nullopt;
+    // 比预期高吗, 比平均高吗, 比一千高吗: a bound or the rows' own middle, no second side.
+    if (no_side_at(question, at + 1) || bound_at(question, at + 1)) return std::nullopt;
     const auto way = way_after(question, at + 2, asked_before(question, at));
     if (!way) return std::nullopt;
     return FigureHit{{at, way->end}, way->higher ? &ABOVE : &BELOW};
@@ -130,7 +155,7 @@ std::optional<FigureHit> compared_at(TextView question, std::size_t at) {
       return std::nullopt;
     std::size_t from = at + 1;
     if (from < question.size() && question[from] == U'有') ++from;
-    if (no_side_at(question, from)) return std::nullopt;
+    if (no_side_at(question, from) || bound_at(question, from)) return std::nullopt;
     const auto way = way_after(question, from + 1, false);
     // 没日本好 sets the first below: only the higher way asked reads so (没日本差 does not).
     if (!way || !way->higher) return std::nullopt;
@@ -153,9 +178,22 @@ std::optional<FigureHit> compared_at(TextView question, std::size_t at) {
 // 不如二部的一半, 比二部高两倍: a multiple of the second side, which its own reader takes.
 constexpr std::u32string_view MULTIPLES[] = {U"一半", U"倍", U"成", U"分之"};
 
-}  // namespace
+// Rows that may be counted (九部的SKU比二部多吗, 九部的店铺没有二部多吧): more or fewer of them may
+// ask how many there are rather than how much they sold, so no figure is taken for it.
+constexpr std::u32string_view COUNTED_ROWS[] = {U"asin", U"sku", U"listing", U"链接", U"产品",
+                                                U"商品", U"款",  U"店",      U"渠道"};
 
-std::optional<FigureHit> whether_compared(TextView question) {
+bool may_count_rows(TextView question, const FigureHit& hit) {
+  const TextView written = question.substr(hit.span.start, hit.span.end - hit.span.start);
+  const std::size_t way = written.find_last_of(U"高多好强低少差弱");
+  if (way == TextView::npos || (written[way] != U'多' && written[way] != U'少')) return false;
+  const TextView before = question.substr(0, hit.span.start);
+  return std::ranges::any_of(
+      COUNTED_ROWS, [&](std::u32string_view rows) { return before.find(rows) != TextView::npos; });
+}
+
+// The first comparison asked yes or no, whatever it may be of.
+std::optional<FigureHit> compared_in(TextView question) {
   for (std::size_t at = 0; at < question.size(); ++at) {
     if (TextView(U"比不赶没最").find(question[at]) == TextView::npos) continue;
     const std::optional<FigureHit> hit = compared_at(question, at);
@@ -170,6 +208,14 @@ std::optional<FigureHit> whether_compared(TextView question) {
   return std::nullopt;
 }
 
+}  // namespace
+
+std::optional<FigureHit> whether_compared(TextView question) {
+  std::optional<FigureHit> hit = compared_in(question);
+  if (hit && may_count_rows(question, *hit)) return std::nullopt;
+  return hit;
+}
+
 std::vector<FigureHit> whether_not_as_good(std::vector<FigureHit> hits, TextView question) {
   if (hits.size() != 1 || hits.front().figure->note != UNNAMED_WHETHER_BY_AMOUNT) return hits;
   const std::optional<FigureHit> compared = whether_compared(question);
@@ -178,7 +224,7 @@ std::vector<FigureHit> whether_not_as_good(std::vector<FigureHit> hits, TextView
 }
 
 std::optional<WhetherSides> whether_sides(TextView question) {
-  const std::optional<FigureHit> compared = whether_compared(question);
+  const std::optional<FigureHit> compared = compared_in(question);
   if (!compared || compared->figure == &PERIODS || compared->figure == &PLACE) return std::nullopt;
   return WhetherSides{compared->span, compared->figure == &ABOVE};
 }

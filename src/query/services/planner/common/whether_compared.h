@@ -11,7 +11,8 @@
 namespace kelvra::planner {
 
 // The comparison asked yes or no, as a hit that only implies the amount sold: none where the
-// question asks no yes or no of two sides or of a place.
+// question asks no yes or no of two sides or of a place, or where more or fewer may count the
+// rows it names (九部的SKU比二部多吗).
 std::optional<FigureHit> whether_compared(TextView question);
 
 // Two sides set against each other yes or no, whatever figure is named (九部销售额不如二部吗,

@@ -51,6 +51,12 @@ constexpr py::Regex FARED_RE{
     "(?:(?P<than>(?<![占分环同])比(?![例率重如利较]))|(?<![有还都也])没有?)"
     "(?=\\s*+(?:[上去前昨今本这]|[0-9]))[^，。,;；!?！？]{1,16}?(?P<way>好不好|差不差|强不强|弱不弱|好|强|弱|差(?!不多))"
     "(?=$|\\s|了(?!\\s*+(?:多少|几))|[吗呢吧啊呀么些点不没?？。!！])"};
+// 这周没有上周多吗, 本月销售额没上月高的ASIN: 没 before the way up sets the period asked below
+// the other; not 多少, nor the gap asked after it (没上月多多少).
+constexpr py::Regex NOT_AS_MUCH_RE{
+    "(?<![有还都也])没有?(?=\\s*+(?:[上去前昨今本这]|[0-9]))[^，。,;；!?！？]{1,16}?"
+    "(?P<way>高|多(?!少))"
+    "(?=$|\\s|了(?!\\s*+(?:多少|几))|[的吗呢吧啊呀么些点不没?？。!！])"};
 // 不如上个月, 比不上上周: the period asked fell short.
 constexpr py::Regex FELL_SHORT_RE{
     "(?:不如|不及|比不上|比不过|赶不上)(?=\\s*+(?:[上去前昨今本这]|[0-9]))"};
@@ -77,6 +83,10 @@ std::optional<FaredWord> fared_word(const py::Str& normalized_question) {
                      {fared->start(), fared->end("way")},
                      fared->group("than") ? good : !good};
   }
+  if (const auto short_of = NOT_AS_MUCH_RE.search(normalized_question))
+    return FaredWord{{short_of->start("way"), short_of->end("way")},
+                     {short_of->start(), short_of->end("way")},
+                     false};
   if (const auto fell = FELL_SHORT_RE.search(normalized_question))
     return FaredWord{{fell->start(), fell->end()}, {fell->start(), fell->end()}, false};
   return std::nullopt;

@@ -175,8 +175,8 @@ void ContractBuilder::read_conditions(const Question& question) {
   const bool names_a_figure = !figures.empty() || !fields_.metrics.empty();
   if (status_ == "planned" && names_a_figure) {
     std::vector<Condition> conditions = conditions_on_figures(question);
-    // 这个月销售额不如上个月: the other period is what it falls short of, which its total gives;
-    // rows that fall short (比不上去年的ASIN) stay a bound on each.
+    // 这个月销售额不如上个月: the other period is what it falls short of, which its total gives,
+    // as the rows of both periods give it for rows that fall short (比不上去年的ASIN).
     if (const auto fared = fared_word(question.text);
         fared && scope_ && scope_->get("comparison").truthy() && fields_.dimensions.empty() &&
         fields_.recommended_dimensions.empty()) {

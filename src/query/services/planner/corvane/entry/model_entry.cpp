@@ -125,6 +125,16 @@ void check_query_length(const py::Str& query) {
   if (query.size() > std::size_t(longest)) throw py::Error(py::ValueError, "query_too_long");
 }
 
+// Whether `again`, read with a word blanked, plans no figure where `read` planned one: the word
+// may be what implied it (九部的ASIN比二部高吗 implies the amount sold by 比…高吗), and rows
+// with no figure answer another question.
+bool loses_every_figure(const py::Dict& read, const py::Dict& again) {
+  const auto figures = [](const py::Dict& contract) {
+    return list_at(dict_at(contract, "execution_ref"), "metrics").size();
+  };
+  return again.get("status") == py::Str("planned") && figures(again) == 0 && figures(read) > 0;
+}
+
 // The model contract of the plan, read from `query` (the question, or it with words blanked),
 // with a new ledger of what its readers took of the question; its window from `time_text` where
 // given.
@@ -257,7 +267,7 @@ py::Dict build_model_corvane(const py::Object& adapter, const py::Str& question,
                  dict_at(dict_at(plan, "execution_ref"), "time_scope").get("resolution_source")) !=
              UNREAD_WINDOW_SOURCE;
     };
-    if (!asks_beside_time && !blanks_a_sold_word(query) &&
+    if (!asks_beside_time && !blanks_a_sold_word(query) && !loses_every_figure(contract, again) &&
         (compares_members(again, query) || sets_rows_against_member(again) || !currencies.empty() ||
          figures || !side_by_side.empty() || member_asked)) {
       contract = again;
