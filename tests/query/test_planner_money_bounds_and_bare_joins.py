@@ -47,6 +47,12 @@ def test_a_stock_level_bounded_by_numbers_on_both_ends_plans(tmp_path):
         ("上个月销量高于2.5万元的国家", "“销售额”高于2.5万元", ["country_name"]),
         ("本月销量突破4万元的国家", "“销售额”突破4万元", ["country_name"]),
         ("上周销量不少于6000块的SKU", "“销售额”不少于6000块", ["qm_sku"]),
+        # a word between the figure and its bound
+        ("本月销量在2万元以上的渠道", "“销售额”2万元以上", ["channel_name"]),
+        ("上个月销量为5000元以上的渠道", "“销售额”为5000元以上", ["channel_name"]),
+        ("上周销量都在3000块以下的SKU", "“销售额”3000块以下", ["qm_sku"]),
+        # several of a magnitude, in money
+        ("本月销量好几十万元的渠道", "“销售额”好几十万元", ["channel_name"]),
     ],
 )
 def test_money_right_after_the_units_sold_is_read_on_the_amount(tmp_path, question, bound, rows):
@@ -57,6 +63,19 @@ def test_money_right_after_the_units_sold_is_read_on_the_amount(tmp_path, questi
     text = told(contract)
     assert f"满足条件的行（{bound}" in text and "“销量”" not in text.split("满足条件的行（")[1][:20]
     assert "前面的指标记的是件数" in text and "按销售额（卖出的金额）判断" in text, text
+
+
+@pytest.mark.parametrize(
+    "question", ["上个月美国销量是不是超过8000元", "上个月销量有没有在1万元以上"]
+)
+def test_whether_the_units_sold_pass_money_is_asked_of_the_amount(tmp_path, question):
+    contract = plan_today("example", question, tmp_path)
+    dimensions, figures, _, _, _ = rows_shape(planned(contract))
+    assert dimensions == [] and "sales_amount" in figures
+    text = told(contract)
+    assert (
+        "用户问的是整体数值是否满足条件（“销售额”" in text and "按销售额（卖出的金额）判断" in text
+    )
 
 
 def test_a_bound_in_pieces_after_the_units_sold_stays_on_them(tmp_path):
@@ -179,6 +198,13 @@ def test_a_range_written_before_its_figure_with_its_closing_word_holds_both_ends
     [
         ("11月销售额好几万的SKU", "sales_amount", "按不少于20000理解（“好几万”按至少两万算）"),
         ("本月销量好几百件的渠道", "units", "按不少于200理解（“好几百”按至少两百算）"),
+        ("上个月好几百件的SKU", "units", "按不少于200理解（“好几百”按至少两百算）"),
+        (
+            "本月销售额好几十万的国家",
+            "sales_amount",
+            "按不少于200000理解（“好几十万”按至少二十万算）",
+        ),
+        ("上周销量好几十的ASIN", "units", "按不少于20理解（“好几十”按至少二十算）"),
     ],
 )
 def test_several_of_a_magnitude_is_read_from_twice_it_and_told(tmp_path, question, figure, reading):
