@@ -160,6 +160,9 @@ def test_three_bounds_that_are_no_range_or_ed_with_one_still_ask(tmp_path, quest
         ("11月销售额有没过万", "sales_amount", "有没过万，按超过10000理解"),
         ("本月销量有没上千", "units", "有没上千，按不少于1000理解"),
         ("上周销售额有没有破万", "sales_amount", "有没有破万，按超过10000理解"),
+        # reaching it holds the number, whatever asks whether
+        ("本月销量有没达到800", "units", "有没达到800，含该数值本身"),
+        ("上周销售额有没到5万", "sales_amount", "有没到5万，含该数值本身"),
     ],
 )
 def test_whether_a_total_is_past_a_magnitude_is_answered_yes_or_no(
