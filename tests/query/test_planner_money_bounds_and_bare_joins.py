@@ -59,6 +59,9 @@ def test_a_stock_level_bounded_by_numbers_on_both_ends_plans(tmp_path):
         ("上周销量都在3000块以下的SKU", "“销售额”3000块以下", ["qm_sku"]),
         # several of a magnitude, in money
         ("本月销量好几十万元的渠道", "“销售额”好几十万元", ["channel_name"]),
+        # a range that closes in money
+        ("上个月销量在1万到2万元之间的渠道", "“销售额”在1万到2万元之间", ["channel_name"]),
+        ("本月销量介于5000元和2万元之间的国家", "“销售额”介于5000元和2万元之间", ["country_name"]),
     ],
 )
 def test_money_right_after_the_units_sold_is_read_on_the_amount(tmp_path, question, bound, rows):
@@ -88,6 +91,20 @@ def test_a_bound_in_pieces_after_the_units_sold_stays_on_them(tmp_path):
     contract = plan_today("example", "上周销量低于300件的ASIN", tmp_path)
     _, figures, order, _, _ = rows_shape(planned(contract))
     assert figures == ["units"] and order == [("units", False)]
+    assert "按销售额" not in told(contract)
+
+
+@pytest.mark.parametrize(
+    "question",
+    [
+        "上周销量在100到200件之间的ASIN",
+        "上周销量在100到200之间的SKU",
+        "上周销量介于10和50之间的渠道",
+    ],
+)
+def test_a_range_after_the_units_sold_with_no_money_stays_on_them(tmp_path, question):
+    contract = plan_today("example", question, tmp_path)
+    assert rows_shape(planned(contract))[1] == ["units"]
     assert "按销售额" not in told(contract)
 
 

@@ -131,8 +131,34 @@ std::u32string_view money_unit_at(TextView question, std::size_t at) {
 
 // What may stand between the units sold and a bound in money on them: 销量的1万元以上, 销量在1万元
 // 以上, 销量是不是超过5000元. Longest first where one ends another.
-constexpr std::u32string_view BETWEEN_COUNT_AND_BOUND[] = {
-    U"是不是", U"有没有", U"是否", U"有没", U"已经", U"的", U"都", U"在", U"为", U"是"};
+constexpr std::u32string_view BETWEEN_COUNT_AND_BOUND[] = {U"是不是", U"有没有", U"是否", U"有没",
+                                                           U"已经",   U"介于",   U"的",   U"都",
+                                                           U"在",     U"为",     U"是",   U"从"};
+
+// Where a range that closes with the money at `unit` opens, its lower end with a unit of its own
+// or none (1万到2万元, 5000元至2万元, 介于5000元和2万元之间); none where no range closes there.
+std::optional<std::size_t> money_range_at(TextView question, std::size_t unit) {
+  constexpr std::u32string_view RANGE_WORDS[] = {U"到", U"至", U"和", U"-",
+                                                 U"~",  U"〜", U"—",  U"–"};
+  const std::size_t high = count_start(question, unit);
+  if (high == unit) return std::nullopt;
+  std::size_t at = skip_blanks_back(question, high);
+  const TextView head = question.substr(0, at);
+  const auto word = std::ranges::find_if(
+      RANGE_WORDS, [&](std::u32string_view range) { return head.ends_with(range); });
+  if (word == std::end(RANGE_WORDS)) return std::nullopt;
+  at = skip_blanks_back(question, at - word->size());
+  const auto money = std::ranges::find_if(MONEY_UNITS, [&](std::u32string_view money) {
+    return question.substr(0, at).ends_with(money);
+  });
+  if (money != std::end(MONEY_UNITS)) at = skip_blanks_back(question, at - money->size());
+  const std::size_t low = count_start(question, at);
+  if (low == at) return std::nullopt;
+  // 和 joins the two ends only after 介于.
+  if (*word == U"和" && !question.substr(0, skip_blanks_back(question, low)).ends_with(U"介于"))
+    return std::nullopt;
+  return low;
+}
 
 // Where the figure that the bound at `bound` follows ends, past the words that may stand between.
 std::size_t named_before(TextView question, std::size_t bound) {
@@ -278,7 +304,8 @@ std::vector<FigureHit> amount_where_money_bounds_a_count(std::vector<FigureHit> 
     const std::u32string_view word = money_unit_at(question, unit);
     if (word.empty()) continue;
     const std::size_t end = unit + word.size();
-    const auto bound = pieces_bound_at(question, unit, end);
+    auto bound = pieces_bound_at(question, unit, end);
+    if (!bound) bound = money_range_at(question, unit);
     if (!bound) continue;
     // Only right after the units sold: 销量不到1000块, 出单量低于300美元.
     const std::size_t named = named_before(question, *bound);
