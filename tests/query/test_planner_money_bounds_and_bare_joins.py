@@ -242,6 +242,17 @@ def test_several_of_a_magnitude_is_read_from_twice_it_and_told(tmp_path, questio
 
 
 @pytest.mark.parametrize(
+    "question",
+    ["上个月销售额跌破好几万的渠道", "上个月销量最多好几百的SKU", "上个月销售额没有好几万的国家"],
+)
+def test_several_of_a_magnitude_after_a_word_that_turns_it_is_never_read_as_at_least(
+    tmp_path, question
+):
+    contract = plan_today("example", question, tmp_path)
+    assert contract["status"] == "clarify_required" and "按不少于" not in str(contract)
+
+
+@pytest.mark.parametrize(
     "question", ["11月上千单的ASIN", "本月超过300单的渠道", "上周有几个SKU过百单"]
 )
 def test_a_bound_in_orders_with_no_figure_asks_for_the_orders_the_account_lacks(tmp_path, question):
