@@ -15,6 +15,12 @@ UNJOINED = "与前一个条件之间没有「且」或「或」，按两个条�
 @pytest.mark.parametrize(
     ("question", "money"),
     [
+        # money in words or in staff's words
+        ("可售库存低于三百元的ASIN", "低于三百元"),
+        ("在途库存过万元的SKU", "过万元"),
+        ("可售库存上千块的ASIN", "上千块"),
+        ("预留库存好几万元的SKU", "好几万元"),
+        ("可售库存超过20且低于八百块的ASIN", "低于八百块"),
         ("可售库存高于50且低于800元的ASIN", "低于800元"),
         ("在途库存大于20而且不到1000块的SKU", "不到1000块"),
         ("可售库存大于30、低于600美元的ASIN", "低于600美元"),
@@ -47,6 +53,15 @@ def test_a_stock_level_bounded_by_numbers_on_both_ends_plans(tmp_path):
         ("上个月销量高于2.5万元的国家", "“销售额”高于2.5万元", ["country_name"]),
         ("本月销量突破4万元的国家", "“销售额”突破4万元", ["country_name"]),
         ("上周销量不少于6000块的SKU", "“销售额”不少于6000块", ["qm_sku"]),
+        # a word between the figure and its bound
+        ("本月销量在2万元以上的渠道", "“销售额”2万元以上", ["channel_name"]),
+        ("上个月销量为5000元以上的渠道", "“销售额”为5000元以上", ["channel_name"]),
+        ("上周销量都在3000块以下的SKU", "“销售额”3000块以下", ["qm_sku"]),
+        # several of a magnitude, in money
+        ("本月销量好几十万元的渠道", "“销售额”好几十万元", ["channel_name"]),
+        # a range that closes in money
+        ("上个月销量在1万到2万元之间的渠道", "“销售额”在1万到2万元之间", ["channel_name"]),
+        ("本月销量介于5000元和2万元之间的国家", "“销售额”介于5000元和2万元之间", ["country_name"]),
     ],
 )
 def test_money_right_after_the_units_sold_is_read_on_the_amount(tmp_path, question, bound, rows):
@@ -59,10 +74,37 @@ def test_money_right_after_the_units_sold_is_read_on_the_amount(tmp_path, questi
     assert "前面的指标记的是件数" in text and "按销售额（卖出的金额）判断" in text, text
 
 
+@pytest.mark.parametrize(
+    "question", ["上个月美国销量是不是超过8000元", "上个月销量有没有在1万元以上"]
+)
+def test_whether_the_units_sold_pass_money_is_asked_of_the_amount(tmp_path, question):
+    contract = plan_today("example", question, tmp_path)
+    dimensions, figures, _, _, _ = rows_shape(planned(contract))
+    assert dimensions == [] and "sales_amount" in figures
+    text = told(contract)
+    assert (
+        "用户问的是整体数值是否满足条件（“销售额”" in text and "按销售额（卖出的金额）判断" in text
+    )
+
+
 def test_a_bound_in_pieces_after_the_units_sold_stays_on_them(tmp_path):
     contract = plan_today("example", "上周销量低于300件的ASIN", tmp_path)
     _, figures, order, _, _ = rows_shape(planned(contract))
     assert figures == ["units"] and order == [("units", False)]
+    assert "按销售额" not in told(contract)
+
+
+@pytest.mark.parametrize(
+    "question",
+    [
+        "上周销量在100到200件之间的ASIN",
+        "上周销量在100到200之间的SKU",
+        "上周销量介于10和50之间的渠道",
+    ],
+)
+def test_a_range_after_the_units_sold_with_no_money_stays_on_them(tmp_path, question):
+    contract = plan_today("example", question, tmp_path)
+    assert rows_shape(planned(contract))[1] == ["units"]
     assert "按销售额" not in told(contract)
 
 
@@ -141,6 +183,9 @@ def test_three_bounds_that_are_no_range_or_ed_with_one_still_ask(tmp_path, quest
         ("11月销售额有没过万", "sales_amount", "有没过万，按超过10000理解"),
         ("本月销量有没上千", "units", "有没上千，按不少于1000理解"),
         ("上周销售额有没有破万", "sales_amount", "有没有破万，按超过10000理解"),
+        # reaching it holds the number, whatever asks whether
+        ("本月销量有没达到800", "units", "有没达到800，含该数值本身"),
+        ("上周销售额有没到5万", "sales_amount", "有没到5万，含该数值本身"),
     ],
 )
 def test_whether_a_total_is_past_a_magnitude_is_answered_yes_or_no(
@@ -179,6 +224,13 @@ def test_a_range_written_before_its_figure_with_its_closing_word_holds_both_ends
     [
         ("11月销售额好几万的SKU", "sales_amount", "按不少于20000理解（“好几万”按至少两万算）"),
         ("本月销量好几百件的渠道", "units", "按不少于200理解（“好几百”按至少两百算）"),
+        ("上个月好几百件的SKU", "units", "按不少于200理解（“好几百”按至少两百算）"),
+        (
+            "本月销售额好几十万的国家",
+            "sales_amount",
+            "按不少于200000理解（“好几十万”按至少二十万算）",
+        ),
+        ("上周销量好几十的ASIN", "units", "按不少于20理解（“好几十”按至少二十算）"),
     ],
 )
 def test_several_of_a_magnitude_is_read_from_twice_it_and_told(tmp_path, question, figure, reading):
@@ -187,6 +239,17 @@ def test_several_of_a_magnitude_is_read_from_twice_it_and_told(tmp_path, questio
     assert figures == [figure] and order == [(figure, True)]
     text = told(contract)
     assert reading in text and "须向用户说明这一读法" in text, text
+
+
+@pytest.mark.parametrize(
+    "question",
+    ["上个月销售额跌破好几万的渠道", "上个月销量最多好几百的SKU", "上个月销售额没有好几万的国家"],
+)
+def test_several_of_a_magnitude_after_a_word_that_turns_it_is_never_read_as_at_least(
+    tmp_path, question
+):
+    contract = plan_today("example", question, tmp_path)
+    assert contract["status"] == "clarify_required" and "按不少于" not in str(contract)
 
 
 @pytest.mark.parametrize(

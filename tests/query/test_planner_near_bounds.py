@@ -7,7 +7,7 @@ read. 已经超过 and
 import pytest
 
 from support.accounts import plan_today, today  # noqa: F401  today pins the business day
-from support.read_plans import ACCOUNTS, WHOLE_BOUND_ASKED, asks, planned, told
+from support.read_plans import ACCOUNTS, WHOLE_BOUND_ASKED, asks, planned, rows_shape, told
 
 NEAR = "用户问的是整体数值离条件中的数值还有多近（"
 WHOLE = WHOLE_BOUND_ASKED
@@ -63,6 +63,8 @@ def test_a_plain_bound_on_a_total_is_still_answered_yes_or_no(tmp_path, question
         ("上月销售额近十万的国家", "近十万"),
         ("本月销量快一千的ASIN", "快一千"),
         ("上周销售额小十万的渠道", "小十万"),
+        ("上个月销售额近两万的渠道", "近两万"),
+        ("本月销售额小两万的国家", "小两万"),
     ],
 )
 def test_rows_near_a_number_run_and_say_how_near_was_read(tmp_path, question, written):
@@ -99,3 +101,17 @@ def test_rows_only_just_past_a_number_keep_those_over_it(tmp_path, question, wri
     text = told(contract)
     assert f"”{written}，原文没有写明超过多少才算刚过：按已超过该数值" in text, text
     assert "按未超过该数值" not in text
+
+
+@pytest.mark.parametrize(
+    ("question", "figure", "limit"),
+    [
+        ("上个月销量最小十个ASIN", "units", 10),
+        # more places than the account has SKUs: every row, lowest first
+        ("本月销售额最小一百个SKU", "sales_amount", None),
+    ],
+)
+def test_the_smallest_rows_are_a_rank_not_rows_near_a_number(tmp_path, question, figure, limit):
+    contract = plan_today("example", question, tmp_path)
+    assert rows_shape(planned(contract))[2:4] == ([(figure, False)], limit)
+    assert "满足条件的行" not in told(contract)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 #include "casual_places.h"
 #include "extension/unicode.h"
@@ -59,15 +60,24 @@ std::size_t count_start(TextView question, std::size_t at) {
   return at;
 }
 
+// Whether the count is a magnitude in words alone: 万, 十万.
+bool magnitude_only(TextView count) {
+  constexpr std::u32string_view MAGNITUDES = U"十百千万亿";
+  return !count.empty() && std::ranges::all_of(count, [&](char32_t c) {
+    return MAGNITUDES.find(c) != TextView::npos;
+  });
+}
+
 // 上万件, 上千块: 上 before a magnitude in words reaches it, never the 上 of 线上 or 马上.
 bool upon_magnitude(TextView head, TextView count) {
-  constexpr std::u32string_view MAGNITUDES = U"十百千万亿";
   constexpr std::u32string_view NOT_BEFORE = U"线马早晚往向以";
-  if (count.empty() || !head.ends_with(U"上")) return false;
+  if (!head.ends_with(U"上")) return false;
   if (head.size() > 1 && NOT_BEFORE.find(head[head.size() - 2]) != TextView::npos) return false;
-  return std::ranges::all_of(count,
-                             [&](char32_t c) { return MAGNITUDES.find(c) != TextView::npos; });
+  return magnitude_only(count);
 }
+
+// 好几万块, 好几百件: several of a magnitude, a bound with no number written.
+constexpr std::u32string_view SEVERAL = U"好几";
 
 // What may stand between a bound and its number: 至少要100件, 起码有3件.
 constexpr std::u32string_view BEFORE_THE_NUMBER = U"要有";
@@ -95,7 +105,9 @@ std::optional<std::size_t> pieces_bound_at(TextView question, std::size_t at, st
     for (const std::u32string_view bound : BOUNDS_BEFORE_PIECES) {
       if (head.ends_with(bound)) return head.size() - bound.size();
     }
-    if (upon_magnitude(head, question.substr(start, at - start))) return head.size() - 1;
+    const TextView count = question.substr(start, at - start);
+    if (upon_magnitude(head, count)) return head.size() - 1;
+    if (head.ends_with(SEVERAL) && magnitude_only(count)) return head.size() - SEVERAL.size();
     if (sold == 0) break;
   }
   const TextView after = question.substr(end > at ? end : at + 1);
@@ -117,6 +129,52 @@ std::u32string_view money_unit_at(TextView question, std::size_t at) {
   return word == std::end(MONEY_UNITS) ? std::u32string_view{} : *word;
 }
 
+// What may stand between the units sold and a bound in money on them: 销量的1万元以上, 销量在1万元
+// 以上, 销量是不是超过5000元. Longest first where one ends another.
+constexpr std::u32string_view BETWEEN_COUNT_AND_BOUND[] = {U"是不是", U"有没有", U"是否", U"有没",
+                                                           U"已经",   U"介于",   U"的",   U"都",
+                                                           U"在",     U"为",     U"是",   U"从"};
+
+// Where a range that closes with the money at `unit` opens, its lower end with a unit of its own
+// or none (1万到2万元, 5000元至2万元, 介于5000元和2万元之间); none where no range closes there.
+std::optional<std::size_t> money_range_at(TextView question, std::size_t unit) {
+  constexpr std::u32string_view RANGE_WORDS[] = {U"到", U"至", U"和", U"-",
+                                                 U"~",  U"〜", U"—",  U"–"};
+  const std::size_t high = count_start(question, unit);
+  if (high == unit) return std::nullopt;
+  std::size_t at = skip_blanks_back(question, high);
+  const TextView head = question.substr(0, at);
+  const auto word = std::ranges::find_if(
+      RANGE_WORDS, [&](std::u32string_view range) { return head.ends_with(range); });
+  if (word == std::end(RANGE_WORDS)) return std::nullopt;
+  at = skip_blanks_back(question, at - word->size());
+  const auto money = std::ranges::find_if(MONEY_UNITS, [&](std::u32string_view money) {
+    return question.substr(0, at).ends_with(money);
+  });
+  if (money != std::end(MONEY_UNITS)) at = skip_blanks_back(question, at - money->size());
+  const std::size_t low = count_start(question, at);
+  if (low == at) return std::nullopt;
+  // 和 joins the two ends only after 介于.
+  if (*word == U"和" && !question.substr(0, skip_blanks_back(question, low)).ends_with(U"介于"))
+    return std::nullopt;
+  return low;
+}
+
+// Where the figure that the bound at `bound` follows ends, past the words that may stand between.
+std::size_t named_before(TextView question, std::size_t bound) {
+  std::size_t named = skip_blanks_back(question, bound);
+  for (bool stripped = true; stripped;) {
+    stripped = false;
+    for (const std::u32string_view word : BETWEEN_COUNT_AND_BOUND) {
+      if (!question.substr(0, named).ends_with(word)) continue;
+      named = skip_blanks_back(question, named - word.size());
+      stripped = true;
+      break;
+    }
+  }
+  return named;
+}
+
 bool units_hit(const FigureHit& hit) {
   return hit.figure->label == figure_labels::UNITS && hit.figure->second_label.empty();
 }
@@ -126,33 +184,41 @@ bool amount_hit(const FigureHit& hit) {
          hit.figure->second_label == figure_labels::AMOUNT;
 }
 
+// The first `unit` that closes a bound with no figure named before it (超过10件的ASIN, 上千单),
+// and where that bound starts; none where a stock is named, which such a bound counts.
+std::optional<std::pair<std::size_t, std::size_t>> unnamed_bound(TextView question, char32_t unit) {
+  if (names_a_stock(question)) return std::nullopt;
+  for (std::size_t at = question.find(unit); at != TextView::npos;
+       at = question.find(unit, at + 1)) {
+    const auto bound = pieces_bound_at(question, at);
+    // 销售额超过10件 names its figure, which the bound is on, whatever its unit.
+    if (bound && !after_sold_figure(question, *bound)) return std::pair{at, *bound};
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 bool sells_in_pieces(const FigureWord& figure) { return &figure == &SOLD_IN_PIECES; }
 
 std::vector<FigureHit> units_where_pieces_bounded(TextView question) {
-  if (names_a_stock(question)) return {};
-  for (std::size_t at = question.find(U'件'); at != TextView::npos;
-       at = question.find(U'件', at + 1)) {
-    const auto bound = pieces_bound_at(question, at);
-    // 销售额超过10件 names its figure, which the bound is on, whatever its unit.
-    if (!bound || after_sold_figure(question, *bound)) continue;
-    std::vector<FigureHit> hits;
-    const TextView head = question.substr(0, skip_blanks_back(question, *bound));
-    if (const std::size_t sold = sold_at_end(head).size(); sold > 0) {
-      hits.push_back({{head.size() - sold, head.size()}, &SOLD_IN_PIECES});
-    } else {
-      // 至少卖了3件: the verb stands between the bound and its number.
-      const std::size_t number = count_start(question, at);
-      const TextView upto = question.substr(0, skip_blanks_back(question, number));
-      if (const std::size_t inside = sold_at_end(upto).size();
-          inside > 0 && upto.size() - inside > *bound)
-        hits.push_back({{upto.size() - inside, upto.size()}, &SOLD_IN_PIECES});
-    }
-    hits.push_back({{at, at + 1}, &PIECES_BOUNDED});
-    return hits;
+  const auto found = unnamed_bound(question, U'件');
+  if (!found) return {};
+  const auto [at, bound] = *found;
+  std::vector<FigureHit> hits;
+  const TextView head = question.substr(0, skip_blanks_back(question, bound));
+  if (const std::size_t sold = sold_at_end(head).size(); sold > 0) {
+    hits.push_back({{head.size() - sold, head.size()}, &SOLD_IN_PIECES});
+  } else {
+    // 至少卖了3件: the verb stands between the bound and its number.
+    const std::size_t number = count_start(question, at);
+    const TextView upto = question.substr(0, skip_blanks_back(question, number));
+    if (const std::size_t inside = sold_at_end(upto).size();
+        inside > 0 && upto.size() - inside > bound)
+      hits.push_back({{upto.size() - inside, upto.size()}, &SOLD_IN_PIECES});
   }
-  return {};
+  hits.push_back({{at, at + 1}, &PIECES_BOUNDED});
+  return hits;
 }
 
 std::vector<FigureHit> units_where_sold_bounded(TextView question) {
@@ -238,11 +304,11 @@ std::vector<FigureHit> amount_where_money_bounds_a_count(std::vector<FigureHit> 
     const std::u32string_view word = money_unit_at(question, unit);
     if (word.empty()) continue;
     const std::size_t end = unit + word.size();
-    const auto bound = pieces_bound_at(question, unit, end);
+    auto bound = pieces_bound_at(question, unit, end);
+    if (!bound) bound = money_range_at(question, unit);
     if (!bound) continue;
     // Only right after the units sold: 销量不到1000块, 出单量低于300美元.
-    std::size_t named = skip_blanks_back(question, *bound);
-    if (named > 0 && question[named - 1] == U'的') named = skip_blanks_back(question, named - 1);
+    const std::size_t named = named_before(question, *bound);
     const auto count = std::ranges::find_if(
         hits, [&](const FigureHit& hit) { return hit.span.end == named && units_hit(hit); });
     if (count == hits.end()) continue;
@@ -253,14 +319,9 @@ std::vector<FigureHit> amount_where_money_bounds_a_count(std::vector<FigureHit> 
 }
 
 std::vector<FigureHit> orders_where_bounded(TextView question) {
-  if (names_a_stock(question)) return {};
-  for (std::size_t at = question.find(U'单'); at != TextView::npos;
-       at = question.find(U'单', at + 1)) {
-    const auto bound = pieces_bound_at(question, at);
-    if (!bound || after_sold_figure(question, *bound)) continue;
-    return {{{at, at + 1}, &ORDERS_BOUNDED}};
-  }
-  return {};
+  const auto found = unnamed_bound(question, U'单');
+  if (!found) return {};
+  return {{{found->first, found->first + 1}, &ORDERS_BOUNDED}};
 }
 
 }  // namespace kelvra::planner

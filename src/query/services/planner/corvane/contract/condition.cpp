@@ -372,11 +372,12 @@ constexpr py::Regex PAST_AND_OVER_RE{
     "(?:至少|起码)\\s*+(?:超过|超出|高于|大于|多于|突破|破|过)"};
 // 不少于500, 不超过500 and 不超出500 hold 500; so do 不跌破, 大于等于, 高于或等于, ≥, 达到, 够不够,
 // at least, no more than and not below.
-// 没达到, 没有达到 and 未能达到 leave it out (有没有达到 asks whether it is reached).
+// 没达到, 没有达到 and 未能达到 leave it out (有没有达到, 有没达到 and 有没到 ask whether it is
+// reached).
 constexpr py::Regex HELD_BOUND_RE{
     "不少于|不下于|不低于|不小于|不高于|不超过|不超出|不多于|不大于|不跌破|于或?等于|[大小]等于|>=|<=|≥|≤|"
-    "够不够|够没够|到没到|满没满|"
-    "(?:有没有|(?<!没有)(?<![没未能]))达到|"
+    "够不够|够没够|到没到|满没满|有没到|"
+    "(?:有没有?|(?<!没有)(?<![没未能]))达到|"
     "(?<![a-z])at\\s++(?:least|most)(?![a-z])|(?<![a-z])or\\s++(?:more|less|fewer|above|below)(?![a-z])|"
     "(?<![a-z])(?:not?\\s++(?:more|less|fewer|greater|higher|lower)\\s++than|not\\s++(?:over|under|below|above|exceeding))(?![a-z])"};
 // 不到500, 不足500 and 没到500 leave 500 out, which their 不 may leave in doubt; so do 多于500,

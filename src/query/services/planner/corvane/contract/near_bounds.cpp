@@ -6,11 +6,11 @@ namespace kelvra::corvane {
 namespace {
 
 // The words of nearness that lead a bound: 快, 快要, 就快, 马上就要, 眼看, 差不多, 将近, 接近,
-// 几乎, 差点 (差一点破千, nearly and not quite), 近 and 小 (近万, 小一千), and 才 (才超过500, only
-// just past it), each followed by the bound's word or its number (接近上万 too).
+// 几乎, 差点 (差一点破千, nearly and not quite), 近 and 小 (近万, 近两万, 小一千), and 才
+// (才超过500, only just past it), each followed by the bound's word or its number (接近上万 too).
 #define NEARNESS                                                                           \
   "(?:快要|就快要?|快|马上就?要?|眼看就?要?|差不多要?|差一?点儿?就?|将近|接近|几乎|才刚?|" \
-  "近(?=十?[百千万])|小(?=一?[十百千万]))"
+  "近(?=[一两二三四五六七八九]?十?[百千万])|小(?=[一两二三四五六七八九]?[十百千万]))"
 #define BOUND_AHEAD \
   "(?=\\s*+(?:超过|超出|突破|达到|达|到|过|破|上(?=[十百千万亿])|[0-9一二两三四五六七八九十百千万]))"
 // 已经快超过1000 asks how near it is, as 快超过1000 does; 已经超过1000 asks whether it is past.

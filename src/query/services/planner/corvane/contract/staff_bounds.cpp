@@ -44,10 +44,12 @@ std::int64_t magnitude_value(const py::Str& magnitude) {
 std::optional<py::Str> staff_bound_reading_zh(const py::Str& written) {
   if (const auto several = SEVERAL_RE.search(written)) {
     const py::Str magnitude = several->text().slice(2).rstrip(py::Str(" 件元块钱美单"));
+    // 两百, 两万, but 二十 and 二十万.
+    const py::Str two(magnitude.starts_with(py::Str("十")) ? "二" : "两");
     return py::format(
-        "，原文没有写具体数值：按不少于{}理解（“好几{}”按至少两{}算），含该数值本身，作答时须向用户说明这一"
+        "，原文没有写具体数值：按不少于{}理解（“好几{}”按至少{}{}算），含该数值本身，作答时须向用户说明这一"
         "读法",
-        2 * magnitude_value(magnitude), magnitude, magnitude);
+        2 * magnitude_value(magnitude), magnitude, two, magnitude);
   }
   const auto magnitude = MAGNITUDE_RE.search(written);
   if (!magnitude) return std::nullopt;

@@ -10,8 +10,11 @@
 namespace kelvra::corvane {
 
 // 好几万, 好几千件: several of a magnitude, with no number written, which the rows are held to
-// from twice the magnitude up.
-inline constexpr py::Regex SEVERAL_RE{"好几[十百千万]++(?:\\s*+(?:件|元|块钱|块|美元|单))?"};
+// from twice the magnitude up. A word of comparison before it (跌破好几万, 最多好几千, 没有好几万)
+// or 以下 after it would turn that way, and is no such bound.
+inline constexpr py::Regex SEVERAL_RE{
+    "(?<![于过破到满上没未不多足够及])(?<!没有)好几[十百千万]++(?:\\s*+(?:件|元|块钱|块|美元|单))?+"
+    "(?!\\s*+(?:以下|以内|之内))"};
 
 // How such a bound, as written, is read, to be told after it: “，按不少于10000理解，含该数值本身”;
 // none where it is no such bound, or where a word before it turns it (没有过百).

@@ -32,8 +32,11 @@ constexpr py::Regex MONEY_BOUND_RE{
     "(?:[在为是]\\s*+)?(?:(?:不少于|不低于|不高于|不超过|不多于|不大于|不小于|不足|不到|不满|大于|小于|高于|低于|"
     "多于|少于|超过|超出|达到|至少|最多|跌破|突破|超|过|破|[<>≥≤])\\s*+了?\\s*+" AMOUNT
     "|(?<![0-9])" AMOUNT "\\s*+[及或]?(?:以上|以下|以内))"};
-// An amount of money anywhere in a bound as read: 低于500元, 在100到500块之间, 1000元以上.
-constexpr py::Regex AMOUNT_IN_BOUND_RE{"(?<![0-9])" AMOUNT};
+// An amount of money anywhere in a bound as read: 低于500元, 在100到500块之间, 1000元以上, and in
+// words, 低于五百元, 上千块, 好几万元.
+constexpr py::Regex AMOUNT_IN_BOUND_RE{
+    "(?<![0-9])" AMOUNT
+    "|(?<![零〇一二两三四五六七八九十百千万])[零〇一二两三四五六七八九十百千万]++\\s*+" MONEY_UNIT};
 #undef AMOUNT
 #undef MONEY_UNIT
 
