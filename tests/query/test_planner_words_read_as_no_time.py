@@ -36,6 +36,9 @@ def plan_on(question, tmp_path):
         # 看下 may also be 看 + 下月底, which has no rows yet: read as the tail, and told both
         ("帮我看下月底的可售库存", MONTH_END, "若指「下月底」，那在今天之后，还没有数据"),
         ("帮我查下周的销量", THIS_WEEK, "「查下周」按「本周」"),
+        # 对一下 checks here: nothing is set against the period it reads
+        ("麻烦对一下周各部门销量", THIS_WEEK, "「一下周」按「本周」"),
+        ("帮我对一下月底的可售库存", MONTH_END, "「一下月底」按「本月底」"),
     ],
 )
 def test_a_verbs_tail_before_a_period_reads_the_current_one_and_says_so(
@@ -46,6 +49,17 @@ def test_a_verbs_tail_before_a_period_reads_the_current_one_and_says_so(
     assert window(planned(contract)) == days
     assert note in told(contract)
     assert TAIL in told(contract)
+
+
+@pytest.mark.parametrize(
+    "question",
+    # a verb of comparing or checking that opens the question, before a period it does not read
+    ["比一下周末的销量", "对一下周一的销售额", "对一下周末和工作日的销量"],
+)
+def test_an_opening_verb_before_an_unread_period_asks_without_failing(tmp_path, question):
+    contract = plan_on(question, tmp_path)
+    assert contract["status"] == ASK
+    assert "周" in asks(contract)
 
 
 def test_a_verbs_tail_before_a_month_end_still_to_come_quotes_the_month_end(tmp_path):
@@ -202,9 +216,8 @@ def test_a_verbs_tail_before_a_word_of_no_period_makes_none(tmp_path, question, 
         assert f"原文中的时间“{passage}”未能完整识别" in asks(contract)
 
 
-def test_a_verbs_tail_read_as_comparing_is_never_asked_about_as_next_week(tmp_path):
-    """对一下 sets the rows against each other, and leaves 周 alone: the window is asked, but
-    never as a week still to come."""
+def test_a_verbs_tail_of_checking_is_never_read_as_next_week(tmp_path):
+    """对一下 before 周 alone checks this week's rows: never a week still to come."""
     contract = plan_on("麻烦对一下周各渠道销售额", tmp_path)
-    assert contract["status"] == ASK
-    assert "下周" not in asks(contract)
+    assert window(planned(contract))[0] == THIS_WEEK[0]
+    assert TAIL in told(contract)

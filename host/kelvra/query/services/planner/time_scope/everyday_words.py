@@ -9,7 +9,7 @@ from dataclasses import dataclass
 
 # The verbs that 一下 or 下 follows as "a bit" in a request: 看一下, 查下, 统计一下, 比较一下,
 # 帮我看下.
-_VERB = r"(?:(?<=[看查瞧瞅对算列拉])|(?<=统计|比较|汇总|盘点|了解|整理|分析))"
+_VERB = r"(?:(?<=[看查瞧瞅对比算列拉])|(?<=统计|比较|汇总|盘点|了解|整理|分析))"
 # The period of now that the word after such a tail names alone: 月底 is this month's end and 周
 # this week, where no 上, 下 or number stands before them. 周末, 周一 and their like are left to be
 # read as they stand, 周转, 周期 and 周报 name no week, and 下 after the tail (看一下下周) stays the
