@@ -141,13 +141,15 @@ def test_rows_of_a_field_over_a_period_apart_divide_each_row_by_its_own(tmp_path
         # each month's share of a time apart from the window
         ("今年每月销量占去年的比例", "本次不逐月计算"),
         # a day outside the period named is no part of it
-        ("昨天销量占上个月的比例", "所查行的时段未能从原文识别"),
+        ("昨天销量占上个月的比例", "而所问的「昨天」"),
+        ("昨日销售额占上月的比重", "而所问的「昨日」"),
     ],
 )
 def test_shares_of_a_period_apart_that_the_rows_do_not_tell_ask(tmp_path, question, reason):
     contract = plan_today("example", question, tmp_path)
     assert contract["status"] == "clarify_required"
     assert reason in asks(contract)
+    assert "未能从原文识别" not in asks(contract)
 
 
 @pytest.mark.parametrize(

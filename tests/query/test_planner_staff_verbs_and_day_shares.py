@@ -197,6 +197,9 @@ def test_sunday_after_a_week_word_or_counted_with_its_measure_stays_sunday(
         ),
         ("黑五当天销售额占11月多少", NOVEMBER, "「2026年黑五（2026-11-27）」占「2026年11月」"),
         ("11月双十一销量占比", NOVEMBER, "「2026年双十一（2026-11-11）」占「2026年11月」"),
+        # written as a day of the month that holds it, as 11月双十一 is
+        ("11月的黑五销量占比", NOVEMBER, "「2026年黑五（2026-11-27）」占「2026年11月」"),
+        ("上个月里的双十一销售额占多少", NOVEMBER, "「2026年双十一（2026-11-11）」占「上个月」"),
         ("上个月周末销售额占比", NOVEMBER, "所问类别的日期占整个时间窗"),
         ("上个月工作日销量占比", NOVEMBER, "所问类别的日期占整个时间窗"),
         ("上个月周末和工作日销售额各占多少", NOVEMBER, "每类日期各自的各天之和"),

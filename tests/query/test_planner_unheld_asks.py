@@ -22,6 +22,11 @@ def messages(contract):
         ("哪些asin可售库存在警戒线以下", "警戒线"),
         ("上月销售额没达到目标的部门", "目标"),
         ("九部上月销售额到目标了吗", "目标"),
+        # a target or a forecast after 比 is no second period, and the time before it stays read
+        ("本周销售额比预期多吗", "预期"),
+        ("这个月九部销量比计划低吗", "计划"),
+        ("上周日本销量比预期少不少", "预期"),
+        ("上季度销售额超预算了吗", "预算"),
     ],
 )
 def test_a_bound_set_by_a_level_no_dataset_holds_asks_for_the_number(

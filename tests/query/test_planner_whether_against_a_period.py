@@ -173,6 +173,9 @@ def test_what_the_account_lacks_or_may_not_see_is_still_asked(tmp_path, question
         ("上月日本销量最少吗", "country_name", "units", "最少吗"),
         ("本月九部卖得最差吗", "dept_name", "units", "卖得最差吗"),
         ("本月九部是垫底的吗", "dept_name", "sales_amount", "是垫底的吗"),
+        # 吧 asks to be told so, as 吗 does
+        ("本月九部最差吧", "dept_name", "sales_amount", "最差吧"),
+        ("上月加拿大销量最少吧", "country_name", "units", "最少吧"),
     ],
 )
 def test_whether_a_member_is_last_orders_every_row_of_its_field(
@@ -182,6 +185,27 @@ def test_whether_a_member_is_last_orders_every_row_of_its_field(
     dimensions, metrics, ordered, _, kept = rows_shape(planned(contract))
     assert (dimensions, metrics, ordered, kept) == ([field], [metric], [(metric, False)], {})
     assert f"是否排倒数第一（原文「{written}」）" in told(contract)
+
+
+@pytest.mark.parametrize(
+    ("question", "field", "metric", "written"),
+    [
+        ("上个月日本最多吧", "country_name", "sales_amount", "最多吧"),
+        ("本月九部销量最高吧", "dept_name", "units", "最高吧"),
+        ("上周加拿大是销售额第一吧", "country_name", "sales_amount", "是销售额第一吧"),
+    ],
+)
+def test_whether_a_member_leads_with_ba_orders_every_row_of_its_field(
+    tmp_path, question, field, metric, written
+):
+    contract = plan_today("example", question, tmp_path)
+    dimensions, metrics, ordered, _, kept = rows_shape(planned(contract))
+    assert (dimensions, metrics, ordered, kept) == ([field], [metric], [(metric, True)], {})
+    assert f"是否排第一（原文「{written}」）" in told(contract)
+
+
+def test_a_top_asked_with_ba_and_no_rows_named_still_asks_which_rows(tmp_path):
+    assert "按哪个维度排名" in asked(plan_today("example", "看看上个月销量最多的吧", tmp_path))
 
 
 @pytest.mark.parametrize(

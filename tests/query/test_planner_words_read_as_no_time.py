@@ -46,6 +46,9 @@ def plan_on(question, tmp_path):
         ("帮我看下月底的可售库存", MONTH_END, "若指「下月底」，那在今天之后，还没有数据"),
         ("帮我查下周的销量", THIS_WEEK, "「查下周」按「本周」"),
         ("统计一下月中旬的销量", ("2026-12-11", "2026-12-20"), "按「本月中旬」（2026-12-11 至"),
+        # 对一下 checks here: nothing is set against the period it reads
+        ("麻烦对一下周各部门销量", THIS_WEEK, "「一下周」按「本周」"),
+        ("帮我对一下月底的可售库存", MONTH_END, "「一下月底」按「本月底」"),
     ],
 )
 def test_a_verbs_tail_before_a_period_reads_the_current_one_and_says_so(
@@ -65,6 +68,17 @@ def test_a_verbs_tail_before_mid_month_is_never_read_as_the_whole_month(tmp_path
     assert contract["status"] == ASK
     assert contract["execution_ref"]["time_scope"]["is_default"] is True
     assert "本月中" not in said(contract)
+
+
+@pytest.mark.parametrize(
+    "question",
+    # a verb of comparing or checking that opens the question, before a period it does not read
+    ["比一下周末的销量", "对一下周一的销售额", "对一下周末和工作日的销量"],
+)
+def test_an_opening_verb_before_an_unread_period_asks_without_failing(tmp_path, question):
+    contract = plan_on(question, tmp_path)
+    assert contract["status"] == ASK
+    assert "周" in asks(contract)
 
 
 def test_a_verbs_tail_before_a_month_end_still_to_come_quotes_the_month_end(tmp_path):
@@ -246,15 +260,21 @@ def test_a_verbs_tail_before_a_word_of_no_period_makes_none(tmp_path, question, 
         assert f"原文中的时间“{passage}”未能完整识别" in asks(contract)
 
 
-def test_a_verbs_tail_of_comparing_reads_the_current_period(tmp_path, monkeypatch):
-    """对一下 is read as 比一下: before 周 it sets this week's channels against each other, and
-    with nothing to set the month's end against, that is asked, never a month still to come."""
+def test_a_verbs_tail_of_checking_reads_the_current_period(tmp_path, monkeypatch):
+    """对一下 before 周 or 月底 checks this week's or this month's rows: it sets nothing against
+    them, and never reads a week or month still to come."""
     monkeypatch.setattr(time_scope.clock, "_today", lambda: LAST_DAY)
     (tmp_path / "one").mkdir(), (tmp_path / "two").mkdir()
     channels = plan("example", "麻烦对一下周各渠道销售额", tmp_path / "one", LAST_DAY)
     assert window(planned(channels)) == THIS_WEEK
     assert "「一下周」按「本周」" in told(channels)
     alone = plan("example", "对一下月底的库存", tmp_path / "two", LAST_DAY)
-    assert alone["status"] == ASK
-    assert "“对一下”（比较）" in asks(alone)
-    assert "下月" not in asks(alone)
+    assert "「一下月底」按「本月底」" in told(alone)
+    assert "下月" not in told(alone).replace("一下月底", "")
+
+
+def test_a_verbs_tail_of_checking_is_never_read_as_next_week(tmp_path):
+    """对一下 before 周 alone checks this week's rows: never a week still to come."""
+    contract = plan_on("麻烦对一下周各渠道销售额", tmp_path)
+    assert window(planned(contract))[0] == THIS_WEEK[0]
+    assert TAIL in told(contract)

@@ -49,6 +49,45 @@ def test_two_members_set_against_each_other_with_no_figure_plan_the_amount_of_ea
 
 
 @pytest.mark.parametrize(
+    ("question", "metric", "filters", "side"),
+    [
+        # 有没有 asks whether the first comes up to the second: a tie is a yes
+        ("上个月九部有没有二部高", "sales_amount", {"dept_name": ["九部", "销售二部"]}, "不低于"),
+        (
+            "上月日本有没有加拿大好吗",
+            "sales_amount",
+            {"country_name": ["日本", "加拿大"]},
+            "不低于",
+        ),
+        ("上个月二部销量有没有九部多", "units", {"dept_name": ["九部", "销售二部"]}, "不低于"),
+        ("上月美国有没有日本卖得少", "units", {"country_name": ["美国", "日本"]}, "不高于"),
+        # 比 after 有没有 still sets the first above
+        ("上个月九部有没有比二部高", "sales_amount", {"dept_name": ["九部", "销售二部"]}, "高于"),
+    ],
+)
+def test_whether_one_member_comes_up_to_another_plans_a_row_of_each(
+    tmp_path, question, metric, filters, side
+):
+    contract = plan_today("example", question, tmp_path)
+    dimensions, metrics, _, _, kept = rows_shape(planned(contract))
+    assert (len(dimensions), metrics) == (1, [metric])
+    assert {field: sorted(value) for field, value in kept.items()} == {
+        field: sorted(value) for field, value in filters.items()
+    }
+    tie = "（相等也算）" if side.startswith("不") else ""
+    assert f"前者{side}后者{tie}即答「是」" in told(contract)
+
+
+@pytest.mark.parametrize(
+    "question",
+    # a number after 有没有 is a bound, not a second member
+    ["上个月九部销量有没有100多", "九部有没有一千多"],
+)
+def test_whether_after_youmeiyou_with_no_second_member_sets_none(tmp_path, question):
+    assert "即答「是」" not in told(plan_today("example", question, tmp_path))
+
+
+@pytest.mark.parametrize(
     ("question", "written", "side"),
     [
         ("这个月比上个月强吗", "比上个月强", "高于"),

@@ -121,6 +121,8 @@ def test_charts_tables_and_sending_in_other_words_plan_the_data(tmp_path, questi
         ),
         ("上月销售二部日销量超过20件的有几天", {"dept_name": "销售二部"}),
         ("上月星禾-美国日销量超过10的有几天", {"channel_name": "星禾-美国"}),
+        # 日本 then 日: Japan's sales a day, not 本日 (today)
+        ("上月日本日销量超过20的有几天", {"country_name": "日本"}),
     ],
 )
 def test_a_daily_figure_after_a_member_counts_its_days(tmp_path, question, filters):
@@ -136,6 +138,8 @@ def test_a_daily_figure_after_a_member_counts_its_days(tmp_path, question, filte
         ("上月加拿大站日销量", ["biz_date"], None),
         ("上月美国站周销量", ["biz_date"], "按周查看"),
         ("上月各渠道月销量", ["channel_name"], None),
+        ("上月加拿大日销售额", ["biz_date"], None),
+        ("日本日销量 上月", ["biz_date"], None),
     ],
 )
 def test_a_bare_grain_after_a_member_or_field_gives_rows_by_day(tmp_path, question, rows, grain):
@@ -146,10 +150,9 @@ def test_a_bare_grain_after_a_member_or_field_gives_rows_by_day(tmp_path, questi
         assert f"用户要求{grain}" in told(contract)
 
 
-@pytest.mark.parametrize("question", ["上月日本日销量超过20的有几天"])
-def test_a_day_word_of_its_own_before_a_figure_is_no_grain(tmp_path, question):
-    # 本日 is today: it is not read as a figure per day (上月周日销量 is the month's Sundays)
-    assert plan(question, tmp_path)["status"] == ASK
+def test_a_day_word_of_its_own_before_a_figure_is_no_grain(tmp_path):
+    # 上月周日销量 is the month's Sundays, not the month's sales a day
+    assert "周日（2026-11-01" in told(plan("上月周日销量", tmp_path))
 
 
 @pytest.mark.parametrize(

@@ -95,6 +95,19 @@ bool stands_at(TextView text, std::size_t at, std::u32string_view word) {
   return true;
 }
 
+// 对一下周, 对一下月底: the period of now after a verb of checking, which the time reader takes as
+// 本周 and 本月底, sets nothing against anything.
+constexpr std::u32string_view NOT_A_WEEK_AFTER = U"末一二三四五六日天0123456789转期报边年岁围";
+constexpr std::u32string_view NOW_PARTS[] = {U"月底", U"月末", U"月初", U"月中", U"季度"};
+
+bool period_of_now_at(TextView text, std::size_t at) {
+  if (at >= text.size()) return false;
+  if (text[at] == U'周')
+    return at + 1 == text.size() || NOT_A_WEEK_AFTER.find(text[at + 1]) == TextView::npos;
+  return std::ranges::any_of(NOW_PARTS,
+                             [&](std::u32string_view part) { return stands_at(text, at, part); });
+}
+
 // A word of splitting after 按 and the words of the fields split by, never right after 按: 按细分
 // 品类 names what it splits by with the word.
 bool split_after_fields(TextView text, std::size_t at, const Said& said) {
@@ -110,7 +123,7 @@ bool fits(const ChatVerb& verb, TextView text, std::size_t at, const Said& said)
              (end == text.size() || !latin(text[end]));
     case Needs::not_checked:
       return (at == 0 || CHECKING.find(text[at - 1]) == TextView::npos) &&
-             (end == text.size() || text[end] != U'账');
+             (end == text.size() || text[end] != U'账') && !period_of_now_at(text, end);
     case Needs::side_by_side: {
       const std::size_t next = skip_blanks(text, end);
       return std::ranges::any_of(

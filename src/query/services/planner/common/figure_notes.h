@@ -33,6 +33,13 @@ inline constexpr std::u32string_view UNNAMED_WHETHER_ABOVE =
 inline constexpr std::u32string_view UNNAMED_WHETHER_BELOW =
     U"未写明指标，按销售额比较：回答须写出相比的两方各自的销售额，前者低于后者即答「是」，否则答「否」"
     U"（相等时如实说明），不得只报其中一方；如需按销量比较，请在问题中写明。";
+// 九部有没有二部高: whether the first comes up to the second, so a tie is a yes.
+inline constexpr std::u32string_view UNNAMED_WHETHER_AT_LEAST =
+    U"未写明指标，按销售额比较：回答须写出相比的两方各自的销售额，前者不低于后者（相等也算）即答「是」，"
+    U"否则答「否」，不得只报其中一方；如需按销量比较，请在问题中写明。";
+inline constexpr std::u32string_view UNNAMED_WHETHER_AT_MOST =
+    U"未写明指标，按销售额比较：回答须写出相比的两方各自的销售额，前者不高于后者（相等也算）即答「是」，"
+    U"否则答「否」，不得只报其中一方；如需按销量比较，请在问题中写明。";
 inline constexpr std::u32string_view UNNAMED_SHARE_BY_AMOUNT =
     U"未写明指标，按销售额计算占比；如需按销量计算，请在问题中写明。";
 inline constexpr std::u32string_view UNNAMED_BY_BOTH =

@@ -34,7 +34,7 @@ constexpr std::u32string_view SOLD_BEST[] = {U"卖得最好", U"卖的最好", U
 constexpr std::u32string_view TOLD_LEADS_SOLD =
     U"口语说法：问的是所说的成员是否卖得最好：按销量排出它的名次，回答须给出它的名次、数值和占比，排第一才答「是」，"
     U"并写明排第一的是谁；如需按销售额，请在问题中写明";
-constexpr std::u32string_view WHETHER_ENDS = U"吗么嘛";
+constexpr std::u32string_view WHETHER_ENDS = U"吗么嘛吧";
 // The most characters of a member's name asked after 是 (销量最高的是星禾-加拿大吗).
 constexpr std::size_t MEMBER_MOST = 24;
 // What asks of no member after 是: which one, what, or whether two tops are one.

@@ -17,6 +17,12 @@ constexpr FigureWord ABOVE{U"比", AMOUNT, {}, UNNAMED_WHETHER_ABOVE, false, fal
 constexpr FigureWord BELOW{U"不如", AMOUNT, {}, UNNAMED_WHETHER_BELOW, false, false, true, true};
 constexpr FigureWord NOT_AS_GOOD{U"没", AMOUNT, {},   UNNAMED_WHETHER_BELOW,
                                  false, false,  true, true};
+// 九部有没有二部高, 日本有没有加拿大少: whether the first comes up to the second, or stays
+// within it.
+constexpr FigureWord AT_LEAST{U"有没有", AMOUNT, {},   UNNAMED_WHETHER_AT_LEAST,
+                              false,     false,  true, true};
+constexpr FigureWord AT_MOST{U"有没有", AMOUNT, {},   UNNAMED_WHETHER_AT_MOST,
+                             false,     false,  true, true};
 // 这个月没上个月好吗: two periods, whose yes or no the periods' own reader tells.
 constexpr FigureWord PERIODS{U"没", AMOUNT, {}, UNNAMED_CHANGE_BY_AMOUNT, false, false, true, true};
 constexpr FigureWord PLACE{U"最高", AMOUNT, {}, UNNAMED_BY_AMOUNT, false, false, true, true};
@@ -95,10 +101,10 @@ bool no_side_at(TextView question, std::size_t at) {
       NO_SIDE, [&](std::u32string_view word) { return question.substr(at).starts_with(word); });
 }
 
-// A number after the word, which is a bound rather than a second side (不如一千件吗, 比1000高吗):
-// one that a unit, a question or the way follows; not a period (没2025年好) nor a department
-// written with its number (比2部高吗).
-constexpr std::u32string_view NUMERALS = U"一二两三四五六七八九十百千万";
+// A number after the word, which is a bound rather than a second side (不如一千件吗, 比1000高吗,
+// 有没有100多): one that a unit, a question or the way follows; not a period (没2025年好) nor a
+// department written with its number (比2部高吗).
+constexpr std::u32string_view NUMERALS = U"一二两三四五六七八九十百千万几";
 constexpr std::u32string_view TIME_UNITS = U"年月季周日号天";
 constexpr std::u32string_view BOUND_UNITS = U"亿件元块个单成倍半";
 
@@ -117,6 +123,26 @@ bool bound_at(TextView question, std::size_t at) {
          BOUND_UNITS.find(next) != TextView::npos || ASKS.find(next) != TextView::npos ||
          CLAUSE_ENDS.find(next) != TextView::npos || HIGHER.find(next) != TextView::npos ||
          LOWER.find(next) != TextView::npos || py::is_space(next);
+}
+
+// What opens no second side after 有没有: 有没有比二部高 sets one above (a blank is the 比 that
+// another reader took), 有没有更高 and 有没有那么多 name none, and a number is a bound
+// (有没有100多, 有没有一千多), though a member may begin with a numeral (有没有二部高).
+constexpr std::u32string_view NO_SIDE_AFTER_WHETHER = U"比更很";
+
+// 有没有二部高: from `from`, just past 没, whether the first comes up to a second member; never two
+// periods (有没有上个月多), whose reader is the time's, nor 有没有货.
+std::optional<FigureHit> comes_up_to(TextView question, std::size_t from) {
+  if (from >= question.size() || question[from] != U'有') return std::nullopt;
+  ++from;
+  if (from >= question.size() || no_side_at(question, from) ||
+      NO_SIDE_AFTER_WHETHER.find(question[from]) != TextView::npos ||
+      py::is_space(question[from]) || bound_at(question, from) ||
+      PERIOD_OPENS.find(question[from]) != TextView::npos)
+    return std::nullopt;
+  const auto way = way_after(question, from + 1, true);
+  if (!way) return std::nullopt;
+  return FigureHit{{from - 3, way->end}, way->higher ? &AT_LEAST : &AT_MOST};
 }
 
 constexpr std::array<std::u32string_view, 5> FALLS_SHORT{U"比不上", U"比不过", U"赶不上", U"不如",
@@ -149,10 +175,10 @@ std::optional<FigureHit> compared_at(TextView question, std::size_t at) {
     if (!way) return std::nullopt;
     return FigureHit{{at, way->end}, way->higher ? &ABOVE : &BELOW};
   }
+  if (c == U'没' && at > 0 && question[at - 1] == U'有') return comes_up_to(question, at + 1);
   if (c == U'没') {
-    // 有没有, 还没, 都没, 也没: whether at all, or not yet; 没有 may be written whole.
-    if (at > 0 && TextView(U"有还都也").find(question[at - 1]) != TextView::npos)
-      return std::nullopt;
+    // 还没, 都没, 也没: not yet, or none at all; 没有 may be written whole.
+    if (at > 0 && TextView(U"还都也").find(question[at - 1]) != TextView::npos) return std::nullopt;
     std::size_t from = at + 1;
     if (from < question.size() && question[from] == U'有') ++from;
     if (no_side_at(question, from) || bound_at(question, from)) return std::nullopt;
@@ -226,7 +252,9 @@ std::vector<FigureHit> whether_not_as_good(std::vector<FigureHit> hits, TextView
 std::optional<WhetherSides> whether_sides(TextView question) {
   const std::optional<FigureHit> compared = compared_in(question);
   if (!compared || compared->figure == &PERIODS || compared->figure == &PLACE) return std::nullopt;
-  return WhetherSides{compared->span, compared->figure == &ABOVE};
+  const bool or_equal = compared->figure == &AT_LEAST || compared->figure == &AT_MOST;
+  return WhetherSides{compared->span, compared->figure == &ABOVE || compared->figure == &AT_LEAST,
+                      or_equal};
 }
 
 }  // namespace kelvra::planner

@@ -20,6 +20,7 @@ std::optional<FigureHit> whether_compared(TextView question);
 struct WhetherSides {
   Span written;
   bool above;
+  bool or_equal;  // 有没有二部高 asks whether the first comes up to the second
 };
 std::optional<WhetherSides> whether_sides(TextView question);
 

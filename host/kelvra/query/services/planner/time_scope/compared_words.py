@@ -62,7 +62,8 @@ _COUNTED_UNITS |= {"礼拜": "week", "个礼拜": "week", "月": "month", "个�
 _COUNTED_UNITS |= {"季度": "quarter", "个季度": "quarter", "年": "year"}
 # 占比, 百分比, 比例 and 比率 are figures, not comparisons.
 # 较高, 比如 and 比利时 compare nothing either, nor does 比 before a place (第一比第二多多少) or the
-# rows' own middle (比平均高): it sets rows of one period against each other.
+# rows' own middle (比平均高): it sets rows of one period against each other. Nor does 比 before a
+# target or a forecast (比预期高, 比目标少): that is a bound, not a second period.
 # How one period stands to the other as a multiple or a share: 几倍, 百分之几, 多少.
 _RATIO_ASKED = r"(?:几倍|多少倍|百分之几|百分之多少|几成|多少(?:比例)?)"
 # The period after 是 ends with its unit: 上上周, 去年同期, 10月 (not 上海仓, which is a member).
@@ -73,6 +74,7 @@ _COMPARE_RE = re.compile(
     r"对比|相比|比较|比起|环比|同比|vs|较(?![高低好差多少大小快慢])|(?<!占)(?<!百分)比(?![例率重如利])"
     r"(?!\s*+第\s*+[0-9０-９一二三四五六七八九十]++\s*+(?!个?\s*+(?:周|星期|礼拜|月|季|年|天|日|号|工作日|半)))"
     r"(?!\s*+(?:全部|所有|整体)?的?\s*+(?:平均|均值|中位))"
+    r"(?!\s*+(?:预期|预计|预测|预估|预算|目标|计划|指标|KPI|kpi))"
     r"|(?<![A-Za-z])(?:versus|against|compared?(?:\s++(?:to|with))?)(?![A-Za-z])"
     # 这个月不如上个月, 本周没上周好, 今年没有去年卖得多, 赶不上上个月: the period set below the one
     # after it; 有没有上个月的数据 asks whether there is any. After 没 the period is named by its

@@ -59,6 +59,17 @@ def _festival_held(text: str, first: _Found, second: _Found) -> bool:
     )
 
 
+def _share_of_holder(text: str, first: _Found, second: _Found) -> bool:
+    """11月的黑五销量占比: a festival written as a day of the period that holds it, with a share
+    after it, stands beside the period as 11月黑五销量占比 does: the period is the whole."""
+    period, festival = first.window, second.window
+    return (
+        _written_in(text, first, second)
+        and period.start <= festival.start <= festival.end <= period.end
+        and _SHARE_AFTER_RE.match(text, second.end) is not None
+    )
+
+
 def _festivals_held(text: str, found: list[_Found], today: date) -> list[_Found]:
     """The expressions read, with each period that holds the festival written right after it
     read with the festival as one, the festival moved into the period's year, and so each

@@ -47,6 +47,7 @@ from kelvra.query.services.planner.time_scope.held_festivals import (
     _HELD_BY_RE,
     _festival_held,
     _festival_in_year_of,
+    _share_of_holder,
 )
 from kelvra.query.services.planner.time_scope.latest_against import _now_against
 from kelvra.query.services.planner.time_scope.near_days import _ask_near_day, _year_told
@@ -196,6 +197,7 @@ def _two_periods(
     if not (
         _JOIN_RE.fullmatch(text, between, second.start)
         or _BLANKS_RE.fullmatch(text, between, second.start)
+        or _share_of_holder(text, first, second)
         or (
             _SHARE_JOIN_RE.fullmatch(text, between, second.start)
             and second.window.start <= first.window.start

@@ -2,6 +2,7 @@
 
 #include "../../common/english.h"
 #include "../text.h"
+#include "member_grains.h"
 #include "middle_bounds.h"
 #include "ranked_periods.h"
 
@@ -208,10 +209,9 @@ constexpr std::u32string_view NO_WEEKDAY_AFTER =
 constexpr std::u32string_view DAY_AFTER_RIQU = U"分别";
 
 // 日, 周, 月, 季度 or 年 right after a member or a field and before a figure of sales is its value
-// per day, week or month: 加拿大站日销量, 美国站周销量, 各渠道月销量, 二部日销售额. After anything
-// else it closes a time word of its own (上周销量, 12月销量, 周日) and is read as that.
-constexpr std::u32string_view MEMBER_ENDS = U"站部门道家铺点店国";
-// So right after a period of days, months, quarters or years: 本月日销售额, 上季度月销量,
+// per day, week or month: 加拿大站日销量, 美国站周销量, 各渠道月销量, 二部日销售额, 日本日销量.
+// After anything else it closes a time word of its own (上周销量, 12月销量, 周日) and is read as
+// that. So right after a period of days, months, quarters or years: 本月日销售额, 上季度月销量,
 // 近7天日销量, and 周 after a week (本周周销量); never 日 after 周 or 星期, which is Sunday,
 // unless the weeks are counted (近两周日销量).
 constexpr std::u32string_view PERIOD_ENDS = U"天月度年";
@@ -356,8 +356,8 @@ TimeBreakdown read_time_breakdown(const py::Str& normalized_question,
     // At the question's start no time word ends with it: 日销量平均多少, 周销量平均是多少. Nor
     // after 的, which closes the words before it: 最近8周的周销售额, 上个月的日销量.
     const char32_t before = at == 0 ? U'\0' : question[at - 1];
-    if (at > 0 && MEMBER_ENDS.find(before) == MEMBER_ENDS.npos &&
-        PERIOD_ENDS.find(before) == PERIOD_ENDS.npos && before != U'的' &&
+    if (at > 0 && !ends_a_member(question, at) && PERIOD_ENDS.find(before) == PERIOD_ENDS.npos &&
+        before != U'的' &&
         !(before == U'周' && (question[at] == U'周' || counted_weeks_before(question, at))))
       continue;
     // 月度销量, 周度销售额: the grain written with 度, which 季 is never without.

@@ -7,6 +7,7 @@
 #include "grain.h"
 #include "period_counts.h"
 #include "period_shares.h"
+#include "time_window.h"
 
 namespace kelvra::corvane {
 namespace {
@@ -61,6 +62,26 @@ bool read_as_window(const py::Object& time_spans, std::size_t start, std::size_t
 // The opening of the note on days of several periods.
 constexpr const char* PERIODS_APART_ZH = "用户问的是时间窗内的几个时段";
 
+// 昨天销量占上个月的比例: the two periods, each read on its own, where the rows' period lies
+// outside the whole, so that no part of the whole is asked about; none where either is unread or it
+// lies inside.
+std::optional<py::Str> outside_whole_zh(const py::Str& word, const py::Str& rows_text,
+                                        const py::Str& whole) {
+  const auto rows = parse_window(rows_text);
+  const auto wider = parse_window(whole);
+  if (!rows || !wider || rows->get("is_default").truthy() || wider->get("is_default").truthy())
+    return std::nullopt;
+  const py::Str start = text_of(rows->get("start"));
+  const py::Str end = text_of(rows->get("end"));
+  if (text_of(wider->get("start")) <= start && end <= text_of(wider->get("end")))
+    return std::nullopt;
+  return py::format(
+      "原文的占比「{}」以「{}」（{} 至 {}）的合计为分母，而所问的「{}」（{} 至 {}）不在这段时间之内，不是它的一部分，"
+      "这个占比无从算起。请确认要问的是哪一段时间占哪一段时间的比例，或改问两段时间各自的合计。",
+      word, whole, text_of(wider->get("start")), text_of(wider->get("end")),
+      text_of(rows->get("label_zh")), start, end);
+}
+
 }  // namespace
 
 std::optional<py::Str> other_period_whole_zh(const py::Str& word, const py::Str& before,
@@ -82,6 +103,9 @@ std::optional<py::Str> other_period_whole_zh(const py::Str& word, const py::Str&
   const py::Str bare = period->text().replace(py::Str("个"), py::Str(""));
   if (before.replace(py::Str("个"), py::Str("")).contains(bare)) return std::nullopt;
   const py::Str whole = period->text();
+  if (scope->get("is_default").truthy()) {
+    if (auto outside = outside_whole_zh(word, before + word.slice(0, *at), whole)) return outside;
+  }
   // A window that no time word gave is no period to name.
   const py::Str rows = scope->get("is_default").truthy()
                            ? py::Str("所查行的时段未能从原文识别")

@@ -7,12 +7,16 @@ namespace {
 
 // The comparison words before such a bound, and the bounds, longest first where one holds another.
 constexpr std::u32string_view COMPARISONS[] = {
-    U"低于", U"高于",   U"小于",   U"大于", U"少于", U"多于", U"超过", U"超出", U"不到", U"不足",
-    U"不够", U"未达到", U"没达到", U"达到", U"跌破", U"低过", U"高过", U"在",   U"到",
+    U"低于", U"高于", U"小于", U"大于",   U"少于",   U"多于", U"超过", U"超出",
+    U"不到", U"不足", U"不够", U"未达到", U"没达到", U"达到", U"跌破", U"低过",
+    U"高过", U"在",   U"到",   U"比",     U"不如",   U"超",
 };
+// A target or a forecast is a bound that no dataset holds either: 比预期高吗, 超预算了吗, 不如计划.
 constexpr std::u32string_view BOUNDS[] = {
     U"安全库存量", U"安全库存", U"安全水位", U"安全线", U"安全值",   U"警戒线", U"警戒值",
     U"预警线",     U"预警值",   U"补货点",   U"补货线", U"再订货点", U"目标值", U"目标",
+    U"预期",       U"预计",     U"预测值",   U"预测",   U"预估值",   U"预估",   U"预算",
+    U"计划值",     U"计划",     U"KPI",      U"kpi",
 };
 // 到 and 在 bound only with what closes them: 在安全线以下, 到目标了.
 constexpr std::u32string_view LOOSE_COMPARISONS = U"在到";

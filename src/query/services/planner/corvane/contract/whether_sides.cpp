@@ -10,6 +10,10 @@ namespace {
 constexpr const char* WHETHER_SIDES_ZH =
     "原文「{}」问的是是或否：回答须写出相比的两方各自的{}，前者{}后者即答「是」，否则答「否」（相等时如实"
     "说明），不得只报其中一方。";
+// 有没有二部高: a tie comes up to the second side, so it is a yes.
+constexpr const char* COMES_UP_TO_ZH =
+    "原文「{}」问的是是或否：回答须写出相比的两方各自的{}，前者{}后者（相等也算）即答「是」，否则答「否」，"
+    "不得只报其中一方。";
 // What a note of the figure taken says where it already tells the way of the yes.
 constexpr const char* TOLD_ALREADY = "即答「是」";
 
@@ -22,9 +26,10 @@ std::optional<py::Str> whether_sides_zh(const py::Str& normalized_question, cons
   const planner::Text text = normalized_question.code_points();
   const std::optional<planner::WhetherSides> sides = planner::whether_sides(text);
   if (!sides) return std::nullopt;
-  return py::format(WHETHER_SIDES_ZH,
-                    normalized_question.slice(sides->written.start, sides->written.end), figure,
-                    sides->above ? "高于" : "低于");
+  const py::Str written = normalized_question.slice(sides->written.start, sides->written.end);
+  if (sides->or_equal)
+    return py::format(COMES_UP_TO_ZH, written, figure, sides->above ? "不低于" : "不高于");
+  return py::format(WHETHER_SIDES_ZH, written, figure, sides->above ? "高于" : "低于");
 }
 
 }  // namespace kelvra::corvane

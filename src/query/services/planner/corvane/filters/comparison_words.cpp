@@ -103,7 +103,14 @@ std::optional<py::Str> time_read_without_comparison(const py::Dict& contract,
     blanked += query.slice(at, word.start()) + py::Str(std::string(word.end() - word.start(), ' '));
     at = word.end();
   }
-  return blanked + query.slice(at, query.size());
+  blanked += query.slice(at, query.size());
+  // A word that opens the question (比一下周末的销量) leaves blanks that normalising would trim,
+  // moving every offset off the question's: a stop holds their places instead.
+  const planner::Text points = blanked.code_points();
+  std::size_t opening = 0;
+  while (opening < points.size() && points[opening] == U' ') ++opening;
+  if (opening == 0) return blanked;
+  return py::Str(std::u32string(opening, U'，')) + blanked.slice(opening, blanked.size());
 }
 
 bool blanks_a_sold_word(const py::Str& query) { return SOLD_THAN_RE.search(query).has_value(); }

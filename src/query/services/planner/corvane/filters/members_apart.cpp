@@ -46,6 +46,12 @@ constexpr py::Regex COMPARES_RE{
     // 九部卖得不如二部好吗: the word of falling short and the way after the second member
     "(不如|不及|比不上|比不过|赶不上)[^，。,;；!?！？\\n]{1,12}?(好|多(?!少)|高|强)"
     "(?=(?:一些|一点|些|点)?[吗么嘛吧?？])|"
+    // 九部有没有二部高, 日本销量有没有加拿大多: whether the first comes up to the second, asked
+    // by 有没有 itself; not 有没有比二部高, 有没有更多 or a number (有没有100多)
+    "(有没有)(?!\\s*+(?:[比更很那这0-9上去前昨今本同]|[一二两三四五六七八九十百千万几]"
+    "[一二两三四五六七八九十百千万几件元块个单成倍半多]))"
+    "[^，。,;；!?！？\\n]{1,12}?(好|多(?!少)|高|强|低|(?<!多)少|差|弱)"
+    "(?=(?:一些|一点|些|点)?(?:[吗么嘛吧呢?？，。,;；!！]|$))|"
     // 美国销量不如日本吗, 九部低于二部吗: one member set below or above another, asked yes or no;
     // not a number (低于1000吗, 合计低于三千吗, 不如一千件吗), which is a bound
     "(?:低于|高于|少于|多于|不如|不及|比不上|比不过|赶不上)"
@@ -136,9 +142,10 @@ bool asks_each_in_english(const py::Str& query) {
 planner::Spans words_setting_apart(const py::Str& query) {
   planner::Spans words;
   for (const py::Match& word : COMPARES_RE.find_all(query)) {
-    const bool parted = word.group(1) || word.group(3) || word.group(5) || word.group(7);
+    const bool parted =
+        word.group(1) || word.group(3) || word.group(5) || word.group(7) || word.group(9);
     if (!parted) words.push_back({word.start(), word.end()});
-    for (const int group : {1, 2, 3, 4, 5, 6, 7, 8}) {
+    for (const int group : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}) {
       if (parted && word.group(group)) words.push_back({word.start(group), word.end(group)});
     }
   }

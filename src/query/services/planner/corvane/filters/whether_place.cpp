@@ -29,10 +29,10 @@ namespace {
 // its two sides.
 #define BOTH_SIDES "(?:是不是|是否|算不算|在不在|进没进)" FEW_WORDS(8) PLACE_WORD("") "(?:\\s*+的)?"
 // 是第一吗, 排第一吗, 是最多的吗, 是销量最高的国家吗, 是日本最高吗, 排前三吗, 能进前三吗: put
-// with 吗 after it.
+// with 吗 after it, or with 吧 (是第一吧, 日本最多吧), which asks to be told so.
 #define CLOSED_BY_MA                                                                             \
   "(?<![不没])(?:是" FEW_WORDS(8) "|排|排在|排名|排进|进|进了|在|算|能排|能进)\\s*+" PLACE_WORD( \
-      "_") FEW_WORDS(6) "(?:吗|么|嘛)"
+      "_") FEW_WORDS(6) "(?:吗|么|嘛|吧)"
 // 销售额最高的是九部吗, 销量第一的国家是不是日本, 哪个部门最高，是九部吗: the place first, and
 // the member asked of after it. 最高的是哪个 asks which, of the members named, and so does
 // 最高的是九部还是二部.
@@ -51,7 +51,7 @@ namespace {
 // verb, closed by 吗.
 #define BARE_BY_MA \
   "(?<![不没是排在算进比])(?:卖[得的]\\s*+)?" PLACE_WORD("____") "\\s*+(?:的\\s*+)?" \
-  "(?:吗|么|嘛)"
+  "(?:吗|么|嘛|吧)"
 
 constexpr py::Regex WHETHER_PLACE_RE{BOTH_SIDES "|" CLOSED_BY_MA "|" MEMBER_AFTER_IT
                                                 "|" AMONG_ITS_ROWS "|" BARE_BY_MA};
