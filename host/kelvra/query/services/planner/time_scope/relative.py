@@ -13,6 +13,7 @@ from kelvra.query.services.planner.time_scope.compared_words import (
 )
 from kelvra.query.services.planner.time_scope.comparison import _counted_from
 from kelvra.query.services.planner.time_scope.days_ago import _AGO_RE
+from kelvra.query.services.planner.time_scope.near_days import _ask_days_before_next_one
 from kelvra.query.services.planner.time_scope.readers import _holds
 from kelvra.query.services.planner.time_scope.windows import _Found
 from kelvra.query.services.planner.time_scope.words import (
@@ -104,6 +105,10 @@ def _from_days(
         if window.end > today:
             left.append(count)
             continue
+        if count.back:
+            _ask_days_before_next_one(
+                day.start, count.end, day.window, window, count.count, count.unit, today
+            )
         replaced[day.start] = _Found(day.start, count.end, window)
         dropped.add(count.start)
     kept = [replaced.get(item.start, item) for item in found if item.start not in dropped]
