@@ -33,6 +33,14 @@ bool asks_a_change(const py::Str& question, const TimeBreakdown& breakdown) {
   });
 }
 
+// 月销量, 各渠道年销售额: the figure of one period, which may be the latest month's as well as
+// each month's, unlike 每月 or 按月.
+bool figure_of_one_period(const py::Str& question, const TimeBreakdown& breakdown) {
+  return breakdown.word.end == breakdown.word.start + 1 &&
+         std::u32string_view(U"日周月季年").find(question.code_points()[breakdown.word.start]) !=
+             std::u32string_view::npos;
+}
+
 }  // namespace
 
 std::optional<PeriodRun> run_of_periods(Grain grain, const py::Object& today) {
@@ -68,7 +76,7 @@ std::optional<PeriodRun> run_of_periods(Grain grain, const py::Object& today) {
 
 // The plan takes the run where the rows by a period are asked with no time and no other period
 // set against them (九部按月的销售额趋势, 每个月的销量); a change or a step against the period
-// before keeps the ask, which offers the run.
+// before, or the figure of one period (月销量), keeps the ask, which offers the run.
 bool ContractBuilder::takes_run_of_periods(const Question& question) {
   if (!scope_ || status_ != "planned" || guidance_.empty()) return false;
   if (unread_window(*scope_) || !scope_->get("is_default").truthy() ||
@@ -78,7 +86,7 @@ bool ContractBuilder::takes_run_of_periods(const Question& question) {
       read_time_breakdown(question.text, {normalize(dataset_.get("display_name_zh"))},
                           question.negated, window_months_);
   if (breakdown.average || asks_a_change(question.text, breakdown) ||
-      AGAINST_PERIOD_RE.search(question.text))
+      figure_of_one_period(question.text, breakdown) || AGAINST_PERIOD_RE.search(question.text))
     return false;
   const std::optional<PeriodRun> run =
       run_of_periods(breakdown.grain, scope_->get("reference_date"));
