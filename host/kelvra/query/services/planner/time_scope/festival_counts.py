@@ -8,10 +8,8 @@ import bisect
 import re
 from datetime import date
 
-from kelvra.query.services.planner.time_scope.comparison import _counted_from
-from kelvra.query.services.planner.time_scope.near_days import _ask_days_before_next_one
 from kelvra.query.services.planner.time_scope.readers import _holds
-from kelvra.query.services.planner.time_scope.relative import _Counted, _gap_start
+from kelvra.query.services.planner.time_scope.relative import _Counted, _days_counted, _gap_start
 from kelvra.query.services.planner.time_scope.windows import _Found
 
 # The words that say the festival again right before the count: 节前, 节日后.
@@ -57,15 +55,10 @@ def _from_festival_said(
         else:
             named = text[festival.start : festival.end].strip()
             label = f"{text[said : count.end]}（{named}{'之前' if count.back else '之后'}）"
-        window = _counted_from(festival.window, count.back, count.count, count.unit, label)
-        if window.end > today:
+        window = _days_counted(festival.start, festival.window, count, label, today)
+        if window is None:
             left.append(count)
-            continue
-        if count.back:
-            _ask_days_before_next_one(
-                festival.start, count.end, festival.window, window, count.count, count.unit, today
-            )
-        if festival.end == said:
+        elif festival.end == said:
             replaced[festival.start] = _Found(festival.start, count.end, window)
         else:
             added.append(_Found(said, count.end, window))
