@@ -112,3 +112,47 @@ def test_a_festival_share_of_the_month_that_holds_it(tmp_path, question, part):
 def test_a_calendar_period_said_again_still_asks(tmp_path):
     # 上个月这段时间: the whole month, or its days matching today's
     assert plan("上个月这段时间销量", tmp_path)["status"] == ASK
+
+
+@pytest.mark.parametrize(
+    ("question", "window", "other"),
+    [
+        # 节 right after the festival ends its name: the days counted are the one period asked
+        ("黑五节前三天销量", ("2026-11-24", "2026-11-26"), None),
+        ("双十二节后三天的销售额", ("2026-12-13", "2026-12-15"), None),
+        ("黑五网一节后两天各国家销量", ("2026-12-01", "2026-12-02"), None),
+        # and beside another festival, that one is set against them alone
+        (
+            "双十一和双十二节后三天比销售额",
+            ("2026-11-11", "2026-11-11"),
+            ("2026-12-13", "2026-12-15"),
+        ),
+        ("黑五节前三天和节后三天比", ("2026-11-24", "2026-11-26"), ("2026-11-28", "2026-11-30")),
+    ],
+)
+def test_days_counted_after_a_festival_name_take_its_place(tmp_path, question, window, other):
+    contract = plan(question, tmp_path)
+    assert (read(contract)[0], read(contract)[3]) == (RUN, window), asks(contract)
+    assert compared(planned(contract)) == other
+    assert "个时段" not in told(contract)
+
+
+@pytest.mark.parametrize(
+    ("question", "offered"),
+    [
+        # on 30 December the days before 元旦 have begun for tomorrow's as well as for last year's
+        ("元旦前三天销量", "2026-12-29 至 2026-12-31，也可能是 2026-01-01 之前的 2025-12-29 至"),
+        (
+            "元旦节前一周销售额",
+            "2026-12-25 至 2026-12-31，也可能是 2026-01-01 之前的 2025-12-25 至",
+        ),
+    ],
+)
+def test_days_before_a_festival_near_again_ask_which_year(tmp_path, question, offered):
+    contract = plan(question, tmp_path)
+    assert contract["status"] == ASK and offered in asks(contract), asks(contract)
+
+
+def test_days_before_a_festival_with_its_year_written_run(tmp_path):
+    contract = plan("2026年元旦前三天销量", tmp_path)
+    assert read(contract)[::3] == (RUN, ("2025-12-29", "2025-12-31")), asks(contract)

@@ -61,6 +61,16 @@ def test_brackets_that_name_one_of_neither_keep_both(tmp_path, question):
 
 
 @pytest.mark.parametrize(
+    "question",
+    ["上月九部业绩（不算销量）", "上月各部门业绩（销量不计）", "上月业绩【除销量外】"],
+)
+def test_a_figure_taken_out_in_brackets_leaves_the_other(tmp_path, question):
+    contract = plan(question, tmp_path)
+    assert read(contract)[:2] == (RUN, ["sales_amount"]), asks(contract)
+    assert "原文的「业绩」按「销售额」查询。" in told(contract) and BOTH not in told(contract)
+
+
+@pytest.mark.parametrize(
     ("question", "field_asked"),
     [
         # the field is named: only the figure is missing

@@ -1,6 +1,7 @@
 """Rows by month, quarter or year with no time written: the last 30 days hold one month or two, so
 the plan takes a run of several such periods up to today, told, rather than the 30 days; where
-each period is set against the one before (环比), the ask offers that run."""
+each period is set against the one before (环比), or the figure is one period's (月销量), the ask
+offers that run."""
 
 import datetime
 import re
@@ -51,6 +52,9 @@ def test_rows_by_month_with_no_time_take_several_months(plan_on, question, day, 
     [
         ("各月销量环比", None, "如2026年1月至今，即 2026-01-01 至 2026-12-30"),
         ("每个季度的销售额环比", NEW_YEAR, "如2026年4月至今，即 2026-04-01 至 2027-01-01"),
+        # the figure of one month or year (月销量, 年销量) may be the latest one's, not each one's
+        ("月销量最高的ASIN", SPRING, "如2025年6月至今，即 2025-06-01 至 2026-05-20"),
+        ("各渠道年销售额", None, "如2024年至今，即 2024-01-01 至 2026-12-30"),
     ],
 )
 def test_each_period_against_the_one_before_offers_several(plan_on, question, day, offered):

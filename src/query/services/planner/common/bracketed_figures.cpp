@@ -31,18 +31,37 @@ const FigureWord* plain_word_of(TextView label) {
   return found == words.end() ? nullptr : &*found;
 }
 
-// The figure that the brackets name: a figure word inside them, or one of the two labels written.
+// Words that take a figure out rather than name it: 不算销量, 非销售额, 除销量外, 销量不计.
+constexpr std::u32string_view NEGATIONS = U"不非除没无别未";
+
+// Whether the figure written from `start` to `end` of the brackets' text is negated: a word of
+// negation before it, or right after it.
+bool negated(TextView inside, std::size_t start, std::size_t end) {
+  const bool before = inside.substr(0, start).find_first_of(NEGATIONS) != TextView::npos;
+  return before || (end < inside.size() && NEGATIONS.find(inside[end]) != TextView::npos);
+}
+
+// The figure that the brackets name: a figure word inside them, or one of the two labels written;
+// none where they name both, or take the one they name out (业绩（不算销量）), which leaves the
+// word standing for both.
 const FigureWord* named_inside(const FigureHit& hit, const FigureHit* next, Span brackets,
                                TextView question) {
   const TextView inside = question.substr(brackets.start, brackets.end - brackets.start);
-  const bool first = inside.find(hit.figure->label) != TextView::npos;
-  const bool second = inside.find(hit.figure->second_label) != TextView::npos;
-  if (first && second) return nullptr;  // 业绩（销售额和销量）: both, as the word says
-  if (next && next->span.start > brackets.start && next->span.end < brackets.end)
-    return next->figure->second_label.empty() && next->figure->note.empty() ? next->figure
-                                                                            : nullptr;
-  if (!first && !second) return nullptr;
-  return plain_word_of(first ? hit.figure->label : hit.figure->second_label);
+  const std::size_t first = inside.find(hit.figure->label);
+  const std::size_t second = inside.find(hit.figure->second_label);
+  if (first != TextView::npos && second != TextView::npos) return nullptr;  // 业绩（销售额和销量）
+  if (next && next->span.start > brackets.start && next->span.end < brackets.end) {
+    const bool plain = next->figure->second_label.empty() && next->figure->note.empty();
+    return plain && !negated(inside, next->span.start - brackets.start,
+                             next->span.end - brackets.start)
+               ? next->figure
+               : nullptr;
+  }
+  const std::size_t at = first != TextView::npos ? first : second;
+  if (at == TextView::npos) return nullptr;
+  const TextView label = first != TextView::npos ? hit.figure->label : hit.figure->second_label;
+  if (negated(inside, at, at + label.size())) return nullptr;
+  return plain_word_of(label);
 }
 
 }  // namespace

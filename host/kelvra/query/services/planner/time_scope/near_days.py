@@ -2,12 +2,13 @@
 may be last year's or tomorrow, and 1月1号 this year's or the day after tomorrow. Set beside
 another period (12月24号和12月31号比), such a day is left to the user, naming both; so is a
 festival whose day moves (黑五 on 25 November) wherever it stands, since only its own rule gives
-its day next year."""
+its day next year. So are the days counted back from such a day (元旦前三天 on 31 December),
+which have come for its next one too."""
 
 from dataclasses import replace
 from datetime import date
 
-from kelvra.query.services.planner.time_scope.comparison import _Comparison
+from kelvra.query.services.planner.time_scope.comparison import _Comparison, _counted_from
 from kelvra.query.services.planner.time_scope.dates import _MOVING_FESTIVALS, _festival, _iso
 from kelvra.query.services.planner.time_scope.lunar import LUNAR_HOLIDAYS, known_year
 from kelvra.query.services.planner.time_scope.windows import _Found, _OpenTime, _Window
@@ -18,24 +19,31 @@ _NEAR_DAYS = 7
 _GUESSED = ("reference_year", "previous_year_for_future_month")
 
 
+def _next_one(window: _Window) -> date | None:
+    """The same day a year on, where the window is one day with no year written; None where it is
+    not, or where that day is not known."""
+    if window.kind != "day" or window.year_source not in _GUESSED or window.start != window.end:
+        return None
+    year = window.start.year + 1
+    if window.festival in LUNAR_HOLIDAYS and not known_year(year):
+        return None  # its next day is not known, and was not asked
+    if window.festival:
+        return _festival(window.festival, year)
+    try:
+        return window.start.replace(year=year)
+    except ValueError:  # 2月29号 of a year that has none
+        return None
+
+
 def _ask_near_day(item: _Found, today: date, moving_only: bool = False) -> None:
     """Raises _OpenTime where the day found has no year written and its next one is near; with
     `moving_only`, only where the day is a festival's whose day moves."""
     window = item.window
-    if window.kind != "day" or window.year_source not in _GUESSED or window.start != window.end:
-        return
     if moving_only and window.festival not in _MOVING_FESTIVALS:
         return
-    year = window.start.year + 1
-    if window.festival in LUNAR_HOLIDAYS and not known_year(year):
-        return  # its next day is not known, and was not asked
-    if window.festival:
-        following = _festival(window.festival, year)
-    else:
-        try:
-            following = window.start.replace(year=year)
-        except ValueError:  # 2月29号 of a year that has none
-            return
+    following = _next_one(window)
+    if following is None:
+        return
     ahead = (following - today).days
     if not 0 < ahead <= _NEAR_DAYS:
         return
@@ -46,6 +54,27 @@ def _ask_near_day(item: _Found, today: date, moving_only: bool = False) -> None:
         f"也可能是{read}的 {_iso(window.start)}"
     )
     raise _OpenTime(item.start, item.end, why)
+
+
+def _ask_days_before_next_one(
+    start: int, end: int, day: _Window, counted: _Window, count: int, unit: str, today: date
+) -> None:
+    """Raises _OpenTime where the days `counted` back from a day with no year written have begun
+    before its next one too, which is still to come: 元旦前三天 on 31 December may be the three
+    days up to today as well as those before last year's 元旦. The passage is `start` to `end`."""
+    following = _next_one(day)
+    if following is None or following <= today:
+        return
+    moved = replace(day, start=following, end=following)
+    upcoming = _counted_from(moved, True, count, unit, counted.label_zh)
+    if upcoming.start > today:
+        return
+    why = (
+        f"没有写年份，可能是 {_iso(following)} 之前的 {_iso(upcoming.start)} 至 "
+        f"{_iso(upcoming.end)}，也可能是 {_iso(day.start)} 之前的 {_iso(counted.start)} 至 "
+        f"{_iso(counted.end)}"
+    )
+    raise _OpenTime(start, end, why)
 
 
 def _year_told(comparison: _Comparison, other: _Window) -> _Comparison:

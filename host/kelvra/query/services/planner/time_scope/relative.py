@@ -13,8 +13,9 @@ from kelvra.query.services.planner.time_scope.compared_words import (
 )
 from kelvra.query.services.planner.time_scope.comparison import _counted_from
 from kelvra.query.services.planner.time_scope.days_ago import _AGO_RE
+from kelvra.query.services.planner.time_scope.near_days import _ask_days_before_next_one
 from kelvra.query.services.planner.time_scope.readers import _holds
-from kelvra.query.services.planner.time_scope.windows import _Found
+from kelvra.query.services.planner.time_scope.windows import _Found, _Window
 from kelvra.query.services.planner.time_scope.words import (
     _number,
 )
@@ -82,6 +83,20 @@ def _gap_start(text: str, end: int) -> int:
     return end
 
 
+def _days_counted(
+    start: int, day: _Window, count: _Counted, label: str, today: date
+) -> _Window | None:
+    """The days that `count` counts from the `day` written at `start`, labelled `label`; None
+    where they are not over yet. Raises _OpenTime where they are counted back from a day with no
+    year written whose next one is near, and have begun before that one too."""
+    window = _counted_from(day, count.back, count.count, count.unit, label)
+    if window.end > today:
+        return None
+    if count.back:
+        _ask_days_before_next_one(start, count.end, day, window, count.count, count.unit, today)
+    return window
+
+
 def _from_days(
     text: str, found: list[_Found], counted: list[_Counted], today: date
 ) -> tuple[list[_Found], list[_Counted]]:
@@ -100,8 +115,8 @@ def _from_days(
             left.append(count)
             continue
         label = re.sub(r"\s+", "", text[day.start : count.end])
-        window = _counted_from(day.window, count.back, count.count, count.unit, label)
-        if window.end > today:
+        window = _days_counted(day.start, day.window, count, label, today)
+        if window is None:
             left.append(count)
             continue
         replaced[day.start] = _Found(day.start, count.end, window)

@@ -76,6 +76,22 @@ planner::Spans side_by_side_words(const py::Str& normalized_question) {
   return words;
 }
 
+planner::Spans changes_of_periods(const py::Str& normalized_question,
+                                  const TimeBreakdown& breakdown, bool grain_holds) {
+  planner::Spans changes = change_words(normalized_question);
+  planner::Spans beside = side_by_side_words(normalized_question);
+  if (grain_holds) {
+    beside.push_back(breakdown.word);
+    beside.insert(beside.end(), breakdown.trend.begin(), breakdown.trend.end());
+  }
+  std::erase_if(changes, [&](const planner::Span& change) {
+    return std::ranges::any_of(beside, [&](const planner::Span& word) {
+      return change.start < word.end && word.start < change.end;
+    });
+  });
+  return changes;
+}
+
 namespace {
 
 // Longest first: 多卖了多少 is read whole before 多少 could be; 相差 alone is the gap too.

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "../text.h"
+#include "breakdown.h"
 
 namespace kelvra::corvane {
 
@@ -10,6 +11,13 @@ namespace kelvra::corvane {
 // the longest where two overlap (涨了还是跌了 before 涨). Read only where the plan compares: a 涨
 // elsewhere may be part of a name.
 planner::Spans change_words(const py::Str& normalized_question);
+
+// The change words of the normalised question that ask for two periods: none that a word of
+// setting the rows side by side holds (各部门对比一下), nor, where `grain_holds`, the word of the
+// breakdown by time or of its trend (各部门销量变化 reads its change day by day, 按月的趋势 is
+// none).
+planner::Spans changes_of_periods(const py::Str& normalized_question,
+                                  const TimeBreakdown& breakdown, bool grain_holds);
 
 // Where the normalised question sets the rows of its breakdown side by side (国家之间比一比,
 // 各部门比比, 渠道之间对比一下), with the 之间 or 互相 before the word.

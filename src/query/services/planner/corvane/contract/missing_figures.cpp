@@ -109,6 +109,23 @@ std::vector<MissingFigure> ContractBuilder::read_figure_words(const Question& qu
                                                 py::Str("」「").join(py::List::from(read_as))));
       }
     }
+    // 业绩（不算销量）: a word of two figures with one of them taken out is read as the other,
+    // which is what the answer is told, not the two.
+    const auto applied_as = [&](std::u32string_view label) {
+      return std::ranges::any_of(fields_.metrics, [&](const py::Dict& record) {
+        return label_of(record).code_points() == label;
+      });
+    };
+    if (applied && !figure.second_label.empty() &&
+        applied_as(figure.label) != applied_as(figure.second_label)) {
+      const py::Str word = question.text.slice(hit.span.start, hit.span.end);
+      append_unique(
+          figure_notes_,
+          py::format(
+              "原文的「{}」按「{}」查询。", as_written(query_, question.text, hit.span, word),
+              planner::to_str(applied_as(figure.label) ? figure.label : figure.second_label)));
+      continue;
+    }
     if (applied && !figure.note.empty() && !as_condition) {
       const py::Str word = as_typed(question.text, hit.span);
       const py::Str note = py::Str("「") + word + py::Str("」") + py::Str(figure.note);

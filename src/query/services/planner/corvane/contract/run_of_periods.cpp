@@ -20,17 +20,12 @@ constexpr const char* RUN_TAKEN_ZH =
 constexpr py::Regex AGAINST_PERIOD_RE{"环比|同比|(?<![a-z])(?:mom|yoy|wow|qoq)(?![a-z])",
                                       py::Regex::IGNORE_CASE};
 
-// A change asked with the grain (每月销量变化) needs two periods, which are asked for; the word
-// of the grain's trend (按月的趋势, 各月走势) and of setting members side by side are no change.
-bool asks_a_change(const py::Str& question, const TimeBreakdown& breakdown) {
-  planner::Spans beside = side_by_side_words(question);
-  beside.push_back(breakdown.word);
-  beside.insert(beside.end(), breakdown.trend.begin(), breakdown.trend.end());
-  return std::ranges::any_of(change_words(question), [&](const planner::Span& change) {
-    return std::ranges::none_of(beside, [&](const planner::Span& word) {
-      return change.start < word.end && word.start < change.end;
-    });
-  });
+// 月销量, 各渠道年销售额: the figure of one period, which may be the latest month's as well as
+// each month's, unlike 每月 or 按月.
+bool figure_of_one_period(const py::Str& question, const TimeBreakdown& breakdown) {
+  return breakdown.word.end == breakdown.word.start + 1 &&
+         std::u32string_view(U"日周月季年").find(question.code_points()[breakdown.word.start]) !=
+             std::u32string_view::npos;
 }
 
 }  // namespace
@@ -68,7 +63,7 @@ std::optional<PeriodRun> run_of_periods(Grain grain, const py::Object& today) {
 
 // The plan takes the run where the rows by a period are asked with no time and no other period
 // set against them (九部按月的销售额趋势, 每个月的销量); a change or a step against the period
-// before keeps the ask, which offers the run.
+// before, or the figure of one period (月销量), keeps the ask, which offers the run.
 bool ContractBuilder::takes_run_of_periods(const Question& question) {
   if (!scope_ || status_ != "planned" || guidance_.empty()) return false;
   if (unread_window(*scope_) || !scope_->get("is_default").truthy() ||
@@ -77,8 +72,10 @@ bool ContractBuilder::takes_run_of_periods(const Question& question) {
   const TimeBreakdown breakdown =
       read_time_breakdown(question.text, {normalize(dataset_.get("display_name_zh"))},
                           question.negated, window_months_);
-  if (breakdown.average || asks_a_change(question.text, breakdown) ||
-      AGAINST_PERIOD_RE.search(question.text))
+  // A change asked with the grain (每月销量变化) needs two periods, which are asked for; the word
+  // of the grain's trend (按月的趋势, 各月走势) and of setting members side by side are no change.
+  if (breakdown.average || !changes_of_periods(question.text, breakdown, true).empty() ||
+      figure_of_one_period(question.text, breakdown) || AGAINST_PERIOD_RE.search(question.text))
     return false;
   const std::optional<PeriodRun> run =
       run_of_periods(breakdown.grain, scope_->get("reference_date"));

@@ -173,19 +173,13 @@ void ContractBuilder::ask_first_about_a_future_time() {
 // asks for both, not only whether to take the last 30 days.
 void ContractBuilder::confirm_default_window() {
   const py::Str normalized = normalize(query_);
-  planner::Spans changes = unread_window(*scope_) ? planner::Spans() : change_words(normalized);
   // 各部门对比一下 sets members side by side, in one period; 各部门销量变化 reads its change day by
   // day, as the rows of one window. A change ranked (变化最大) is of two periods.
-  planner::Spans beside = side_by_side_words(normalized);
-  if (breakdown_.grain != Grain::none && read_ranks(query_).spans.empty()) {
-    beside.push_back(breakdown_.word);
-    beside.insert(beside.end(), breakdown_.trend.begin(), breakdown_.trend.end());
-  }
-  std::erase_if(changes, [&](const planner::Span& change) {
-    return std::ranges::any_of(beside, [&](const planner::Span& word) {
-      return change.start < word.end && word.start < change.end;
-    });
-  });
+  const planner::Spans changes =
+      unread_window(*scope_)
+          ? planner::Spans()
+          : changes_of_periods(normalized, breakdown_,
+                               breakdown_.grain != Grain::none && read_ranks(query_).spans.empty());
   // 各月销量环比 with no time written: a run of months is offered.
   const auto run = changes.empty() && !unread_window(*scope_)
                        ? run_of_periods(breakdown_.grain, scope_->get("reference_date"))
@@ -244,13 +238,7 @@ void ContractBuilder::read_a_level_changed_since_the_snapshot_before() {
       fields_.metrics.empty() || !std::ranges::all_of(fields_.metrics, is_snapshot))
     return;
   const py::Str normalized = normalize(query_);
-  planner::Spans changes = change_words(normalized);
-  const planner::Spans beside = side_by_side_words(normalized);
-  std::erase_if(changes, [&](const planner::Span& change) {
-    return std::ranges::any_of(beside, [&](const planner::Span& word) {
-      return change.start < word.end && word.start < change.end;
-    });
-  });
+  const planner::Spans changes = changes_of_periods(normalized, breakdown_, false);
   const auto today = day_of(scope_->get("reference_date"));
   if (changes.empty() || !today || date_fields_.empty()) return;
   if (ledger_) {
