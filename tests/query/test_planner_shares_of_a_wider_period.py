@@ -81,6 +81,10 @@ def test_shares_whose_whole_is_not_planned_beside_still_ask_or_share_the_rows(
         ("上月销量占上上月的比例", ("2026-10-01", "2026-11-30"), "「上上月」"),
         # a year written as the whole is the year, never the same month of it
         ("上月销量占去年全年的几成", ("2025-01-01", "2026-11-30"), "「去年」"),
+        # the whole named whole, never cut to a year or a word of time it starts with
+        ("上月销量占2025年3月的比例", ("2025-03-01", "2026-11-30"), "「2025年3月」"),
+        ("上月销量占前年3月的比例", ("2024-03-01", "2026-11-30"), "「前年3月」"),
+        ("上周销量占10月的比例", ("2026-10-01", "2026-12-27"), "「10月」"),
     ],
 )
 def test_a_total_s_share_of_a_period_apart_plans_both_and_names_the_whole(
@@ -127,12 +131,22 @@ def test_a_whole_inside_the_part_is_read_as_written_and_said_above_the_whole(
     assert "占比的分母是本次返回的全部“日期”行的合计" not in text
 
 
-def test_rows_of_a_field_over_a_period_apart_divide_each_row_by_its_own(tmp_path):
-    contract = plan_today("example", "各国家上月销量占去年的比例", tmp_path)
+@pytest.mark.parametrize(
+    ("question", "whole"),
+    [("各国家上月销量占去年的比例", "去年"), ("各国家上月销量占10月的比例", "10月")],
+)
+def test_rows_of_a_field_over_a_period_apart_divide_each_row_by_its_own(tmp_path, question, whole):
+    contract = plan_today("example", question, tmp_path)
     assert dimensions(planned(contract)) == ["biz_date", "country_name"]
     text = told(contract)
-    assert "分母是同一个“国家”在「去年」这一时段内各天的合计" in text
+    assert f"分母是同一个“国家”在「{whole}」这一时段内各天的合计" in text
     assert EVERY_ROW not in text
+
+
+def test_a_whole_holding_the_part_is_named_as_written(tmp_path):
+    text = told(plan_today("example", "12月10日销量占今年12月的比例", tmp_path))
+    assert "占比的分母是「今年12月」这一时段内全部行的合计" in text
+    assert "「今年」" not in text
 
 
 @pytest.mark.parametrize(
