@@ -156,6 +156,8 @@ def test_a_whole_holding_the_part_is_named_as_written(tmp_path):
         ("今年每月销量占去年的比例", "本次不逐月计算"),
         # a day outside the period named is no part of it
         ("昨天销量占上个月的比例", "所查行的时段未能从原文识别"),
+        # a share within a period that does not hold the part
+        ("上周销量在上月中的占比", "未能完整识别"),
     ],
 )
 def test_shares_of_a_period_apart_that_the_rows_do_not_tell_ask(tmp_path, question, reason):
@@ -174,6 +176,10 @@ def test_shares_of_a_period_apart_that_the_rows_do_not_tell_ask(tmp_path, questi
         # a member's own days: never the member's share among every department
         ("九部上个月销量在今年里的占比", True, None),
         ("各国家上月销量在今年中的占比", False, "country_name"),
+        # the 中 after a month or a year written there is no middle of it
+        ("双十一销量在上个月中的占比", False, None),
+        ("上月销量在这个季度中的比重", False, None),
+        ("各国家上周销量在这个月中的份额", False, "country_name"),
     ],
 )
 def test_a_period_written_after_在_before_the_share_is_its_whole(tmp_path, question, kept, field):
