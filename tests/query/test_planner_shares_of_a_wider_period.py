@@ -209,3 +209,47 @@ def test_a_member_s_share_of_the_period_compared_keeps_the_member(
     assert [item["value"] for item in template["filters"] if item["field"] == field] == [member]
     text = told(contract)
     assert "是对比期" in text and "占全部的比例" not in text
+
+
+@pytest.mark.parametrize(
+    "question",
+    [
+        # the whole is every member's total in that period, which the member's own rows lack
+        "九部上个月销量占今年全公司的比例",
+        "九部上周销量占本月全部的比例",
+        "九部上月销量占去年总销量的几成",
+        "九部本月销量占上月全公司的几成",
+        # a member named in the whole alone
+        "九部上个月销量占今年星禾的比例",
+    ],
+)
+def test_a_member_s_share_of_every_member_s_period_asks(tmp_path, question):
+    contract = plan_today("example", question, tmp_path)
+    assert contract["status"] == "clarify_required"
+    assert "里不只所问成员的合计为分母" in asks(contract)
+
+
+@pytest.mark.parametrize(
+    ("question", "field", "whole"),
+    [
+        ("上个月各渠道销量占今年全部渠道的比例", "渠道", "今年"),
+        ("上个月各渠道销量占今年总销量的比例", "渠道", "今年"),
+        ("各国家上月销量占去年所有国家的比例", "国家", "去年"),
+    ],
+)
+def test_rows_of_a_field_over_every_row_of_a_period_divide_by_that_sum(
+    tmp_path, question, field, whole
+):
+    contract = plan_today("example", question, tmp_path)
+    planned(contract)
+    text = told(contract)
+    assert f"分母是所有“{field}”在「{whole}」这一时段内各天的合计" in text
+    # never each row's own whole, nor every row of the part's days alone
+    assert f"同一个“{field}”在「{whole}」" not in text
+    assert f"所有“{field}”在同样这些日期的合计" not in text
+
+
+def test_a_total_s_share_of_a_period_s_whole_total_still_plans(tmp_path):
+    contract = plan_today("example", "上个月销量占今年总销量的比例", tmp_path)
+    assert dimensions(planned(contract)) == ["biz_date"]
+    assert "占比的分母是「今年」这一时段内全部行的合计" in told(contract)

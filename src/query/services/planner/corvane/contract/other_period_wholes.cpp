@@ -133,6 +133,24 @@ std::optional<planner::Span> period_after_share_verb(const py::Str& word, std::s
   return std::nullopt;
 }
 
+namespace {
+
+// Where the words of a share's whole past its period end: at its word of how much, or its clause.
+constexpr py::Regex WHOLE_WORDS_END_RE{
+    "比例|占比|比重|份额|百分|几成|多少|多大|[，。,;；!?！？\\n]"};
+// Words there that make the whole every member's: 占今年全公司, 占本月全部, 占今年总销量.
+constexpr py::Regex EVERY_MEMBER_RE{"公司|全部|所有|总|整体|其他|其它|其余|别的"};
+constexpr std::size_t WHOLE_WORDS_REACH = 10;
+
+}  // namespace
+
+bool every_member_past(const py::Str& question, const planner::Span& period) {
+  const py::Str after =
+      question.slice(period.end, std::min(question.size(), period.end + WHOLE_WORDS_REACH));
+  const auto end = WHOLE_WORDS_END_RE.search(after);
+  return EVERY_MEMBER_RE.search(end ? after.slice(0, end->start()) : after).has_value();
+}
+
 bool whole_is_period_read(const py::Str& word, std::size_t start, const py::Object& time_spans) {
   return period_after_share_verb(word, start, time_spans).has_value();
 }
@@ -215,14 +233,22 @@ py::Dict tell_period_share_whole(py::Dict contract, const py::Str& question,
   const py::Str whole = question.slice(span->start, span->end);
   py::Dict answer = dict_at(contract, "answer_contract");
   py::List told = list_at(answer, "required_disclosures_zh");
-  // 各SKU上月销量占今年的比例: each row's part over the same row's whole, never every row's sum.
   const py::List fields = fields_beside_dates(dict_at(contract, "execution_ref"));
-  if (!fields.empty()) {
+  const py::Str labels = py::Str("”“").join(fields);
+  if (!fields.empty() && every_member_past(question, *span)) {
+    // 各渠道上月销量占今年全部渠道的比例: each row's part over every row's sum in that period.
+    told.append(py::format(
+        "占比按每个“{1}”分别计算：分母是所有“{1}”在「{0}」这一时段内各天的合计，分子是每个“{1}”在原文所问的另一"
+        "时段内各天的合计（两个时段的起止见上文）：须先按时段分别相加，再以每个“{1}”另一时段的数值除以「{0}」所有"
+        "“{1}”的合计，不得以同一个“{1}”自身的合计、整个时间窗或同一时段的合计作分母。",
+        whole, labels));
+  } else if (!fields.empty()) {
+    // 各SKU上月销量占今年的比例: each row's part over the same row's whole, never every row's sum.
     told.append(py::format(
         "占比按每个“{1}”分别计算：分母是同一个“{1}”在「{0}」这一时段内各天的合计，分子是它在原文所问的另一时段内"
         "各天的合计（两个时段的起止见上文）：须先按时段分别相加，再以另一时段的数值除以「{0}」的合计，不得以所有"
         "“{1}”的合计、整个时间窗或同一时段的合计作分母。每个“{1}”的合计只含当前账号有权查看的数据，回答须写明这一点。",
-        whole, py::Str("”“").join(fields)));
+        whole, labels));
   } else {
     told.append(py::format(
         "占比的分母是「{0}」这一时段内全部行的合计，分子是原文所问的另一时段内各行的合计（两个时段的起止见上文）："

@@ -23,6 +23,10 @@ std::optional<py::Str> other_period_whole_zh(const py::Str& word, const py::Str&
 std::optional<planner::Span> period_after_share_verb(const py::Str& word, std::size_t start,
                                                      const py::Object& time_spans);
 
+// Whether the words of a share's whole right after its period, at `period` of the question, name
+// every member as well (占今年全公司的比例, 占本月全部, 占今年所有渠道的几成, 占今年总销量).
+bool every_member_past(const py::Str& question, const planner::Span& period);
+
 // Whether the share `word`, at `start` of the question, names past 占 a period that the time
 // reader read, its `time_spans` (占前年的几成, read as the period compared with).
 bool whole_is_period_read(const py::Str& word, std::size_t start, const py::Object& time_spans);
