@@ -152,8 +152,13 @@ def test_a_whole_holding_the_part_is_named_as_written(tmp_path):
 @pytest.mark.parametrize(
     ("question", "reason"),
     [
-        # each month's share of a time apart from the window
+        # each month's share of a time apart from the window, or inside it
         ("今年每月销量占去年的比例", "本次不逐月计算"),
+        ("今年每月销量占上个月的比例", "本次不逐月计算"),
+        # and each week's beside the rows of a field, which a plan by day would drop
+        ("今年每周各渠道销量占去年的比例", "本次不逐周计算"),
+        ("各渠道今年每周销量占上个月的比例", "本次不逐周计算"),
+        ("上个月每周各渠道销量占今年的比例", "本次不逐周计算"),
         # a day outside the period named is no part of it
         ("昨天销量占上个月的比例", "所查行的时段未能从原文识别"),
         # a share within a period that does not hold the part

@@ -290,6 +290,11 @@ bool whole_of_every_member(const py::Dict& scope, const py::Str& normalized_ques
 
 }  // namespace
 
+bool whole_inside_window(const py::Dict& scope, const py::Str& normalized_question) {
+  const std::optional<Nested> nested = nested_periods(scope, normalized_question);
+  return nested && nested->whole_inside;
+}
+
 bool own_whole_told(const py::Dict& scope, const py::Str& normalized_question,
                     const planner::Spans& shares, bool beside_fields) {
   if (beside_fields &&
