@@ -340,9 +340,13 @@ planner::Spans widen_to_the_whole(py::Dict contract, py::Dict execution, const p
     std::size_t first = query.size();
     for (const py::Str& member : texts_of(whole->members))
       first = std::min(first, query.find(member).value_or(query.size()));
-    const bool summed =
-        asks_their_sum(query.slice(first == query.size() ? 0 : first)) ||
-        joined_by_plus(query, requested_of(execution, whole->field), figure_labels(execution));
+    // 星禾占全部渠道的比例: one name written for several members (a shop, by its channels) asks
+    // their sum's share.
+    const py::Str requested = requested_of(execution, whole->field);
+    const bool one_name = count > 1 && !requested.empty() && !requested.contains(py::Str("、"));
+    const bool summed = one_name ||
+                        asks_their_sum(query.slice(first == query.size() ? 0 : first)) ||
+                        joined_by_plus(query, requested, figure_labels(execution));
     const bool each_as_well = asks_each_as_well(query);
     bool others = false;
     // The whole of a share of members is those members, not what the account may see of the field,
