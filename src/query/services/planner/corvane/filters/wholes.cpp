@@ -285,12 +285,13 @@ planner::Spans widen_to_the_whole(py::Dict contract, py::Dict execution, const p
           form == &MEMBER_SHARE_RE
               ? whole_within_before(normalized, word.start()).value_or(word.start())
               : word.start();
-      // 九部在凯瑞的占比: a whole written after 在 that binds no member stays unread, and asked.
+      // 九部在凯瑞的占比, 九部占凯瑞的比例: a whole that binds no member stays unread, and asked.
       const auto unbound = form == &MEMBER_SHARE_RE
                                ? unbound_whole_within(execution, shops, word.text())
                                : std::nullopt;
       if (unbound) {
-        words.push_back({word.start() + *unbound, word.end()});
+        if (unbound->start > 0) words.push_back({word.start(), word.start() + unbound->start});
+        words.push_back({word.start() + unbound->end, word.end()});
         continue;
       }
       words.push_back({start, word.end()});
