@@ -227,8 +227,13 @@ py::Dict tell_period_share_whole(py::Dict contract, const py::Str& question,
                                  const py::Object& time_spans) {
   if (contract.get("status") != py::Str("planned") || !periods_told_apart(contract))
     return contract;
-  // The whole as the question writes it (占前年3月: 前年3月, never 前年 alone).
-  const std::optional<planner::Span> span = period_after_share_verb(question, 0, time_spans);
+  // The whole as the question writes it (占前年3月: 前年3月, never 前年 alone), or its period word
+  // where no time read stands there.
+  std::optional<planner::Span> span = period_after_share_verb(question, 0, time_spans);
+  if (const auto at = question.find(py::Str("占")); !span && at) {
+    if (const auto period = WHOLE_PERIOD_RE.match(question, *at + 1))
+      span = planner::Span{period->start(), period->end()};
+  }
   if (!span) return contract;
   const py::Str whole = question.slice(span->start, span->end);
   py::Dict answer = dict_at(contract, "answer_contract");
