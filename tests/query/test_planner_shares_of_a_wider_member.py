@@ -52,15 +52,43 @@ def test_a_member_s_share_of_a_wider_member_keeps_the_whole_and_returns_its_rows
 @pytest.mark.parametrize(
     "question",
     [
-        # a whole after 在 that no member the account sees answers to
+        "上月星禾-日本占整个星禾的比例",
+        "上月星禾-日本占全星禾的份额",
+        "上月星禾-日本在整个星禾的占比",
+    ],
+)
+def test_a_channel_s_share_of_its_whole_shop_keeps_to_the_shop(tmp_path, question):
+    # the whole is the shop's channels, never every channel of the account
+    template = planned(plan_today("example", question, tmp_path))
+    assert dimensions(template) == ["channel_name"]
+    (kept,) = filtered(template, "channel_name")
+    assert kept["value"] == XINGHE
+
+
+@pytest.mark.parametrize(
+    "question",
+    [
+        # a whole after 在 or 占 that no member the account sees answers to
         "上月九部在凯瑞的占比",
         "上月每天九部在凯瑞的占比",
+        "上月九部占凯瑞的比例",
+        "上月九部占整个凯瑞的比例",
     ],
 )
 def test_a_whole_that_binds_no_member_asks(tmp_path, question):
     contract = plan_today("example", question, tmp_path)
     assert contract["status"] == "clarify_required"
-    assert "凯瑞" in asks(contract)
+    assert "未能识别的是：“凯瑞”" in asks(contract) or "未能识别的是：“在凯瑞”" in asks(contract)
+
+
+@pytest.mark.parametrize(
+    "question",
+    ["上个月九部占大盘的比例", "上月九部占店铺的比例", "上月日本站占三个站点的比例"],
+)
+def test_a_whole_of_every_row_in_staff_words_still_plans(tmp_path, question):
+    contract = plan_today("example", question, tmp_path)
+    planned(contract)
+    assert "占全部的比例" in told(contract)
 
 
 @pytest.mark.parametrize(

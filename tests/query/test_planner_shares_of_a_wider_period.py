@@ -81,6 +81,10 @@ def test_shares_whose_whole_is_not_planned_beside_still_ask_or_share_the_rows(
         ("上月销量占上上月的比例", ("2026-10-01", "2026-11-30"), "「上上月」"),
         # a year written as the whole is the year, never the same month of it
         ("上月销量占去年全年的几成", ("2025-01-01", "2026-11-30"), "「去年」"),
+        # the whole named whole, never cut to a year or a word of time it starts with
+        ("上月销量占2025年3月的比例", ("2025-03-01", "2026-11-30"), "「2025年3月」"),
+        ("上月销量占前年3月的比例", ("2024-03-01", "2026-11-30"), "「前年3月」"),
+        ("上周销量占10月的比例", ("2026-10-01", "2026-12-27"), "「10月」"),
     ],
 )
 def test_a_total_s_share_of_a_period_apart_plans_both_and_names_the_whole(
@@ -127,22 +131,39 @@ def test_a_whole_inside_the_part_is_read_as_written_and_said_above_the_whole(
     assert "占比的分母是本次返回的全部“日期”行的合计" not in text
 
 
-def test_rows_of_a_field_over_a_period_apart_divide_each_row_by_its_own(tmp_path):
-    contract = plan_today("example", "各国家上月销量占去年的比例", tmp_path)
+@pytest.mark.parametrize(
+    ("question", "whole"),
+    [("各国家上月销量占去年的比例", "去年"), ("各国家上月销量占10月的比例", "10月")],
+)
+def test_rows_of_a_field_over_a_period_apart_divide_each_row_by_its_own(tmp_path, question, whole):
+    contract = plan_today("example", question, tmp_path)
     assert dimensions(planned(contract)) == ["biz_date", "country_name"]
     text = told(contract)
-    assert "分母是同一个“国家”在「去年」这一时段内各天的合计" in text
+    assert f"分母是同一个“国家”在「{whole}」这一时段内各天的合计" in text
     assert EVERY_ROW not in text
+
+
+def test_a_whole_holding_the_part_is_named_as_written(tmp_path):
+    text = told(plan_today("example", "12月10日销量占今年12月的比例", tmp_path))
+    assert "占比的分母是「今年12月」这一时段内全部行的合计" in text
+    assert "「今年」" not in text
 
 
 @pytest.mark.parametrize(
     ("question", "reason"),
     [
-        # each month's share of a time apart from the window
+        # each month's share of a time apart from the window, or inside it
         ("今年每月销量占去年的比例", "本次不逐月计算"),
+        ("今年每月销量占上个月的比例", "本次不逐月计算"),
+        # and each week's beside the rows of a field, which a plan by day would drop
+        ("今年每周各渠道销量占去年的比例", "本次不逐周计算"),
+        ("各渠道今年每周销量占上个月的比例", "本次不逐周计算"),
+        ("上个月每周各渠道销量占今年的比例", "本次不逐周计算"),
         # a day outside the period named is no part of it
         ("昨天销量占上个月的比例", "而所问的「昨天」"),
         ("昨日销售额占上月的比重", "而所问的「昨日」"),
+        # a share within a period that does not hold the part
+        ("上周销量在上月中的占比", "未能完整识别"),
     ],
 )
 def test_shares_of_a_period_apart_that_the_rows_do_not_tell_ask(tmp_path, question, reason):
@@ -162,6 +183,10 @@ def test_shares_of_a_period_apart_that_the_rows_do_not_tell_ask(tmp_path, questi
         # a member's own days: never the member's share among every department
         ("九部上个月销量在今年里的占比", True, None),
         ("各国家上月销量在今年中的占比", False, "country_name"),
+        # the 中 after a month or a year written there is no middle of it
+        ("双十一销量在上个月中的占比", False, None),
+        ("上月销量在这个季度中的比重", False, None),
+        ("各国家上周销量在这个月中的份额", False, "country_name"),
     ],
 )
 def test_a_period_written_after_在_before_the_share_is_its_whole(tmp_path, question, kept, field):
@@ -191,3 +216,47 @@ def test_a_member_s_share_of_the_period_compared_keeps_the_member(
     assert [item["value"] for item in template["filters"] if item["field"] == field] == [member]
     text = told(contract)
     assert "是对比期" in text and "占全部的比例" not in text
+
+
+@pytest.mark.parametrize(
+    "question",
+    [
+        # the whole is every member's total in that period, which the member's own rows lack
+        "九部上个月销量占今年全公司的比例",
+        "九部上周销量占本月全部的比例",
+        "九部上月销量占去年总销量的几成",
+        "九部本月销量占上月全公司的几成",
+        # a member named in the whole alone
+        "九部上个月销量占今年星禾的比例",
+    ],
+)
+def test_a_member_s_share_of_every_member_s_period_asks(tmp_path, question):
+    contract = plan_today("example", question, tmp_path)
+    assert contract["status"] == "clarify_required"
+    assert "里不只所问成员的合计为分母" in asks(contract)
+
+
+@pytest.mark.parametrize(
+    ("question", "field", "whole"),
+    [
+        ("上个月各渠道销量占今年全部渠道的比例", "渠道", "今年"),
+        ("上个月各渠道销量占今年总销量的比例", "渠道", "今年"),
+        ("各国家上月销量占去年所有国家的比例", "国家", "去年"),
+    ],
+)
+def test_rows_of_a_field_over_every_row_of_a_period_divide_by_that_sum(
+    tmp_path, question, field, whole
+):
+    contract = plan_today("example", question, tmp_path)
+    planned(contract)
+    text = told(contract)
+    assert f"分母是所有“{field}”在「{whole}」这一时段内各天的合计" in text
+    # never each row's own whole, nor every row of the part's days alone
+    assert f"同一个“{field}”在「{whole}」" not in text
+    assert f"所有“{field}”在同样这些日期的合计" not in text
+
+
+def test_a_total_s_share_of_a_period_s_whole_total_still_plans(tmp_path):
+    contract = plan_today("example", "上个月销量占今年总销量的比例", tmp_path)
+    assert dimensions(planned(contract)) == ["biz_date"]
+    assert "占比的分母是「今年」这一时段内全部行的合计" in told(contract)

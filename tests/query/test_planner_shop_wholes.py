@@ -197,6 +197,23 @@ def test_a_shop_known_only_by_its_channels_gets_their_rows(
     assert dimensions(template) == rows and template["limit"] is None
 
 
+@pytest.mark.parametrize(
+    ("question", "summed"),
+    [
+        # a shop's share is its channels' sum, however its whole is written
+        ("上月星禾家销量占总销量的比例", True),
+        ("上月星禾占全部渠道的比例", True),
+        ("上月星禾在九部的占比", True),
+        # two names set side by side are each asked, unless added up
+        ("上月一部和二部占全公司的比例", False),
+    ],
+)
+def test_a_shop_s_share_adds_up_its_channels(tmp_path, question, summed):
+    text = told(plan_today("example", question, tmp_path))
+    assert ("合计占全部的比例" in text) == summed
+    assert ("各自占全部的比例" in text) != summed
+
+
 @pytest.mark.parametrize("question", ["上个月销量占比多少", "销售额和销量上个月哪个高"])
 def test_a_share_or_rank_of_no_member_still_asks_for_its_rows(tmp_path, question):
     contract = plan_today("example", question, tmp_path)

@@ -92,6 +92,12 @@ _WITHIN_SHARE_RE = re.compile(
 _SHARE_BEFORE_RE = re.compile(r"占\s*+(?:了\s*+)?(?:(?:整个|整|全|全部|总)\s*+)?$")
 
 
+def _holds(outer: _Window, inner: _Window) -> bool:
+    """Whether every day of `inner` lies in `outer`: 上月 in 今年 of 上月销量在今年中的占比, where
+    a share within a period apart from it (上周销量在上月中的占比) is no share of it."""
+    return outer.start <= inner.start and inner.end <= outer.end
+
+
 def _asks_comparison(text: str, start: int) -> bool:
     """Whether the question compares periods after `start`: 对比, 比, 差多少, 哪个多."""
     return bool(_COMPARE_RE.search(text, start) or _DIFFERENCE_RE.search(text, start))
@@ -153,6 +159,7 @@ def _two_periods(
         or (
             text[first.end : second.start].rstrip().endswith("在")
             and _WITHIN_SHARE_RE.match(text, second.end)
+            and _holds(second.window, first.window)
         )
     ) and (whole := _share_whole(text, first, second, read)):
         return whole

@@ -5,6 +5,7 @@
 #include "../../common/days.h"
 #include "../filters/wholes.h"
 #include "fields.h"
+#include "other_period_wholes.h"
 #include "period_shares.h"
 #include "shares.h"
 
@@ -59,6 +60,11 @@ constexpr const char* WHOLE_INSIDE_SHARE_ZH =
 constexpr const char* WHOLE_INSIDE_ZH =
     "「{0}」的日子都在「{1}」之内，这个比例会高于100%，须写明这一点；用户如想问的是「{0}」占「{1}」的比例，那是"
     "把这两个合计倒过来相除，只可作为另一种读法写明后一并给出。";
+// 上个月各渠道销量占今年全部渠道的比例: each member's days over every member's days of the whole.
+constexpr const char* FIELD_SHARE_OF_EVERY_MEMBER_ZH =
+    "用户问的是每个“{1}”{0}占{5}所有“{1}”合计的比例：查询结果不含占比列，本次按日期和“{1}”逐行返回 {2} 至 {3} "
+    "每天的数值，须以每个“{1}”在{0}各天之和，除以所有“{1}”在{5}各天的合计；不得以同一个“{1}”自身的合计或{0}的"
+    "合计作分母，也不得把数值本身当作占比汇报。所有“{1}”的合计只含当前账号有权查看的数据，回答须写明这一点。";
 constexpr const char* KINDS_ASKED_ZH = "所问类别的日期";
 constexpr const char* EACH_KIND_ZH = "按所问的每类日期分别";
 constexpr const char* WHOLE_WINDOW_ZH = "整个时间窗";
@@ -276,9 +282,27 @@ py::Str day_share_zh(const py::Dict& scope, bool members, const py::Str& normali
   return py::format(KIND_SHARE_ZH, scope.get("start"), scope.get("end"));
 }
 
+namespace {
+
+// Whether the period named past 占 as the whole is every member's (占今年全部渠道, 占今年总销量).
+bool whole_of_every_member(const py::Dict& scope, const py::Str& normalized_question) {
+  const auto period = period_after_share_verb(normalized_question, 0, scope.get("consumed_spans"));
+  return period && every_member_past(normalized_question, *period);
+}
+
+}  // namespace
+
+bool whole_inside_window(const py::Dict& scope, const py::Str& normalized_question) {
+  const std::optional<Nested> nested = nested_periods(scope, normalized_question);
+  return nested && nested->whole_inside;
+}
+
 bool own_whole_told(const py::Dict& scope, const py::Str& normalized_question,
                     const planner::Spans& shares, bool beside_fields) {
-  if (beside_fields && shares_of_own_window(scope, normalized_question, shares)) return true;
+  if (beside_fields &&
+      (shares_of_own_window(scope, normalized_question, shares) ||
+       (nested_periods(scope) && whole_of_every_member(scope, normalized_question))))
+    return true;
   const std::optional<Nested> nested = nested_periods(scope, normalized_question);
   return nested && nested->whole_inside && holds_days(scope);
 }
@@ -296,6 +320,10 @@ py::Str field_day_share_zh(const py::Dict& scope, const py::Str& normalized_ques
                            : py::Str(EACH_KIND_ZH);
   const py::Str named =
       nested ? py::Str("占") + text_of(nested->whole.get("label_zh")) : py::Str(WINDOW_NAMED_ZH);
+  if (nested && whole_of_every_member(scope, normalized_question)) {
+    return py::format(FIELD_SHARE_OF_EVERY_MEMBER_ZH, part, labels, scope.get("start"),
+                      scope.get("end"), each, whole);
+  }
   const bool own = shares_of_own_window(scope, normalized_question, shares);
   const py::Str note = py::format(own ? FIELD_OWN_DAYS_SHARE_ZH : FIELD_DAYS_SHARE_ZH, part, labels,
                                   scope.get("start"), scope.get("end"), each, whole, named);

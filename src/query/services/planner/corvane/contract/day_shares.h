@@ -54,6 +54,10 @@ py::Str day_share_zh(const py::Dict& scope, bool members, const py::Str& normali
 bool shares_of_own_window(const py::Dict& scope, const py::Str& normalized_question,
                           const planner::Spans& shares);
 
+// Whether the question names the period inside the window as the share's whole, the window the
+// part (今年销量占上个月的比例).
+bool whole_inside_window(const py::Dict& scope, const py::Str& normalized_question);
+
 // Whether the note of such a share tells its whole itself, where every row returned is not the
 // whole: each member's own window beside the rows of a field (`beside_fields`), or a period
 // inside the window named as the whole (今年销量占上个月的比例).

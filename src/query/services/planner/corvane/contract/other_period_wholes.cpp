@@ -118,12 +118,65 @@ std::optional<py::Str> other_period_whole_zh(const py::Str& word, const py::Str&
       word, whole, rows, whole, whole);
 }
 
-bool whole_is_period_read(const py::Str& word, std::size_t start, const py::Object& time_spans) {
+namespace {
+
+// Past the words that may stand between 占 and the period that is its whole (占了, 占整个11月,
+// 占全部), blanks aside, from `at` on.
+std::size_t past_whole_words(const planner::Text& text, std::size_t at) {
+  at = planner::skip_blanks(text, at);
+  if (at < text.size() && text[at] == U'了') at = planner::skip_blanks(text, at + 1);
+  const planner::TextView view(text);
+  for (const std::u32string_view word : {std::u32string_view(U"整个"), std::u32string_view(U"全部"),
+                                         std::u32string_view(U"整"), std::u32string_view(U"全")}) {
+    if (view.substr(at).starts_with(word)) return planner::skip_blanks(text, at + word.size());
+  }
+  return at;
+}
+
+}  // namespace
+
+std::optional<planner::Span> period_after_share_verb(const py::Str& word, std::size_t start,
+                                                     const py::Object& time_spans) {
   const std::optional<std::size_t> at = word.find(py::Str("占"));
-  if (!at) return false;
-  const auto period = WHOLE_PERIOD_RE.match(word, *at + 1);
+  const auto spans = time_spans.try_as<py::List>();
+  if (!at || !spans) return std::nullopt;
   const std::size_t from = start + *at + 1;
-  return period && read_as_window(time_spans, from, from + period->text().size());
+  const std::size_t to = start + past_whole_words(word.code_points(), *at + 1);
+  for (const py::Object& item : *spans) {
+    const auto pair = item.try_as<py::List>();
+    if (!pair || pair->size() != 2) continue;
+    const py::Object first = pair->item(0);
+    const py::Object last = pair->item(1);
+    if (!first.is_int() || !last.is_int() || first.to_int() < 0) continue;
+    // The reader may have taken the 占 into the period's words (占今年的几成).
+    const std::size_t begin = std::size_t(first.to_int());
+    const std::size_t end = std::size_t(std::max<std::int64_t>(last.to_int(), 0));
+    if (begin + 1 >= from && begin <= to && end > std::max(begin, from))
+      return planner::Span{std::max(begin, from), end};
+  }
+  return std::nullopt;
+}
+
+namespace {
+
+// Where the words of a share's whole past its period end: at its word of how much, or its clause.
+constexpr py::Regex WHOLE_WORDS_END_RE{
+    "比例|占比|比重|份额|百分|几成|多少|多大|[，。,;；!?！？\\n]"};
+// Words there that make the whole every member's: 占今年全公司, 占本月全部, 占今年总销量.
+constexpr py::Regex EVERY_MEMBER_RE{"公司|全部|所有|总|整体|其他|其它|其余|别的"};
+constexpr std::size_t WHOLE_WORDS_REACH = 10;
+
+}  // namespace
+
+bool every_member_past(const py::Str& question, const planner::Span& period) {
+  const py::Str after =
+      question.slice(period.end, std::min(question.size(), period.end + WHOLE_WORDS_REACH));
+  const auto end = WHOLE_WORDS_END_RE.search(after);
+  return EVERY_MEMBER_RE.search(end ? after.slice(0, end->start()) : after).has_value();
+}
+
+bool whole_is_period_read(const py::Str& word, std::size_t start, const py::Object& time_spans) {
+  return period_after_share_verb(word, start, time_spans).has_value();
 }
 
 bool whole_is_period_beside(const py::Str& word, std::size_t start, const py::Object& time_spans) {
@@ -194,28 +247,42 @@ bool shares_of_period_beside(const py::Str& question, const planner::Spans& shar
   });
 }
 
-py::Dict tell_period_share_whole(py::Dict contract, const py::Str& question) {
+py::Dict tell_period_share_whole(py::Dict contract, const py::Str& question,
+                                 const py::Object& time_spans) {
   if (contract.get("status") != py::Str("planned") || !periods_told_apart(contract))
     return contract;
-  const std::optional<std::size_t> at = question.find(py::Str("占"));
-  if (!at) return contract;
-  const auto whole = WHOLE_PERIOD_RE.match(question, *at + 1);
-  if (!whole) return contract;
+  // The whole as the question writes it (占前年3月: 前年3月, never 前年 alone), or its period word
+  // where no time read stands there.
+  std::optional<planner::Span> span = period_after_share_verb(question, 0, time_spans);
+  if (const auto at = question.find(py::Str("占")); !span && at) {
+    if (const auto period = WHOLE_PERIOD_RE.match(question, *at + 1))
+      span = planner::Span{period->start(), period->end()};
+  }
+  if (!span) return contract;
+  const py::Str whole = question.slice(span->start, span->end);
   py::Dict answer = dict_at(contract, "answer_contract");
   py::List told = list_at(answer, "required_disclosures_zh");
-  // 各SKU上月销量占今年的比例: each row's part over the same row's whole, never every row's sum.
   const py::List fields = fields_beside_dates(dict_at(contract, "execution_ref"));
-  if (!fields.empty()) {
+  const py::Str labels = py::Str("”“").join(fields);
+  if (!fields.empty() && every_member_past(question, *span)) {
+    // 各渠道上月销量占今年全部渠道的比例: each row's part over every row's sum in that period.
+    told.append(py::format(
+        "占比按每个“{1}”分别计算：分母是所有“{1}”在「{0}」这一时段内各天的合计，分子是每个“{1}”在原文所问的另一"
+        "时段内各天的合计（两个时段的起止见上文）：须先按时段分别相加，再以每个“{1}”另一时段的数值除以「{0}」所有"
+        "“{1}”的合计，不得以同一个“{1}”自身的合计、整个时间窗或同一时段的合计作分母。",
+        whole, labels));
+  } else if (!fields.empty()) {
+    // 各SKU上月销量占今年的比例: each row's part over the same row's whole, never every row's sum.
     told.append(py::format(
         "占比按每个“{1}”分别计算：分母是同一个“{1}”在「{0}」这一时段内各天的合计，分子是它在原文所问的另一时段内"
         "各天的合计（两个时段的起止见上文）：须先按时段分别相加，再以另一时段的数值除以「{0}」的合计，不得以所有"
         "“{1}”的合计、整个时间窗或同一时段的合计作分母。每个“{1}”的合计只含当前账号有权查看的数据，回答须写明这一点。",
-        whole->text(), py::Str("”“").join(fields)));
+        whole, labels));
   } else {
     told.append(py::format(
         "占比的分母是「{0}」这一时段内全部行的合计，分子是原文所问的另一时段内各行的合计（两个时段的起止见上文）："
         "须先按时段分别相加，再以另一时段的数值除以「{0}」的合计，不得以整个时间窗或同一时段的合计作分母。",
-        whole->text()));
+        whole));
   }
   answer.set("required_disclosures_zh", told);
   return contract;

@@ -34,7 +34,7 @@ constexpr const char* MEMBER_OR_PERIODS_ZH =
     "“占全公司的比例”";
 
 constexpr const char* PERIODS_OF_ANOTHER_WHOLE_ZH =
-    "原文按每{0}问「{1}」，分母是所查时段以外另一时段的合计：本次不逐{0}计算这种占比。请确认是问所查时段的合计占"
+    "原文按每{0}问「{1}」，分母是{2}的合计：本次不逐{0}计算这种占比。请确认是问所查时段的合计占"
     "那一时段的比例（去掉“每{0}”），还是问每{0}占所查时段合计的比例（改问“占比”）";
 
 // 星禾上个月销量前三: a name that no reader took before the rank may be a member that stands for
@@ -107,6 +107,24 @@ void ContractBuilder::ask_for_share_rows(const Question& question) {
   };
   if (figure_ratio_ && planned(figure_ratio_->over) && planned(figure_ratio_->under)) return;
   const Span& word = shares_.front();
+  const TimeBreakdown periods =
+      read_time_breakdown(question.text, {normalize(dataset_.get("display_name_zh"))},
+                          question.negated, window_months_);
+  // 今年每月销量占去年的比例, 今年每月销量占上个月的比例: each period's share of the total of a
+  // time apart from the window's, or inside it, is no share that the rows by day are told to give;
+  // nor is each period's share of each row of a field (上个月每周各渠道销量占今年的比例).
+  const bool inside = scope_ && whole_inside_window(*scope_, question.text);
+  const bool held = shares_days(scope_, shares_, fields_.metrics);
+  if (shares_of_period_beside(question.text, shares_, scope_) && rows_by_period(periods) &&
+      periods.grain != Grain::day && (inside || !held || !fields_.dimensions.empty())) {
+    const char* whole = inside ? "所查时段之内另一时段"
+                        : held ? "包含所查时段的另一时段"
+                               : "所查时段以外另一时段";
+    return clarify_worded("grain",
+                          py::format(PERIODS_OF_ANOTHER_WHOLE_ZH,
+                                     grain_names(periods.grain, sunday_weeks(*scope_)).label,
+                                     query_.slice(word.start, word.end), whole));
+  }
   if (!fields_.dimensions.empty()) {
     // 各SKU上月销量占全年的比例: the whole is a period whose rows are not returned.
     if (const auto other = share_of_another_period_zh(question.text, shares_, scope_))
@@ -119,9 +137,6 @@ void ContractBuilder::ask_for_share_rows(const Question& question) {
   }
   // 今年各月销量占比: the months are the rows shared, each the total of its days. A stock level
   // is no sum of its days, so its share of a month is still asked.
-  const TimeBreakdown periods =
-      read_time_breakdown(question.text, {normalize(dataset_.get("display_name_zh"))},
-                          question.negated, window_months_);
   // A member named beside them may be the whole instead (九部各月销量占全公司的比例), which the
   // filter stage reads, unless the share names it as its own whole (占九部全年的比例).
   // A whole of another time (12月每天销量占全年的比例) is not the rows returned: still asked.
@@ -147,15 +162,6 @@ void ContractBuilder::ask_for_share_rows(const Question& question) {
   if (shares_days(scope_, shares_, fields_.metrics) &&
       day_share(scope_, question.text, shares_, leaves_rows_to_members()) != DayShare::none)
     return;
-  // 今年每月销量占去年的比例: each period's share of the total of a time apart from the window's
-  // is no share that the rows by day are told to give.
-  if (shares_of_period_beside(question.text, shares_, scope_) && rows_by_period(periods) &&
-      periods.grain != Grain::day && !shares_days(scope_, shares_, fields_.metrics)) {
-    return clarify_worded("grain",
-                          py::format(PERIODS_OF_ANOTHER_WHOLE_ZH,
-                                     grain_names(periods.grain, sunday_weeks(*scope_)).label,
-                                     query_.slice(word.start, word.end)));
-  }
   // 上月销量占今年的比例: the rows by day of both periods hold the part and the whole.
   if (shares_of_period_beside(question.text, shares_, scope_)) return;
   // 远川销量占总销量的比例: the share of a member needs no rows named, so it is always the filter

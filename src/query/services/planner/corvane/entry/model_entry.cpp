@@ -315,7 +315,7 @@ py::Dict build_model_corvane(const py::Object& adapter, const py::Str& question,
   contract = tell_tie_at_cut(contract);
   contract = tell_sum_of_top_rows(contract, query);
   contract = tell_whole_beside_uncut_rank(contract, query);
-  contract = tell_period_share_whole(contract, query);
+  contract = tell_period_share_whole(contract, query, time_spans);
   contract = attach_fallback_guidance(contract);
   if (contract.get("status") == py::Str("planned") &&
       contract.get("query_mode") == py::Str("dataset_query")) {

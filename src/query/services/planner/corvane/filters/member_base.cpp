@@ -154,17 +154,19 @@ bool sums_listed_members(const py::Str& query) {
   return asks_their_sum(query) && !EACH_RE.search(query.lower());
 }
 
-bool after_share_verb(const planner::Text& query, const planner::Span& member) {
-  std::size_t before = planner::skip_blanks_back(query, member.start);
-  // 占整个美国, 占全美国: the member whole, every row of it.
+std::size_t before_whole_word(const planner::Text& query, std::size_t at) {
+  const std::size_t before = planner::skip_blanks_back(query, at);
   const planner::TextView text(query);
   for (const std::u32string_view whole :
        {std::u32string_view(U"整个"), std::u32string_view(U"全")}) {
-    if (before >= whole.size() && text.substr(before - whole.size(), whole.size()) == whole) {
-      before = planner::skip_blanks_back(query, before - whole.size());
-      break;
-    }
+    if (before >= whole.size() && text.substr(before - whole.size(), whole.size()) == whole)
+      return planner::skip_blanks_back(query, before - whole.size());
   }
+  return before;
+}
+
+bool after_share_verb(const planner::Text& query, const planner::Span& member) {
+  const std::size_t before = before_whole_word(query, member.start);
   return before > 0 && query[before - 1] == U'占';
 }
 

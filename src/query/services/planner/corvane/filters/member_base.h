@@ -38,6 +38,10 @@ std::vector<py::Str> figure_labels(const py::Dict& execution);
 // Whether a plus joins the members of one of the filters of `execution` (美国+日本, 美国加日本).
 bool summed_by_plus(const py::Dict& execution, const py::Str& query);
 
+// Where the words before `at` in `query` end, blanks and a 整个 or 全 right before it aside: the
+// member after 占整个 or 在全 (占整个美国, 在全日本) is the whole, every row of it.
+std::size_t before_whole_word(const planner::Text& query, std::size_t at);
+
 // Whether 占 stands right before `member` in `query`, blanks and 整个 or 全 aside:
 // 远川-美国占美国站销售额比例 and 占整个美国的比例 take the channel's share of 美国, the whole.
 bool after_share_verb(const planner::Text& query, const planner::Span& member);

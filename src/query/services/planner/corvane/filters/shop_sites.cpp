@@ -3,6 +3,7 @@
 #include "../contract/counts.h"
 #include "../text.h"
 #include "countries.h"
+#include "member_base.h"
 #include "outcomes.h"
 #include "own_totals.h"
 #include "reverse_lookup.h"
@@ -70,7 +71,8 @@ WholeShop shop_as_whole(const py::Str& query, const py::Str& stem) {
   const planner::Text text = reading.code_points();
   const std::vector<CountryMention> mentions = country_mentions(query, {});
   for (const planner::Span& at : all_occurrences(reading, normalize_component_value(stem))) {
-    const std::size_t before = planner::skip_blanks_back(text, at.start);
+    // 占整个星禾, 在全星禾: the shop whole, every channel of it.
+    const std::size_t before = before_whole_word(text, at.start);
     const bool share_verb = before > 0 && text[before - 1] == U'占';
     const bool shared_after = std::find(text.begin() + at.end, text.end(), U'占') != text.end();
     std::size_t after = planner::skip_blanks(text, at.end);

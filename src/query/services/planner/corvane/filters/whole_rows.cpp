@@ -34,15 +34,7 @@ constexpr std::u32string_view SHARE_WORDS[] = {U"份额", U"比例", U"比重"};
 
 bool within_after_zai(const planner::Text& query, const planner::Span& member) {
   // 在整个星禾的占比, 在全日本的份额: every row of the member.
-  std::size_t before = member.start;
-  const planner::TextView written(query);
-  for (const std::u32string_view whole :
-       {std::u32string_view(U"整个"), std::u32string_view(U"全")}) {
-    if (before >= whole.size() && written.substr(before - whole.size(), whole.size()) == whole) {
-      before -= whole.size();
-      break;
-    }
-  }
+  const std::size_t before = before_whole_word(query, member.start);
   if (before == 0 || query[before - 1] != U'在') return false;
   const planner::TextView text(query);
   for (std::size_t at = member.end; at < std::min(query.size(), member.end + WITHIN_REACH); ++at) {

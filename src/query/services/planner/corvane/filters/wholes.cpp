@@ -82,6 +82,34 @@ py::Str requested_of(const py::Dict& execution, const py::Str& field) {
   return py::Str("");
 }
 
+constexpr const char* WIDER_WHOLE_OF_PERIOD_ZH =
+    "原文的占比「{0}」以「{1}」里不只所问成员的合计为分母：本次按日期只返回所问成员的行，拿不到这个合计，本次无法"
+    "算出这个占比，也不能改用所问成员自身的合计代替。可改问所问成员占它自身「{1}」合计的比例，或分两次提问，分别"
+    "查所问成员的数值和「{1}」的整体合计。";
+
+// The ask where a member's share `share`, whose whole is the period the time reader read past its
+// 占, names after that period every member (九部上个月销量占今年全公司的比例) or a member the
+// question names nowhere before it (占今年星禾的): the member's own rows by day hold no such whole.
+std::optional<py::Str> wider_whole_of_period_zh(const py::Dict& execution, const py::Str& query,
+                                                const py::Match& share,
+                                                const py::Object& time_spans) {
+  const auto period = period_after_share_verb(share.text(), share.start(), time_spans);
+  if (!period || period->end >= share.end()) return std::nullopt;
+  const py::Str rest = query.slice(period->end, share.end());
+  const py::Str before = query.slice(0, share.start());
+  bool kept = false;
+  bool others = false;
+  for (const py::Object& record : list_at(execution, "resolved_component_filters")) {
+    const py::Str written = text_of(record.get("requested_value"));
+    if (written.empty()) continue;
+    kept = kept || before.contains(written);
+    others = others || (rest.contains(written) && !before.contains(written));
+  }
+  if (!kept || !(others || every_member_past(query, *period))) return std::nullopt;
+  return py::format(WIDER_WHOLE_OF_PERIOD_ZH, share.text(),
+                    query.slice(period->start, period->end));
+}
+
 }  // namespace
 
 bool asks_each_as_well(const py::Str& query) { return EACH_AS_WELL_RE.search(query).has_value(); }
@@ -119,14 +147,19 @@ planner::Spans widen_to_the_whole(py::Dict contract, py::Dict execution, const p
   }
   // 九部上个月销量占今年的几成: the member's own days of both periods, the year its whole.
   // 九部上个月销量占上月总销量的比例 names the window again, and widens as any share does.
-  if (share && periods_told_apart(contract) &&
-      whole_is_period_beside(share->text(), share->start(), time_spans))
-    return {planner::Span{share->start(), share->end()}};
   // 九部上月销量占前年的几成: the window over the period compared with, which the member's two
   // values give; no share among the members.
-  if (share && query_template->get("dataComparison").truthy() &&
-      whole_is_period_read(share->text(), share->start(), time_spans))
+  if (share && ((periods_told_apart(contract) &&
+                 whole_is_period_beside(share->text(), share->start(), time_spans)) ||
+                (query_template->get("dataComparison").truthy() &&
+                 whole_is_period_read(share->text(), share->start(), time_spans)))) {
+    if (const auto wider = wider_whole_of_period_zh(execution, query, *share, time_spans)) {
+      ask_for_rows(contract, execution, *wider,
+                   py::Str("确认占比的分母是哪个时段、哪些成员的合计"));
+      return {};
+    }
     return {planner::Span{share->start(), share->end()}};
+  }
   const std::optional<Whole> whole = whole_of(execution, *query_template, query);
   const py::List metrics = list_at(*query_template, "metrics");
   if (!whole || metrics.empty()) return {};
@@ -252,12 +285,13 @@ planner::Spans widen_to_the_whole(py::Dict contract, py::Dict execution, const p
           form == &MEMBER_SHARE_RE
               ? whole_within_before(normalized, word.start()).value_or(word.start())
               : word.start();
-      // 九部在凯瑞的占比: a whole written after 在 that binds no member stays unread, and asked.
+      // 九部在凯瑞的占比, 九部占凯瑞的比例: a whole that binds no member stays unread, and asked.
       const auto unbound = form == &MEMBER_SHARE_RE
                                ? unbound_whole_within(execution, shops, word.text())
                                : std::nullopt;
       if (unbound) {
-        words.push_back({word.start() + *unbound, word.end()});
+        if (unbound->start > 0) words.push_back({word.start(), word.start() + unbound->start});
+        words.push_back({word.start() + unbound->end, word.end()});
         continue;
       }
       words.push_back({start, word.end()});
@@ -307,9 +341,13 @@ planner::Spans widen_to_the_whole(py::Dict contract, py::Dict execution, const p
     std::size_t first = query.size();
     for (const py::Str& member : texts_of(whole->members))
       first = std::min(first, query.find(member).value_or(query.size()));
-    const bool summed =
-        asks_their_sum(query.slice(first == query.size() ? 0 : first)) ||
-        joined_by_plus(query, requested_of(execution, whole->field), figure_labels(execution));
+    // 星禾占全部渠道的比例: one name written for several members (a shop, by its channels) asks
+    // their sum's share.
+    const py::Str requested = requested_of(execution, whole->field);
+    const bool one_name = count > 1 && !requested.empty() && !requested.contains(py::Str("、"));
+    const bool summed = one_name ||
+                        asks_their_sum(query.slice(first == query.size() ? 0 : first)) ||
+                        joined_by_plus(query, requested, figure_labels(execution));
     const bool each_as_well = asks_each_as_well(query);
     bool others = false;
     // The whole of a share of members is those members, not what the account may see of the field,

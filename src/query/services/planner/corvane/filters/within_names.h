@@ -1,5 +1,5 @@
-// The whole that a member's share names after 在 (九部在星禾的占比, 在美国站里的份额), which only
-// a member the question binds can be.
+// The whole that a member's share names after 在 or 占 (九部在星禾的占比, 在美国站里的份额,
+// 占凯瑞的比例), which only a member the question binds can be.
 #pragma once
 
 #include <optional>
@@ -10,11 +10,12 @@
 
 namespace kelvra::corvane {
 
-// Where the words 在 and the whole end in the share `share` (在凯瑞的占比), where that whole is
-// neither a member a filter of `execution` bound nor a shop of `shops`; none where the share names
-// no whole after 在, or names a bound one.
-std::optional<std::size_t> unbound_whole_within(const py::Dict& execution,
-                                                const std::vector<ShopWhole>& shops,
-                                                const py::Str& share);
+// The words of the share `share` that name a whole binding neither a member a filter of
+// `execution` bound nor a shop of `shops`: 在凯瑞 of 在凯瑞的占比, 凯瑞 of 占凯瑞的比例; none
+// where the share names no such whole, or names a bound one, or one that another reader takes
+// (占今年的比例, 占全公司的比例).
+std::optional<planner::Span> unbound_whole_within(const py::Dict& execution,
+                                                  const std::vector<ShopWhole>& shops,
+                                                  const py::Str& share);
 
 }  // namespace kelvra::corvane
