@@ -217,6 +217,7 @@ def test_where_with_no_field_is_the_country_and_told_so(tmp_path, question, rows
     [
         ("上周销量最高的SKU在哪个站卖得最好", ["qm_sku", "country_name"]),
         ("上周销量最高的SKU在哪个店卖得最好", ["qm_sku", "channel_name"]),
+        ("上周销量最高的ASIN在哪家店卖得最多", ["asin", "channel_name"]),
     ],
 )
 def test_short_field_words_after_which_rank_inside_the_first_row(tmp_path, question, rows):
@@ -225,6 +226,41 @@ def test_short_field_words_after_which_rank_inside_the_first_row(tmp_path, quest
     assert dims == rows and limit is None
     text = told(contract)
     assert "内各自取名次" in text and WHERE_AS_COUNTRY not in text
+
+
+@pytest.mark.parametrize(
+    ("question", "rows", "step", "not_step"),
+    [
+        # each of the first rows' countries, not a rank inside each country
+        (
+            "上周销量前三的SKU分别在哪卖",
+            ["qm_sku", "country_name"],
+            "每一名所属的“国家”",
+            "每个国家内",
+        ),
+        # each channel's first SKU summed over its countries, not each channel's first row
+        (
+            "上周各渠道销量最高的SKU在哪卖",
+            ["channel_name", "qm_sku", "country_name"],
+            "每个渠道内最高的公司SKU在哪个国家",
+            "各取排在最前的一行",
+        ),
+    ],
+)
+def test_where_with_no_field_beside_each_or_a_group(tmp_path, question, rows, step, not_step):
+    contract = plan_today("example", question, tmp_path)
+    dims, _, _, limit, _ = rows_shape(planned(contract))
+    assert dims == rows and limit is None
+    text = told(contract)
+    assert WHERE_AS_COUNTRY in text and step in text and not_step not in text
+
+
+def test_where_of_ranks_run_in_each_country_is_that_country(tmp_path):
+    contract = plan_today("example", "上周各国家销量最高的SKU在哪卖", tmp_path)
+    dims, _, _, limit, _ = rows_shape(planned(contract))
+    assert dims == ["country_name", "qm_sku"] and limit is None
+    text = told(contract)
+    assert "每个国家内的名次" in text and "在哪个国家" not in text and WHERE_AS_COUNTRY not in text
 
 
 def test_where_of_a_member_with_no_rank_still_asks(tmp_path):
