@@ -147,10 +147,13 @@ def test_no_second_whole_note(tmp_path, question):
         # the pick's rank written before its field's word
         ("上个月销量前三的国家里销量最高的ASIN", True),
         ("上周销售额前两名的渠道中，卖得最好的SKU是哪个", True),
+        ("上个月销量前三的国家当中，销量最高的ASIN", True),
+        ("本月销量前两名的渠道里面卖得最好的SKU", True),
         # each of them, where the words say so
         ("上个月销量前三的国家，各自哪个ASIN卖得最好", False),
         ("上个月销量前三的国家，每个国家哪个ASIN卖得最好", False),
         ("本月销量前三的国家，销量最高的ASIN分别是哪个", False),
+        ("上个月销量前三的国家，每个国家卖得最好的ASIN是哪个", False),
     ],
 )
 def test_best_among_the_first_rows_or_inside_each(tmp_path, question, among):

@@ -296,7 +296,8 @@ std::optional<FieldSteps> ranked_groups_zh(const py::Str& text, const AskedRanks
   // or inside each of them where 分别 or 各自 follows (，销量最高的ASIN分别是哪个).
   if (const auto pick = !which ? ranked_pick_among(text, ranks, dimensions, metrics) : std::nullopt;
       pick && (!each || pick->at < *each))
-    which = WhichField{pick->at, &dimensions[pick->field], !each, 0}, each = pick->at;
+    which = WhichField{pick->at, &dimensions[pick->field], !each && !pick->inside, 0},
+    each = pick->at;
   // which asin sold the most and in which country is read as 销量最高的ASIN在哪个国家.
   auto english = !each ? english_where(text, dimensions) : std::nullopt;
   if (english && english->unnamed && !where_as_country(text, dimensions)) english.reset();
