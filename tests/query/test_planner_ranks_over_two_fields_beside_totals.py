@@ -19,6 +19,7 @@ GROUP_SUM = "用户要的是每个{}内所取几行的合计"
         ("上个月各国家销售额前2的asin一共多少", ["country_name", "asin"], "国家"),
         ("上周每个渠道销量前两名的ASIN求和", ["channel_name", "asin"], "渠道"),
         ("sum of the top 2 skus in each department last month", ["qm_sku", "dept_name"], "部门"),
+        ("add up the top 3 asins in each country last month", ["asin", "country_name"], "国家"),
     ],
 )
 def test_each_groups_first_rows_added_up_keep_both_fields_uncut(tmp_path, question, rows, group):
@@ -28,6 +29,22 @@ def test_each_groups_first_rows_added_up_keep_both_fields_uncut(tmp_path, questi
     text = told(contract)
     assert GROUP_SUM.format(group) in text
     assert "按全部" not in text  # no field is read as summed over every member
+
+
+@pytest.mark.parametrize(
+    "question",
+    [
+        # the whole asked in a clause of its own, after the groups' first rows
+        "上周各部门销量前二的SKU是哪些，全部SKU一共卖了多少",
+        # a member's total beside the groups' first rows
+        "上周每个渠道销量前两名的SKU，九部一共卖了多少",
+    ],
+)
+def test_a_sum_in_a_clause_of_its_own_is_no_groups_sum(tmp_path, question):
+    contract = plan_today("example", question, tmp_path)
+    dims, _, _, limit, _ = rows_shape(planned(contract))
+    assert len(dims) == 2 and limit is None
+    assert "所取几行的合计" not in told(contract)
 
 
 @pytest.mark.parametrize(
