@@ -31,9 +31,6 @@ constexpr std::u32string_view NOT_A_SPLIT = U"部百积评成十充过得";
 // Before a word that names its field only so (各国, 每个站), these rank inside each member.
 constexpr std::u32string_view EACH_ONLY_FORMS[] = {U"各",     U"每",   U"各个", U"每个",
                                                    U"每一个", U"各家", U"每家"};
-// A field joined after the group's: 按国家和ASIN, by country and asin.
-constexpr std::u32string_view JOINED_AFTER[] = {U"以及", U"和", U"与", U"及",
-                                                U"跟",   U"、", U"&",  U"and"};
 // The days as groups, where the rows are by day: 每天销量前3的ASIN, top asin each day.
 constexpr std::u32string_view EACH_DAY[] = {U"每一天",   U"每天",      U"每日",   U"逐日",
                                             U"each day", U"every day", U"per day"};

@@ -73,16 +73,6 @@ std::optional<py::Match> added_up_around(const py::Str& question, const py::Matc
   return std::nullopt;
 }
 
-// The figures queried, each quoted: “销量”、“销售额”.
-py::Str quoted_figures(const py::Dict& execution) {
-  py::List figures;
-  for (const py::Object& metric : list_at(execution, "metrics")) {
-    const py::Str label = text_of(metric.get("label_zh"));
-    if (!label.empty()) figures.append(py::format("“{}”", label));
-  }
-  return py::Str("、").join(figures);
-}
-
 // The first rows of one field added up beside a step among their rows of another field (卖得最好的
 // 三个SKU合计多少，在哪个国家卖得最好): each member's rows come apart, by the other field, and the
 // sum is of every row of the members taken.
@@ -136,6 +126,15 @@ std::optional<py::Str> group_sums_zh(const py::Dict& execution, const py::Str& q
 }
 
 }  // namespace
+
+py::Str quoted_figures(const py::Dict& execution) {
+  py::List figures;
+  for (const py::Object& metric : list_at(execution, "metrics")) {
+    const py::Str label = text_of(metric.get("label_zh"));
+    if (!label.empty()) figures.append(py::format("“{}”", label));
+  }
+  return py::Str("、").join(figures);
+}
 
 py::Dict tell_sum_of_top_rows(py::Dict contract, const py::Str& question) {
   if (contract.get("status") != py::Str("planned")) return contract;
