@@ -307,6 +307,8 @@ def test_first_rows_added_up_beside_a_step_among_their_rows(tmp_path, question, 
     [
         ("上个月销量前三的国家和销量最高的ASIN", ("「前三」的国家", "「最高」的ASIN")),
         ("本月销售额最高的渠道与销量最低的SKU", ("「最高」的渠道", "「最低」的公司SKU")),
+        # a comma before the joint
+        ("上个月销量前三的国家，以及销量最高的ASIN", ("「前三」的国家", "「最高」的ASIN")),
     ],
 )
 def test_two_ranks_joined_each_of_its_own_field_are_asked_apart(tmp_path, question, ranks):
