@@ -19,6 +19,7 @@ GROUP_SUM = "用户要的是每个{}内所取几行的合计"
         ("上个月各国家销售额前2的asin一共多少", ["country_name", "asin"], "国家"),
         ("上周每个渠道销量前两名的ASIN求和", ["channel_name", "asin"], "渠道"),
         ("sum of the top 2 skus in each department last month", ["qm_sku", "dept_name"], "部门"),
+        ("add up the top 3 asins in each country last month", ["asin", "country_name"], "国家"),
     ],
 )
 def test_each_groups_first_rows_added_up_keep_both_fields_uncut(tmp_path, question, rows, group):
@@ -28,6 +29,22 @@ def test_each_groups_first_rows_added_up_keep_both_fields_uncut(tmp_path, questi
     text = told(contract)
     assert GROUP_SUM.format(group) in text
     assert "按全部" not in text  # no field is read as summed over every member
+
+
+@pytest.mark.parametrize(
+    "question",
+    [
+        # the whole asked in a clause of its own, after the groups' first rows
+        "上周各部门销量前二的SKU是哪些，全部SKU一共卖了多少",
+        # a member's total beside the groups' first rows
+        "上周每个渠道销量前两名的SKU，九部一共卖了多少",
+    ],
+)
+def test_a_sum_in_a_clause_of_its_own_is_no_groups_sum(tmp_path, question):
+    contract = plan_today("example", question, tmp_path)
+    dims, _, _, limit, _ = rows_shape(planned(contract))
+    assert len(dims) == 2 and limit is None
+    assert "所取几行的合计" not in told(contract)
 
 
 @pytest.mark.parametrize(
@@ -147,10 +164,13 @@ def test_no_second_whole_note(tmp_path, question):
         # the pick's rank written before its field's word
         ("上个月销量前三的国家里销量最高的ASIN", True),
         ("上周销售额前两名的渠道中，卖得最好的SKU是哪个", True),
+        ("上个月销量前三的国家当中，销量最高的ASIN", True),
+        ("本月销量前两名的渠道里面卖得最好的SKU", True),
         # each of them, where the words say so
         ("上个月销量前三的国家，各自哪个ASIN卖得最好", False),
         ("上个月销量前三的国家，每个国家哪个ASIN卖得最好", False),
         ("本月销量前三的国家，销量最高的ASIN分别是哪个", False),
+        ("上个月销量前三的国家，每个国家卖得最好的ASIN是哪个", False),
     ],
 )
 def test_best_among_the_first_rows_or_inside_each(tmp_path, question, among):
@@ -217,6 +237,7 @@ def test_where_with_no_field_is_the_country_and_told_so(tmp_path, question, rows
     [
         ("上周销量最高的SKU在哪个站卖得最好", ["qm_sku", "country_name"]),
         ("上周销量最高的SKU在哪个店卖得最好", ["qm_sku", "channel_name"]),
+        ("上周销量最高的ASIN在哪家店卖得最多", ["asin", "channel_name"]),
     ],
 )
 def test_short_field_words_after_which_rank_inside_the_first_row(tmp_path, question, rows):
@@ -225,6 +246,41 @@ def test_short_field_words_after_which_rank_inside_the_first_row(tmp_path, quest
     assert dims == rows and limit is None
     text = told(contract)
     assert "内各自取名次" in text and WHERE_AS_COUNTRY not in text
+
+
+@pytest.mark.parametrize(
+    ("question", "rows", "step", "not_step"),
+    [
+        # each of the first rows' countries, not a rank inside each country
+        (
+            "上周销量前三的SKU分别在哪卖",
+            ["qm_sku", "country_name"],
+            "每一名所属的“国家”",
+            "每个国家内",
+        ),
+        # each channel's first SKU summed over its countries, not each channel's first row
+        (
+            "上周各渠道销量最高的SKU在哪卖",
+            ["channel_name", "qm_sku", "country_name"],
+            "每个渠道内最高的公司SKU在哪个国家",
+            "各取排在最前的一行",
+        ),
+    ],
+)
+def test_where_with_no_field_beside_each_or_a_group(tmp_path, question, rows, step, not_step):
+    contract = plan_today("example", question, tmp_path)
+    dims, _, _, limit, _ = rows_shape(planned(contract))
+    assert dims == rows and limit is None
+    text = told(contract)
+    assert WHERE_AS_COUNTRY in text and step in text and not_step not in text
+
+
+def test_where_of_ranks_run_in_each_country_is_that_country(tmp_path):
+    contract = plan_today("example", "上周各国家销量最高的SKU在哪卖", tmp_path)
+    dims, _, _, limit, _ = rows_shape(planned(contract))
+    assert dims == ["country_name", "qm_sku"] and limit is None
+    text = told(contract)
+    assert "每个国家内的名次" in text and "在哪个国家" not in text and WHERE_AS_COUNTRY not in text
 
 
 def test_where_of_a_member_with_no_rank_still_asks(tmp_path):
@@ -251,6 +307,8 @@ def test_first_rows_added_up_beside_a_step_among_their_rows(tmp_path, question, 
     [
         ("上个月销量前三的国家和销量最高的ASIN", ("「前三」的国家", "「最高」的ASIN")),
         ("本月销售额最高的渠道与销量最低的SKU", ("「最高」的渠道", "「最低」的公司SKU")),
+        # a comma before the joint
+        ("上个月销量前三的国家，以及销量最高的ASIN", ("「前三」的国家", "「最高」的ASIN")),
     ],
 )
 def test_two_ranks_joined_each_of_its_own_field_are_asked_apart(tmp_path, question, ranks):

@@ -50,10 +50,10 @@ std::optional<EnglishWhere> english_where(const py::Str& text,
       whiches.empty()
           ? std::nullopt
           : english_field_at(points, planner::skip_blanks(points, whiches.front().end), labels);
-  // 销量最高的SKU在哪卖得最好, which sku sold best and where: the country, where no field is named.
-  if (const auto where = unnamed_where(text)) {
+  // which sku sold best and where: the country, where no field is named.
+  if (const auto where = unnamed_where(text); where && where->english) {
     if (const auto country = country_of(dimensions))
-      return EnglishWhere{1 - *country, *country, first ? first->second : 0, where->which};
+      return EnglishWhere{1 - *country, *country, first ? first->second : 0, where->which, true};
   }
   if (!first) return std::nullopt;
   const std::size_t other = 1 - first->first;

@@ -15,6 +15,7 @@ struct EnglishWhere {
   std::size_t asked;        // the dimension asked of its rows (the country of in which country)
   std::size_t ranked_from;  // where the rank may start: past the first field's word
   std::size_t at;           // where the second ask starts
+  bool unnamed = false;     // and where, which names no field: the country is read for it
 };
 
 // The dimension that the English field word at `at` names among `labels`, with where the word

@@ -7,9 +7,6 @@
 namespace kelvra::corvane {
 namespace {
 
-constexpr std::u32string_view JOINED_AFTER[] = {U"以及", U"和", U"与", U"及",
-                                                U"跟",   U"、", U"&",  U"and"};
-
 // The metric whose label `words` are, blanks aside: 销售额 of 和销售额最低.
 const py::Dict* figure_named(planner::TextView words, const std::vector<py::Dict>& metrics) {
   words = words.substr(planner::skip_blanks(words, 0));

@@ -11,6 +11,11 @@
 
 namespace kelvra::corvane {
 
+// The words that join a second end, or a field after the group's (按国家和ASIN, by country
+// and asin).
+inline constexpr std::u32string_view JOINED_AFTER[] = {U"以及", U"和", U"与", U"及",
+                                                       U"跟",   U"、", U"&",  U"and"};
+
 struct JoinedEnd {
   planner::Span span;  // the words of the last end joined to the first
   py::Str figure;      // the figure named before it, where it is not the first end's: 销售额

@@ -48,8 +48,11 @@ std::optional<std::array<JoinedRank, 2>> joined_ranks(const py::Str& text, const
   };
   for (const std::u32string_view joint : JOINTS) {
     for (const planner::Span& at : planner::literal_spans(joint, view)) {
-      // before the joint: a rank, 的 and a field's word (销量前三的国家)
-      const auto first = label_ending(view, planner::skip_blanks_back(view, at.start), dimensions);
+      // before the joint: a rank, 的 and a field's word (销量前三的国家), a comma between too
+      std::size_t before = planner::skip_blanks_back(view, at.start);
+      if (before > 0 && (points[before - 1] == U'，' || points[before - 1] == U','))
+        before = planner::skip_blanks_back(view, before - 1);
+      const auto first = label_ending(view, before, dimensions);
       if (!first) continue;
       const std::size_t of = planner::skip_blanks_back(view, first->second);
       if (of == 0 || points[of - 1] != U'的') continue;

@@ -8,6 +8,7 @@
 #include "first_rows_steps.h"
 #include "joined_ends.h"
 #include "ranked_picks.h"
+#include "unnamed_where.h"
 #include "which_words.h"
 
 namespace kelvra::corvane {
@@ -30,9 +31,6 @@ constexpr std::u32string_view NOT_A_SPLIT = U"部百积评成十充过得";
 // Before a word that names its field only so (各国, 每个站), these rank inside each member.
 constexpr std::u32string_view EACH_ONLY_FORMS[] = {U"各",     U"每",   U"各个", U"每个",
                                                    U"每一个", U"各家", U"每家"};
-// A field joined after the group's: 按国家和ASIN, by country and asin.
-constexpr std::u32string_view JOINED_AFTER[] = {U"以及", U"和", U"与", U"及",
-                                                U"跟",   U"、", U"&",  U"and"};
 // The days as groups, where the rows are by day: 每天销量前3的ASIN, top asin each day.
 constexpr std::u32string_view EACH_DAY[] = {U"每一天",   U"每天",      U"每日",   U"逐日",
                                             U"each day", U"every day", U"per day"};
@@ -186,6 +184,21 @@ std::optional<py::Str> ranked_within(const py::Str& text, const AskedRanks& rank
   return std::nullopt;
 }
 
+// The ask of where that names no field (在哪卖, and where), with the country's dimension that it
+// reads as; none where the ranks already run in each country (各国家销量最高的SKU在哪卖 asks each
+// country's first SKU, whose country its group is).
+std::optional<std::pair<UnnamedWhere, std::size_t>> where_as_country(
+    const py::Str& text, const std::vector<py::Dict>& dimensions) {
+  const auto where = unnamed_where(text);
+  const auto country = where ? country_of(dimensions) : std::nullopt;
+  if (!country) return std::nullopt;
+  const auto grouped = each_group(text, dimensions);
+  if (grouped &&
+      normalize(grouped->get("label_zh")) == normalize(dimensions[*country].get("label_zh")))
+    return std::nullopt;
+  return std::pair{*where, *country};
+}
+
 // The first rows of a rank, several of them, from either end: 前3, top 5, 后三, 最高的三个.
 constexpr py::Regex SEVERAL_FIRST_RE{
     "[前后]\\s*+[0-9二两三四五六七八九十]|(?:top|bottom)\\s*+[0-9]|"
@@ -206,6 +219,7 @@ std::optional<WhichField> which_other_field(const py::Str& text,
   const planner::Text points = text.code_points();
   const auto several = SEVERAL_FIRST_RE.search(text);
   std::optional<std::size_t> first_end;  // past the 哪 of a first field with none before it
+  const auto where = where_as_country(text, dimensions);
   for (std::size_t at = points.find(U'哪'); at != planner::Text::npos;
        at = points.find(U'哪', at + 1)) {
     // 前3的国家里哪个ASIN最高 picks one row among theirs, not one inside each; 销量最高的国家里
@@ -213,17 +227,19 @@ std::optional<WhichField> which_other_field(const py::Str& text,
     const auto word = pick_among_opens(points, at);
     const bool among = word && several && static_cast<std::size_t>(several->end()) <= *word;
     std::size_t next = planner::skip_blanks(points, at + 1);
-    for (const std::u32string_view count : {U"一个", U"几个", U"个", U"些"}) {
+    for (const std::u32string_view count : {U"一个", U"几个", U"个", U"家", U"些"}) {
       if (planner::starts_at(points, next, count)) {
         next = planner::skip_blanks(points, next + count.size());
         break;
       }
     }
-    const auto named = std::ranges::find_if(dimensions, [&](const py::Dict& dimension) {
+    auto named = std::ranges::find_if(dimensions, [&](const py::Dict& dimension) {
       return std::ranges::any_of(words_after_which(dimension), [&](const py::Str& label) {
         return text.starts_with(label, next);
       });
     });
+    if (named == dimensions.end() && where && where->first.which == at)
+      named = dimensions.begin() + static_cast<std::ptrdiff_t>(where->second);
     if (named == dimensions.end()) continue;
     // 哪个ASIN销量最高，它在哪个国家卖的: a first 哪 with no field before it may rank the field
     // that a 在哪 after it asks of; its rank stands after the first field.
@@ -277,9 +293,11 @@ std::optional<FieldSteps> ranked_groups_zh(const py::Str& text, const AskedRanks
   // or inside each of them where 分别 or 各自 follows (，销量最高的ASIN分别是哪个).
   if (const auto pick = !which ? ranked_pick_among(text, ranks, dimensions, metrics) : std::nullopt;
       pick && (!each || pick->at < *each))
-    which = WhichField{pick->at, &dimensions[pick->field], !each, 0}, each = pick->at;
+    which = WhichField{pick->at, &dimensions[pick->field], !each && !pick->inside, 0},
+    each = pick->at;
   // which asin sold the most and in which country is read as 销量最高的ASIN在哪个国家.
-  const auto english = !each ? english_where(text, dimensions) : std::nullopt;
+  auto english = !each ? english_where(text, dimensions) : std::nullopt;
+  if (english && english->unnamed && !where_as_country(text, dimensions)) english.reset();
   if (english) {
     which = WhichField{english->at, &dimensions[english->asked], false, english->ranked_from};
     each = english->at;
@@ -363,11 +381,16 @@ std::optional<FieldSteps> ranked_groups_zh(const py::Str& text, const AskedRanks
 std::optional<py::Dict> asked_of_each_row(const py::Str& text,
                                           const std::vector<py::Dict>& dimensions) {
   if (dimensions.size() < 2) return std::nullopt;
+  const auto where = where_as_country(text, dimensions);
   for (const py::Match& match : EACH_BELONGS_RE.find_all(text)) {
     for (const py::Dict& dimension : dimensions) {
       const py::Str label = normalize(dimension.get("label_zh"));
       if (!label.empty() && text.starts_with(label, match.end())) return dimension;
     }
+    // 前三的SKU分别在哪卖: the country of each, where no field is named.
+    if (where && where->first.which >= static_cast<std::size_t>(match.start()) &&
+        where->first.which < static_cast<std::size_t>(match.end()))
+      return dimensions[where->second];
   }
   return std::nullopt;
 }

@@ -9,6 +9,27 @@ namespace {
 
 // Before the pick's rank, the words of selling it stands on: 卖得最好的ASIN.
 constexpr std::u32string_view SOLD_BEFORE[] = {U"卖得", U"卖的", U"卖"};
+// Before the other field's word, these open a pick inside each of its first rows: 前三的国家，每个
+// 国家卖得最好的ASIN.
+constexpr std::u32string_view EACH_BEFORE[] = {U"每一个", U"每个", U"各个", U"每", U"各"};
+
+// Where the words that open a pick inside each member of `group` start, right before `at`:
+// 每个国家 of 每个国家卖得最好的ASIN, 每个国家里.
+std::optional<std::size_t> each_opens(planner::TextView text, std::size_t at,
+                                      const std::vector<py::Str>& group) {
+  const auto among = among_word_before(text, at);
+  const planner::TextView head =
+      text.substr(0, planner::skip_blanks_back(text, among ? among->start : at));
+  for (const py::Str& word : group) {
+    const planner::Text points = word.code_points();
+    if (points.empty() || !head.ends_with(points)) continue;
+    const planner::TextView before = head.substr(0, head.size() - points.size());
+    for (const std::u32string_view each : EACH_BEFORE) {
+      if (before.ends_with(each)) return before.size() - each.size();
+    }
+  }
+  return std::nullopt;
+}
 
 // Where the first of `words` written in `points` ends at or before `before`, if one is.
 bool written_before(const planner::Text& points, const std::vector<py::Str>& words,
@@ -52,18 +73,28 @@ std::optional<RankedPick> ranked_pick_among(const py::Str& text, const AskedRank
             break;
           }
         }
-        const auto opens = pick_among_opens(view, at);
+        const std::vector<py::Str> group = words_after_which(dimensions[1 - field]);
+        const auto inside = each_opens(view, at, group);
+        const auto opens = inside ? inside : pick_among_opens(view, at);
         // The first rows are several, of the other field, all before the pick opens.
-        if (!opens || !written_before(points, words_after_which(dimensions[1 - field]), *opens) ||
+        if (!opens || !written_before(points, group, *opens) ||
             std::ranges::none_of(ranks.spans,
                                  [&](const planner::Span& span) { return span.end <= *opens; }) ||
             ranks.count.value_or(1) < 2)
           continue;
-        return RankedPick{at, field};
+        return RankedPick{at, field, inside.has_value()};
       }
     }
   }
   return std::nullopt;
+}
+
+std::optional<planner::Span> pick_among_word(const py::Str& text,
+                                             const std::vector<py::Dict>& dimensions,
+                                             const std::vector<py::Dict>& metrics) {
+  const auto pick = ranked_pick_among(text, read_ranks(text), dimensions, metrics);
+  if (!pick) return std::nullopt;
+  return among_word_before(text.code_points(), pick->at);
 }
 
 }  // namespace kelvra::corvane

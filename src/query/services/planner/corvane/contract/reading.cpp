@@ -16,10 +16,12 @@
 #include "day_figures.h"
 #include "extension/unicode.h"
 #include "field_steps.h"
+#include "fields.h"
 #include "level_days.h"
 #include "pair_words.h"
 #include "period_ratio.h"
 #include "periods_compared.h"
+#include "ranked_picks.h"
 #include "stock_goods.h"
 #include "time_window.h"
 #include "whether_changed.h"
@@ -248,6 +250,10 @@ void ContractBuilder::record_reading(const Question& question) {
   }
   ledger.read(fields_.breakdowns.read);
   ledger.read(field_step_words(question.text));  // 在哪个国家卖的, 前三的国家里面
+  // 前三的国家里面销量最高的ASIN
+  if (const auto among = pick_among_word(question.text, execution_fields(fields_.dimensions),
+                                         execution_fields(fields_.metrics)))
+    ledger.read(*among);
   ledger.read(pair_words(question.text, fields_.breakdowns.read));  // 国家和ASIN组合
   ledger.read(field_counts(question));
   const planner::Text name = planner::normalized(dataset_.get("display_name_zh"));

@@ -24,13 +24,16 @@ constexpr py::Regex ADDED_UP_RE{
     "altogether|sum)(?![a-z])",
     py::Regex::IGNORE_CASE};
 
-// Before the rank in English: the sum of the top 3, total of the top 2 skus in each department.
+// Before the rank in English: the sum of the top 3, total of the top 2 skus in each department,
+// add up the top 3.
 constexpr py::Regex ADDED_UP_BEFORE_RE{
-    "(?<![a-z])(?:sum|total)\\s++of(?=\\s++(?:the\\s++)?(?:top|bottom)(?![a-z]))",
+    "(?<![a-z])(?:(?:sum|total)\\s++of|add\\s++up)(?=\\s++(?:the\\s++)?(?:top|bottom)(?![a-z]))",
     py::Regex::IGNORE_CASE};
 
 // A share of their sum (前三的国家加起来占多少), which its own note tells.
 constexpr py::Regex SHARE_RE{"占|比例|比重|几成|百分"};
+// What ends a clause: the whole asked in a clause of its own after the rank.
+constexpr py::Regex STOP_RE{"[，,；;。？?！!]"};
 // Words between the rank and the sum that make it the sum of every row.
 constexpr py::Regex EVERY_ROW_RE{"全部|所有|整体|全体|总体|全店"};
 
@@ -52,6 +55,14 @@ bool names_another_field(const py::Str& between, const std::vector<py::Str>& lab
   });
 }
 
+// Whether the words of adding up at `added_up` sum every row, not the first rows before them:
+// 前三的SKU是哪些，全部合计多少, or 前二的SKU，九部一共卖了多少 of another field's member.
+bool sums_every_row(const py::Str& question, const py::Match& first_rows, const py::Match& added_up,
+                    const std::vector<py::Str>& labels) {
+  const py::Str between = question.slice(first_rows.end(), added_up.start());
+  return EVERY_ROW_RE.search(between) || names_another_field(normalize(between), labels);
+}
+
 // The words of adding up after the first rows, or in English right before them.
 std::optional<py::Match> added_up_around(const py::Str& question, const py::Match& first_rows) {
   if (auto after = ADDED_UP_RE.search(question, first_rows.end())) return after;
@@ -60,16 +71,6 @@ std::optional<py::Match> added_up_around(const py::Str& question, const py::Matc
   const py::Str between = question.slice(before->end(), first_rows.start()).strip().lower();
   if (between.empty() || between == py::Str("the")) return before;
   return std::nullopt;
-}
-
-// The figures queried, each quoted: “销量”、“销售额”.
-py::Str quoted_figures(const py::Dict& execution) {
-  py::List figures;
-  for (const py::Object& metric : list_at(execution, "metrics")) {
-    const py::Str label = text_of(metric.get("label_zh"));
-    if (!label.empty()) figures.append(py::format("“{}”", label));
-  }
-  return py::Str("、").join(figures);
 }
 
 // The first rows of one field added up beside a step among their rows of another field (卖得最好的
@@ -126,6 +127,15 @@ std::optional<py::Str> group_sums_zh(const py::Dict& execution, const py::Str& q
 
 }  // namespace
 
+py::Str quoted_figures(const py::Dict& execution) {
+  py::List figures;
+  for (const py::Object& metric : list_at(execution, "metrics")) {
+    const py::Str label = text_of(metric.get("label_zh"));
+    if (!label.empty()) figures.append(py::format("“{}”", label));
+  }
+  return py::Str("、").join(figures);
+}
+
 py::Dict tell_sum_of_top_rows(py::Dict contract, const py::Str& question) {
   if (contract.get("status") != py::Str("planned")) return contract;
   const py::Dict execution = dict_at(contract, "execution_ref");
@@ -141,10 +151,18 @@ py::Dict tell_sum_of_top_rows(py::Dict contract, const py::Str& question) {
   // Rows left whole for more than the one end (前三和后三, 各渠道前三, two periods each ranked)
   // hold several sets of rows, of which no one sum is asked.
   const py::Dict scope = dict_at(execution, "time_scope");
+  std::vector<py::Str> labels;
+  for (const py::Object& dimension : list_at(execution, "dimensions"))
+    labels.push_back(normalize(text_of(dimension.get("label_zh"))));
+  const auto total = asked_before_rank(normalize(question), labels);
   if (!cut && !scope.get("comparison_start").truthy() &&
       !FIRST_ROWS_RE.search(question, first_rows->end())) {
     const auto added_up = added_up_around(question, *first_rows);
-    const auto told = added_up && !SHARE_RE.search(question, first_rows->end())
+    // 各部门前二的SKU是哪些，全部SKU一共卖了多少: the whole, asked apart, is no group's sum.
+    const bool whole = added_up && total && total->after &&
+                       STOP_RE.search(question.slice(first_rows->end(), added_up->start()));
+    const auto told = added_up && !whole && !SHARE_RE.search(question, first_rows->end()) &&
+                              !sums_every_row(question, *first_rows, *added_up, labels)
                           ? group_sums_zh(execution, question, first_rows->text(), added_up->text())
                           : std::nullopt;
     if (told) {
@@ -162,15 +180,9 @@ py::Dict tell_sum_of_top_rows(py::Dict contract, const py::Str& question) {
   const auto added_up = added_up_around(question, *first_rows);
   // 前三的SKU各卖了多少，一共多少: a clause of its own after the rank, which the plan already reads
   // as the sum of every row, its rows left uncut.
-  std::vector<py::Str> labels;
-  for (const py::Object& dimension : list_at(execution, "dimensions"))
-    labels.push_back(normalize(text_of(dimension.get("label_zh"))));
-  if (const auto total = asked_before_rank(normalize(question), labels); total && total->after)
-    return contract;
-  if (!added_up || SHARE_RE.search(question, first_rows->end())) return contract;
-  // 前三的SKU是哪些，全部合计多少: the sum of every row, not of those ranked.
-  const py::Str between = question.slice(first_rows->end(), added_up->start());
-  if (EVERY_ROW_RE.search(between) || names_another_field(normalize(between), labels))
+  if (total && total->after) return contract;
+  if (!added_up || SHARE_RE.search(question, first_rows->end()) ||
+      sums_every_row(question, *first_rows, *added_up, labels))
     return contract;
   const py::Str figures = quoted_figures(execution);
   if (figures.empty()) return contract;

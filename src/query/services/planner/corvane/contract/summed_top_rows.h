@@ -10,4 +10,8 @@ namespace kelvra::corvane {
 // rank in `question`, that the sum asked is that of the rows shown, figure by figure.
 py::Dict tell_sum_of_top_rows(py::Dict contract, const py::Str& question);
 
+// The figures that `execution` queries, each quoted and joined as a note lists them:
+// “销量”、“销售额”.
+py::Str quoted_figures(const py::Dict& execution);
+
 }  // namespace kelvra::corvane

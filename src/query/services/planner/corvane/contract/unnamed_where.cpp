@@ -22,11 +22,13 @@ std::optional<UnnamedWhere> unnamed_where(const py::Str& text) {
     const planner::Text points = found->text().code_points();
     where = UnnamedWhere{
         {static_cast<std::size_t>(found->start()), static_cast<std::size_t>(found->end())},
-        found->start() + points.find(U'哪')};
+        found->start() + points.find(U'哪'),
+        false};
   } else if (const auto english = ENGLISH_WHERE_RE.search(text)) {
     where = UnnamedWhere{
         {static_cast<std::size_t>(english->start(1)), static_cast<std::size_t>(english->end(1))},
-        static_cast<std::size_t>(english->start(1))};
+        static_cast<std::size_t>(english->start(1)),
+        true};
   }
   if (!where) return std::nullopt;
   const AskedRanks ranks = read_ranks(text);

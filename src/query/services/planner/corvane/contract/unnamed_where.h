@@ -14,6 +14,7 @@ namespace kelvra::corvane {
 struct UnnamedWhere {
   planner::Span span;  // the words that ask where: 在哪, 在哪里, where
   std::size_t which;   // where the ask stands, at its 哪 or where
+  bool english;        // and where, not 在哪
 };
 
 // The ask of where after a rank in `text` (normalised), none where it names a field (在哪个国家)

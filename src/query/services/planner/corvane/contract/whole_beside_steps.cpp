@@ -2,6 +2,7 @@
 
 #include "../text.h"
 #include "ranks.h"
+#include "summed_top_rows.h"
 #include "total_beside_rank.h"
 
 namespace kelvra::corvane {
@@ -25,22 +26,18 @@ py::Dict tell_whole_beside_uncut_rank(py::Dict contract, const py::Str& question
   for (const py::Object& note : told) {
     if (text_of(note).contains(py::format("「{}」", total->clause))) return contract;
   }
-  py::List figures;
-  for (const py::Object& metric : list_at(execution, "metrics")) {
-    const py::Str label = text_of(metric.get("label_zh"));
-    if (!label.empty()) figures.append(py::format("“{}”", label));
-  }
+  const py::Str figures = quoted_figures(execution);
   if (figures.empty()) return contract;
   if (total->rows) {
     told.append(py::format(
         "原文「{}」问的是每一行的数值，另一问是排名：本次返回完整结果集（未截断），回答须列出全部行的{}，名次另按上文所述"
         "取，不得只列所取名次的行。",
-        total->clause, py::Str("、").join(figures)));
+        total->clause, figures));
   } else {
     told.append(py::format(
         "原文「{}」问的是全部行的合计，另一问是排名：本次返回完整结果集（未截断），结果中没有这一合计，回答须把全部行的{}"
         "分别相加，以这一合计作答（只含当前账号可见的行），名次另按上文所述取，不得把所取名次的行的数值当作合计汇报。",
-        total->clause, py::Str("、").join(figures)));
+        total->clause, figures));
   }
   answer.set("required_disclosures_zh", told);
   return contract;
