@@ -38,6 +38,9 @@ def test_trade_words_for_units_read_as_units(tmp_path, question, dimensions, wri
         ("上月各部门表现(按销量)如何", "units", "表现"),
         ("九部上月业绩【销售额】", "sales_amount", "业绩"),
         ("上月各部门业绩（销量）", "units", "业绩"),
+        # brackets that close the question narrow the word before them
+        ("上个月业绩最差的3个SKU（按销售额）", "sales_amount", "业绩"),
+        ("上月各国家业绩排名 (看销量)", "units", "业绩"),
     ],
 )
 def test_a_figure_in_brackets_names_the_figure(tmp_path, question, metric, written):
@@ -53,6 +56,8 @@ def test_a_figure_in_brackets_names_the_figure(tmp_path, question, metric, writt
         # both figures in the brackets, or brackets that name none, keep both
         "上月业绩（销售额和销量）",
         "上月九部业绩（含退款）",
+        # another figure stands between the word and the brackets that close the question
+        "上月业绩和销量都最好的ASIN（按销售额排）",
     ],
 )
 def test_brackets_that_name_one_of_neither_keep_both(tmp_path, question):

@@ -21,6 +21,19 @@ std::optional<Span> brackets_after(TextView question, std::size_t end) {
   return std::nullopt;
 }
 
+// Where the brackets that close the question open, where they hold no more than a figure's words
+// and open past `after`: 业绩最差的5个ASIN（按销售额）; or none.
+std::optional<Span> closing_brackets(TextView question, std::size_t after) {
+  const std::size_t end = skip_blanks_back(question, question.size());
+  if (end <= after || CLOSING.find(question[end - 1]) == TextView::npos) return std::nullopt;
+  for (std::size_t at = end - 1; at > after && end - at <= LONGEST_INSIDE + 1;) {
+    --at;
+    if (OPENING.find(question[at]) != TextView::npos) return Span{at, end};
+    if (CLOSING.find(question[at]) != TextView::npos) return std::nullopt;
+  }
+  return std::nullopt;
+}
+
 // A plain word of the figure labelled `label`, which reads it with nothing more to say.
 const FigureWord* plain_word_of(TextView label) {
   const auto words = all_figure_words();
@@ -70,9 +83,18 @@ std::vector<FigureHit> figures_in_brackets(std::vector<FigureHit> hits, TextView
   for (std::size_t index = 0; index < hits.size(); ++index) {
     FigureHit& hit = hits[index];
     if (hit.figure->second_label.empty()) continue;
-    const std::optional<Span> brackets = brackets_after(question, hit.span.end);
-    if (!brackets) continue;
     const FigureHit* next = index + 1 < hits.size() ? &hits[index + 1] : nullptr;
+    std::optional<Span> brackets = brackets_after(question, hit.span.end);
+    if (!brackets) {
+      // Brackets that close the question narrow the last word of two figures before them, where
+      // no word of a figure stands between (a rank that names none, 最差, may).
+      const auto later =
+          std::find_if(hits.begin() + static_cast<std::ptrdiff_t>(index) + 1, hits.end(),
+                       [](const FigureHit& other) { return !other.figure->alone; });
+      brackets = closing_brackets(question, hit.span.end);
+      if (brackets && later != hits.end() && later->span.start < brackets->start) continue;
+    }
+    if (!brackets) continue;
     if (const FigureWord* named = named_inside(hit, next, *brackets, question)) hit.figure = named;
   }
   return hits;

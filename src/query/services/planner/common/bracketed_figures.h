@@ -1,5 +1,6 @@
 // A figure written in brackets right after a word that stands for two (业绩（按销售额）,
-// 表现(销量)): the brackets name which of the two is meant.
+// 表现(销量)), or in brackets that close the question (业绩最差的5个ASIN（按销售额）): the
+// brackets name which of the two is meant.
 #pragma once
 
 #include <vector>
