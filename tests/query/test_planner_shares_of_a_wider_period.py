@@ -143,6 +143,8 @@ def test_rows_of_a_field_over_a_period_apart_divide_each_row_by_its_own(tmp_path
         # a day outside the period named is no part of it
         ("昨天销量占上个月的比例", "而所问的「昨天」"),
         ("昨日销售额占上月的比重", "而所问的「昨日」"),
+        # days partly inside the whole are no part of it either, and are said to be partly in
+        ("近45天销量占上个月的比例", "只有一部分在这段时间之内"),
     ],
 )
 def test_shares_of_a_period_apart_that_the_rows_do_not_tell_ask(tmp_path, question, reason):
