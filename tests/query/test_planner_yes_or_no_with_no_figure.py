@@ -90,9 +90,14 @@ def test_whether_one_member_comes_up_to_another_plans_a_row_of_each(
         "上个月有没有哪个国家销量高",
         "本月有没有什么SKU卖得好",
         "上周有没有渠道比星禾-美国高",
+        # a sum on either side is no row against a row
+        "上个月九部和一部加起来有没有二部高",
+        "上月美国销量有没有日本和加拿大加起来多",
     ],
 )
-def test_whether_after_youmeiyou_with_no_second_member_sets_none(tmp_path, question):
+def test_youmeiyou_that_sets_no_one_member_against_another_tells_no_way_of_the_yes(
+    tmp_path, question
+):
     assert "即答「是」" not in said(plan_today("example", question, tmp_path))
 
 

@@ -118,6 +118,12 @@ bool bound_at(TextView question, std::size_t at) {
          AFTER_A_COUNT.find(question[at + 1]) != TextView::npos;
 }
 
+// The words that add members up, and how far before 有没有 the first side may hold one.
+constexpr std::u32string_view SUM_WORDS[] = {U"加起来",   U"加在一起", U"加一起", U"合起来",
+                                             U"合在一起", U"合计",     U"一共",   U"总共",
+                                             U"相加",     U"之和",     U"总和",   U"加上"};
+constexpr std::size_t MOST_FIRST_SIDE = 16;
+
 // 有没有二部高: from `from`, just past 没, whether the first comes up to a second member; never two
 // periods (有没有上个月多), whose reader is the time's, nor 有没有货.
 std::optional<FigureHit> comes_up_to(TextView question, std::size_t from) {
@@ -135,7 +141,8 @@ std::optional<FigureHit> comes_up_to(TextView question, std::size_t from) {
   if (!way) return std::nullopt;
   // 有没有部门比二部高: the 比 (or the blank it left) sets the rows above the member after it.
   const TextView side = question.substr(from, way->at - from);
-  if (std::ranges::any_of(side, [](char32_t c) { return c == U'比' || py::is_space(c); }))
+  if (std::ranges::any_of(side, [](char32_t c) { return c == U'比' || py::is_space(c); }) ||
+      summed_beside_whether(question, from - 3, way->end))
     return std::nullopt;
   return FigureHit{{from - 3, way->end}, way->higher ? &AT_LEAST : &AT_MOST};
 }
@@ -216,6 +223,16 @@ std::optional<FigureHit> whether_compared(TextView question) {
     return hit;
   }
   return std::nullopt;
+}
+
+bool summed_beside_whether(TextView question, std::size_t start, std::size_t end) {
+  std::size_t from = start;
+  while (from > 0 && start - from < MOST_FIRST_SIDE &&
+         CLAUSE_ENDS.find(question[from - 1]) == TextView::npos)
+    --from;
+  const TextView sides = question.substr(from, end - from);
+  return std::ranges::any_of(
+      SUM_WORDS, [&](std::u32string_view word) { return sides.find(word) != TextView::npos; });
 }
 
 std::vector<FigureHit> whether_not_as_good(std::vector<FigureHit> hits, TextView question) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "../../common/whether_compared.h"
 #include "../contract/currency.h"
 #include "../text.h"
 #include "member_base.h"
@@ -139,7 +140,10 @@ bool asks_each_in_english(const py::Str& query) {
 
 planner::Spans words_setting_apart(const py::Str& query) {
   planner::Spans words;
+  const planner::Text text = query.code_points();
   for (const py::Match& word : COMPARES_RE.find_all(query)) {
+    // 九部和一部加起来有没有二部高: a sum against a member, which one row a side does not answer.
+    if (word.group(9) && planner::summed_beside_whether(text, word.start(), word.end())) continue;
     const bool parted =
         word.group(1) || word.group(3) || word.group(5) || word.group(7) || word.group(9);
     if (!parted) words.push_back({word.start(), word.end()});
