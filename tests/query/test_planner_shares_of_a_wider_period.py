@@ -164,6 +164,8 @@ def test_a_whole_holding_the_part_is_named_as_written(tmp_path):
         ("昨日销售额占上月的比重", "而所问的「昨日」"),
         # a share within a period that does not hold the part
         ("上周销量在上月中的占比", "未能完整识别"),
+        # days partly inside the whole are no part of it either, and are said to be partly in
+        ("近45天销量占上个月的比例", "只有一部分在这段时间之内"),
     ],
 )
 def test_shares_of_a_period_apart_that_the_rows_do_not_tell_ask(tmp_path, question, reason):

@@ -27,6 +27,7 @@ def messages(contract):
         ("这个月九部销量比计划低吗", "计划"),
         ("上周日本销量比预期少不少", "预期"),
         ("上季度销售额超预算了吗", "预算"),
+        ("本月销售额比指标高吗", "指标"),
     ],
 )
 def test_a_bound_set_by_a_level_no_dataset_holds_asks_for_the_number(

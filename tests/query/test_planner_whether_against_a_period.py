@@ -165,43 +165,30 @@ def test_what_the_account_lacks_or_may_not_see_is_still_asked(tmp_path, question
 
 
 @pytest.mark.parametrize(
-    ("question", "field", "metric", "written"),
+    ("question", "field", "metric", "written", "first"),
     [
         # the low end right after the member or its figure, with no verb
-        ("本月九部最差吗", "dept_name", "sales_amount", "最差吗"),
-        ("本月九部垫底吗", "dept_name", "sales_amount", "垫底吗"),
-        ("上月日本销量最少吗", "country_name", "units", "最少吗"),
-        ("本月九部卖得最差吗", "dept_name", "units", "卖得最差吗"),
-        ("本月九部是垫底的吗", "dept_name", "sales_amount", "是垫底的吗"),
-        # 吧 asks to be told so, as 吗 does
-        ("本月九部最差吧", "dept_name", "sales_amount", "最差吧"),
-        ("上月加拿大销量最少吧", "country_name", "units", "最少吧"),
+        ("本月九部最差吗", "dept_name", "sales_amount", "最差吗", False),
+        ("本月九部垫底吗", "dept_name", "sales_amount", "垫底吗", False),
+        ("上月日本销量最少吗", "country_name", "units", "最少吗", False),
+        ("本月九部卖得最差吗", "dept_name", "units", "卖得最差吗", False),
+        ("本月九部是垫底的吗", "dept_name", "sales_amount", "是垫底的吗", False),
+        # 吧 asks to be told so, as 吗 does, of either end
+        ("本月九部最差吧", "dept_name", "sales_amount", "最差吧", False),
+        ("上月加拿大销量最少吧", "country_name", "units", "最少吧", False),
+        ("上个月日本最多吧", "country_name", "sales_amount", "最多吧", True),
+        ("本月九部销量最高吧", "dept_name", "units", "最高吧", True),
+        ("上周加拿大是销售额第一吧", "country_name", "sales_amount", "是销售额第一吧", True),
     ],
 )
-def test_whether_a_member_is_last_orders_every_row_of_its_field(
-    tmp_path, question, field, metric, written
+def test_whether_a_member_leads_or_trails_orders_every_row_of_its_field(
+    tmp_path, question, field, metric, written, first
 ):
     contract = plan_today("example", question, tmp_path)
     dimensions, metrics, ordered, _, kept = rows_shape(planned(contract))
-    assert (dimensions, metrics, ordered, kept) == ([field], [metric], [(metric, False)], {})
-    assert f"是否排倒数第一（原文「{written}」）" in told(contract)
-
-
-@pytest.mark.parametrize(
-    ("question", "field", "metric", "written"),
-    [
-        ("上个月日本最多吧", "country_name", "sales_amount", "最多吧"),
-        ("本月九部销量最高吧", "dept_name", "units", "最高吧"),
-        ("上周加拿大是销售额第一吧", "country_name", "sales_amount", "是销售额第一吧"),
-    ],
-)
-def test_whether_a_member_leads_with_ba_orders_every_row_of_its_field(
-    tmp_path, question, field, metric, written
-):
-    contract = plan_today("example", question, tmp_path)
-    dimensions, metrics, ordered, _, kept = rows_shape(planned(contract))
-    assert (dimensions, metrics, ordered, kept) == ([field], [metric], [(metric, True)], {})
-    assert f"是否排第一（原文「{written}」）" in told(contract)
+    assert (dimensions, metrics, ordered, kept) == ([field], [metric], [(metric, first)], {})
+    place = "排第一" if first else "排倒数第一"
+    assert f"是否{place}（原文「{written}」）" in told(contract)
 
 
 def test_a_top_asked_with_ba_and_no_rows_named_still_asks_which_rows(tmp_path):

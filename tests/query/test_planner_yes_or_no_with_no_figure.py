@@ -6,7 +6,7 @@ sets the first, two periods (比上月强吗, 没上个月好吗) both periods' 
 import pytest
 
 from support.accounts import plan_today, today  # noqa: F401
-from support.read_plans import asked, compared, planned, rows_shape, told, window
+from support.read_plans import asked, compared, planned, rows_shape, said, told, window
 
 DECEMBER = ("2026-12-01", "2026-12-30")
 NOVEMBER = ("2026-11-01", "2026-11-30")
@@ -61,6 +61,12 @@ def test_two_members_set_against_each_other_with_no_figure_plan_the_amount_of_ea
         ),
         ("上个月二部销量有没有九部多", "units", {"dept_name": ["九部", "销售二部"]}, "不低于"),
         ("上月美国有没有日本卖得少", "units", {"country_name": ["美国", "日本"]}, "不高于"),
+        (
+            "本周加拿大有没有美国那么多",
+            "sales_amount",
+            {"country_name": ["加拿大", "美国"]},
+            "不低于",
+        ),
         # 比 after 有没有 still sets the first above
         ("上个月九部有没有比二部高", "sales_amount", {"dept_name": ["九部", "销售二部"]}, "高于"),
     ],
@@ -80,11 +86,40 @@ def test_whether_one_member_comes_up_to_another_plans_a_row_of_each(
 
 @pytest.mark.parametrize(
     "question",
-    # a number after 有没有 is a bound, not a second member
-    ["上个月九部销量有没有100多", "九部有没有一千多"],
+    [
+        # a number after 有没有 is a bound, not a second member
+        "上个月九部销量有没有100多",
+        "九部有没有一千多",
+        # whether any row is high, or any row stands above a member: no first side to set
+        "上个月有没有哪个国家销量高",
+        "本月有没有什么SKU卖得好",
+        "上周有没有渠道比星禾-美国高",
+        # a sum on either side is no row against a row
+        "上个月九部和一部加起来有没有二部高",
+        "上月美国销量有没有日本和加拿大加起来多",
+    ],
 )
-def test_whether_after_youmeiyou_with_no_second_member_sets_none(tmp_path, question):
-    assert "即答「是」" not in told(plan_today("example", question, tmp_path))
+def test_youmeiyou_that_sets_no_one_member_against_another_tells_no_way_of_the_yes(
+    tmp_path, question
+):
+    assert "即答「是」" not in said(plan_today("example", question, tmp_path))
+
+
+@pytest.mark.parametrize(
+    ("question", "written"),
+    [
+        # 那么 before the way belongs to it: the 么 closes nothing
+        ("上月日本不如加拿大那么好吗", "不如加拿大那么好吗"),
+        ("上个月二部没有九部这么高吧", "没有九部这么高吧"),
+    ],
+)
+def test_a_second_member_set_as_high_as_with_namo_quotes_the_whole_comparison(
+    tmp_path, question, written
+):
+    contract = plan_today("example", question, tmp_path)
+    assert contract["status"] != "clarify_required"
+    assert f"「{written}」{UNNAMED}" in told(contract)
+    assert "前者低于后者即答「是」" in told(contract)
 
 
 @pytest.mark.parametrize(

@@ -61,6 +61,7 @@ bool asked_before(TextView question, std::size_t at) {
 
 // The way after the second side, from `from`: where it ends, and whether it is the higher.
 struct Way {
+  std::size_t at;  // the word of the way itself
   std::size_t end;
   bool higher;
 };
@@ -77,10 +78,10 @@ std::optional<Way> way_after(TextView question, std::size_t from, bool asked) {
     if (c == U'差' && at + 1 < question.size() && question[at + 1] == U'不' &&
         (at + 2 >= question.size() || question[at + 2] != U'差'))
       return std::nullopt;
-    if (const auto end = asked_way_at(question, at)) return Way{*end, higher};
+    if (const auto end = asked_way_at(question, at)) return Way{at, *end, higher};
     if (asked &&
         (at + 1 == question.size() || CLAUSE_ENDS.find(question[at + 1]) != TextView::npos))
-      return Way{at + 1, higher};
+      return Way{at, at + 1, higher};
     return std::nullopt;
   }
   return std::nullopt;
@@ -126,9 +127,17 @@ bool bound_at(TextView question, std::size_t at) {
 }
 
 // What opens no second side after 有没有: 有没有比二部高 sets one above (a blank is the 比 that
-// another reader took), 有没有更高 and 有没有那么多 name none, and a number is a bound
-// (有没有100多, 有没有一千多), though a member may begin with a numeral (有没有二部高).
-constexpr std::u32string_view NO_SIDE_AFTER_WHETHER = U"比更很";
+// another reader took), 有没有更高 and 有没有那么多 name none, 有没有哪个国家销量高 asks whether
+// any row is, and a number is a bound (有没有100多, 有没有一千多), though a member may begin with a
+// numeral (有没有二部高).
+constexpr std::u32string_view NO_SIDE_AFTER_WHETHER = U"比更很哪谁啥";
+constexpr std::u32string_view ANY_ROW[] = {U"什么", U"任何", U"其他", U"其它", U"别的"};
+
+// The words that add members up, and how far before 有没有 the first side may hold one.
+constexpr std::u32string_view SUM_WORDS[] = {U"加起来",   U"加在一起", U"加一起", U"合起来",
+                                             U"合在一起", U"合计",     U"一共",   U"总共",
+                                             U"相加",     U"之和",     U"总和",   U"加上"};
+constexpr std::size_t MOST_FIRST_SIDE = 16;
 
 // 有没有二部高: from `from`, just past 没, whether the first comes up to a second member; never two
 // periods (有没有上个月多), whose reader is the time's, nor 有没有货.
@@ -138,10 +147,18 @@ std::optional<FigureHit> comes_up_to(TextView question, std::size_t from) {
   if (from >= question.size() || no_side_at(question, from) ||
       NO_SIDE_AFTER_WHETHER.find(question[from]) != TextView::npos ||
       py::is_space(question[from]) || bound_at(question, from) ||
-      PERIOD_OPENS.find(question[from]) != TextView::npos)
+      PERIOD_OPENS.find(question[from]) != TextView::npos ||
+      std::ranges::any_of(ANY_ROW, [&](std::u32string_view word) {
+        return question.substr(from).starts_with(word);
+      }))
     return std::nullopt;
   const auto way = way_after(question, from + 1, true);
   if (!way) return std::nullopt;
+  // 有没有部门比二部高: the 比 (or the blank it left) sets the rows above the member after it.
+  const TextView side = question.substr(from, way->at - from);
+  if (std::ranges::any_of(side, [](char32_t c) { return c == U'比' || py::is_space(c); }) ||
+      summed_beside_whether(question, from - 3, way->end))
+    return std::nullopt;
   return FigureHit{{from - 3, way->end}, way->higher ? &AT_LEAST : &AT_MOST};
 }
 
@@ -157,6 +174,10 @@ std::optional<FigureHit> compared_at(TextView question, std::size_t at) {
     // 日本是不是不如美国: 是不是 before the word asks yes or no where the clause ends.
     const bool asked = asked_before(question, at);
     for (std::size_t end = from; end <= from + MOST_SIDE; ++end) {
+      // The 么 of 那么 and 这么 (不如二部那么好吗) asks nothing.
+      if (end < question.size() && end > from && question[end] == U'么' &&
+          TextView(U"那这").find(question[end - 1]) != TextView::npos)
+        continue;
       if (end < question.size() && ASKS.find(question[end]) != TextView::npos && end > from)
         return FigureHit{{at, end + 1}, &BELOW};
       if (end == question.size() || CLAUSE_ENDS.find(question[end]) != TextView::npos)
@@ -240,6 +261,16 @@ std::optional<FigureHit> whether_compared(TextView question) {
   std::optional<FigureHit> hit = compared_in(question);
   if (hit && may_count_rows(question, *hit)) return std::nullopt;
   return hit;
+}
+
+bool summed_beside_whether(TextView question, std::size_t start, std::size_t end) {
+  std::size_t from = start;
+  while (from > 0 && start - from < MOST_FIRST_SIDE &&
+         CLAUSE_ENDS.find(question[from - 1]) == TextView::npos)
+    --from;
+  const TextView sides = question.substr(from, end - from);
+  return std::ranges::any_of(
+      SUM_WORDS, [&](std::u32string_view word) { return sides.find(word) != TextView::npos; });
 }
 
 std::vector<FigureHit> whether_not_as_good(std::vector<FigureHit> hits, TextView question) {

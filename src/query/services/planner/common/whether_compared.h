@@ -24,6 +24,11 @@ struct WhetherSides {
 };
 std::optional<WhetherSides> whether_sides(TextView question);
 
+// Whether the sides of 有没有 written from `start` to `end` are sums of members (九部和一部加起来
+// 有没有二部高, 美国有没有日本和加拿大加起来多), which no reading of one row against another
+// answers.
+bool summed_beside_whether(TextView question, std::size_t start, std::size_t end);
+
 // The hits, with a bare 强吗 or 弱吗 after 没 (美国没有日本强吗) taken as the 没 that sets the
 // first side below: the word alone does not say which way the yes goes.
 std::vector<FigureHit> whether_not_as_good(std::vector<FigureHit> hits, TextView question);

@@ -73,13 +73,16 @@ std::optional<py::Str> outside_whole_zh(const py::Str& word, const py::Str& rows
     return std::nullopt;
   const py::Str start = text_of(rows->get("start"));
   const py::Str end = text_of(rows->get("end"));
-  if (text_of(wider->get("start")) <= start && end <= text_of(wider->get("end")))
-    return std::nullopt;
+  const py::Str first = text_of(wider->get("start"));
+  const py::Str last = text_of(wider->get("end"));
+  if (first <= start && end <= last) return std::nullopt;
+  // 近45天销量占上个月的比例: some of its days fall in the whole, the rest outside it.
+  const bool partly = start <= last && first <= end;
   return py::format(
-      "原文的占比「{}」以「{}」（{} 至 {}）的合计为分母，而所问的「{}」（{} 至 {}）不在这段时间之内，不是它的一部分，"
-      "这个占比无从算起。请确认要问的是哪一段时间占哪一段时间的比例，或改问两段时间各自的合计。",
-      word, whole, text_of(wider->get("start")), text_of(wider->get("end")),
-      text_of(rows->get("label_zh")), start, end);
+      "原文的占比「{}」以「{}」（{} 至 {}）的合计为分母，而所问的「{}」（{} 至 {}）{}，这个占比无从算起。"
+      "请确认要问的是哪一段时间占哪一段时间的比例，或改问两段时间各自的合计。",
+      word, whole, first, last, text_of(rows->get("label_zh")), start, end,
+      partly ? "只有一部分在这段时间之内，不全是它的一部分" : "不在这段时间之内，不是它的一部分");
 }
 
 }  // namespace

@@ -16,7 +16,7 @@ constexpr std::u32string_view BOUNDS[] = {
     U"安全库存量", U"安全库存", U"安全水位", U"安全线", U"安全值",   U"警戒线", U"警戒值",
     U"预警线",     U"预警值",   U"补货点",   U"补货线", U"再订货点", U"目标值", U"目标",
     U"预期",       U"预计",     U"预测值",   U"预测",   U"预估值",   U"预估",   U"预算",
-    U"计划值",     U"计划",     U"KPI",      U"kpi",
+    U"计划值",     U"计划",     U"指标值",   U"指标",   U"KPI",      U"kpi",
 };
 // 到 and 在 bound only with what closes them: 在安全线以下, 到目标了.
 constexpr std::u32string_view LOOSE_COMPARISONS = U"在到";

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "../../common/whether_compared.h"
 #include "../contract/currency.h"
 #include "../text.h"
 #include "member_base.h"
@@ -41,16 +42,17 @@ constexpr py::Regex COMPARES_RE{
     "(?=$|\\W|[了吗呢吧啊呀么些点几一很太得的卖赚出多百]))?|"
     // 美国没日本好吗, 九部没有二部高吧: the first set below the second, asked yes or no; not the
     // 没 of 有没有, 还没 or 都没
-    "(?<![有还都也])(没)有?[^，。,;；!?！？\\n]{1,12}?(好|多(?!少)|高|强)"
+    "(?<![有还都也])(没)有?[^，。,;；!?！？\\n]{1,12}?((?:那么|这么)?(?:好|多(?!少)|高|强))"
     "(?=(?:一些|一点|些|点)?[吗么嘛吧?？])|"
     // 九部卖得不如二部好吗: the word of falling short and the way after the second member
-    "(不如|不及|比不上|比不过|赶不上)[^，。,;；!?！？\\n]{1,12}?(好|多(?!少)|高|强)"
+    "(不如|不及|比不上|比不过|赶不上)[^，。,;；!?！？\\n]{1,12}?((?:那么|这么)?(?:好|多(?!少)|高|强))"
     "(?=(?:一些|一点|些|点)?[吗么嘛吧?？])|"
-    // 九部有没有二部高, 日本销量有没有加拿大多: whether the first comes up to the second, asked
-    // by 有没有 itself; not 有没有比二部高, 有没有更多 or a number (有没有100多)
-    "(有没有)(?!\\s*+(?:[比更很那这0-9上去前昨今本同]|[一二两三四五六七八九十百千万几]"
-    "[一二两三四五六七八九十百千万几件元块个单成倍半多]))"
-    "[^，。,;；!?！？\\n]{1,12}?(好|多(?!少)|高|强|低|(?<!多)少|差|弱)"
+    // 九部有没有二部高, 日本销量有没有加拿大多, 有没有二部那么高: whether the first comes up to
+    // the second, asked by 有没有 itself; not 有没有比二部高, 有没有部门比二部高, 有没有更多, a
+    // number (有没有100多) or whether any row does (有没有哪个国家销量高)
+    "(有没有)(?!\\s*+(?:[比更很那这0-9上去前昨今本同哪谁啥]|什么|任何|其他|其它|别的|"
+    "[一二两三四五六七八九十百千万几][一二两三四五六七八九十百千万几件元块个单成倍半多]))"
+    "[^，。,;；!?！？\\n比]{1,12}?((?:那么|这么)?(?:好|多(?!少)|高|强|低|(?<!多)少|差|弱))"
     "(?=(?:一些|一点|些|点)?(?:[吗么嘛吧呢?？，。,;；!！]|$))|"
     // 美国销量不如日本吗, 九部低于二部吗: one member set below or above another, asked yes or no;
     // not a number (低于1000吗, 合计低于三千吗, 不如一千件吗), which is a bound
@@ -141,7 +143,10 @@ bool asks_each_in_english(const py::Str& query) {
 
 planner::Spans words_setting_apart(const py::Str& query) {
   planner::Spans words;
+  const planner::Text text = query.code_points();
   for (const py::Match& word : COMPARES_RE.find_all(query)) {
+    // 九部和一部加起来有没有二部高: a sum against a member, which one row a side does not answer.
+    if (word.group(9) && planner::summed_beside_whether(text, word.start(), word.end())) continue;
     const bool parted =
         word.group(1) || word.group(3) || word.group(5) || word.group(7) || word.group(9);
     if (!parted) words.push_back({word.start(), word.end()});
