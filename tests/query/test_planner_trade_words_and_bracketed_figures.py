@@ -41,6 +41,10 @@ def test_trade_words_for_units_read_as_units(tmp_path, question, dimensions, wri
         # brackets that close the question narrow the word before them
         ("上个月业绩最差的3个SKU（按销售额）", "sales_amount", "业绩"),
         ("上月各国家业绩排名 (看销量)", "units", "业绩"),
+        # another name of the figure past a rank word, and marks around the closing brackets
+        ("近两周业绩垫底的5个部门（按GMV）", "sales_amount", "业绩"),
+        ("上周业绩倒数的SKU有哪些？（看件数）", "units", "业绩"),
+        ("本月业绩TOP3的渠道【以销量计】。", "units", "业绩"),
     ],
 )
 def test_a_figure_in_brackets_names_the_figure(tmp_path, question, metric, written):
@@ -58,6 +62,12 @@ def test_a_figure_in_brackets_names_the_figure(tmp_path, question, metric, writt
         "上月九部业绩（含退款）",
         # another figure stands between the word and the brackets that close the question
         "上月业绩和销量都最好的ASIN（按销售额排）",
+        # brackets that bound or count a figure keep rows by it and choose no figure
+        "上月各部门业绩（销量大于100）",
+        "本月业绩前五的ASIN（销量不少于50件的）",
+        "上周业绩最差的SKU（销售额过万的）",
+        # brackets after another clause speak of that clause
+        "本月业绩最好的部门，以及各国家的ASIN（按销量）",
     ],
 )
 def test_brackets_that_name_one_of_neither_keep_both(tmp_path, question):
